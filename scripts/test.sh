@@ -1,0 +1,23 @@
+#!/bin/sh
+# Installs what is missing, builds Varnholt twice (a normal build, and one with
+# AddressSanitizer and UndefinedBehaviorSanitizer) and runs every test on both.
+set -eu
+top=$(cd "$(dirname "$0")/.." && pwd)
+"$top/scripts/install-deps.sh" test
+
+status=0
+run_suite() {
+    name=$1
+    shift
+    echo "== $name build"
+    BUILD_TYPE=Debug "$top/scripts/build.sh" "$top/build/$name" "$@"
+    echo "== $name tests"
+    (cd "$top/build/$name" && ctest --output-on-failure --timeout 600) || status=1
+}
+
+run_suite normal
+# Qt's own libraries are not instrumented; leaks inside them are not ours to fix.
+export ASAN_OPTIONS="detect_leaks=0:abort_on_error=1"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+run_suite sanitize -DVARNHOLT_SANITIZE=ON
+exit $status

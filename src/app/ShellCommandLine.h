@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace varnholt {
+
+// What the program's own command line asks for. A switch is introduced by "-" or "/" and
+// matched case-insensitively against the whole argument, so "/home/x.ovpn" is a file name.
+// File names are accepted and ignored: the program always starts with an empty workspace.
+struct ShellCommandLine
+{
+    enum class Command {
+        Nothing,    // start the program
+        Register,   // write the desktop entry and icon, then end
+        Unregister, // remove them, then end
+        Print,      // open the file, print it, end
+        PrintTo,    // the same on a named printer
+    };
+
+    Command command = Command::Nothing;
+    QString fileName;
+    QString printerName;
+
+    static ShellCommandLine parse(const QStringList &arguments); // without the program's name
+};
+
+} // namespace varnholt

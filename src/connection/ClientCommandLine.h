@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace varnholt {
+
+class ClassesRegistry;
+
+// Turns the registered run command and a configuration file into what is started.
+namespace ClientCommandLine {
+
+// Whether configuration files have a run command at all.
+inline constexpr char kRunKey[] = "OpenVPNFile\\shell\\run";
+// The run command itself.
+inline constexpr char kCommandKey[] = "OpenVPNFile\\shell\\run\\command";
+
+// Longest registered run command accepted, in bytes.
+inline constexpr qsizetype kMaxRunCommandBytes = 255;
+// Longest command line accepted, in bytes.
+inline constexpr qsizetype kMaxCommandLineBytes = 511;
+
+enum class Status { Ok, NotRegistered, RegisteredValueTooLong, CommandLineTooLong };
+
+struct Result
+{
+    Status status = Status::NotRegistered;
+    // The run command with every quoted placeholder removed; set for Ok and CommandLineTooLong.
+    QByteArray runCommand;
+    // The run command, two blanks and the quoted path; set for Ok only.
+    QByteArray commandLine;
+};
+
+// What is executed: the program and its arguments, the configuration file always last.
+struct Invocation
+{
+    QString program;
+    QStringList arguments;
+};
+
+// Removes every "%1" including its double quotes, scanning left to right without overlap.
+// The path is appended after the run command instead, so the placeholder must go.
+QByteArray removeQuotedPlaceholder(QByteArray runCommand);
+
+Result build(const ClassesRegistry& registry, const QString& path);
+
+// One sentence for the status bar; empty for Status::Ok.
+QString statusMessage(Status status, const QString& path);
+
+// The run command split into words like a shell would quote them (never run through a
+// shell), followed by the path as one argument of its own. Empty when there are no words.
+std::optional<Invocation> invocation(const QByteArray& runCommand, const QString& path);
+
+} // namespace ClientCommandLine
+
+} // namespace varnholt

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+
+class QDialog;
+class QPrinter;
+class QWidget;
+
+namespace varnholt {
+
+// Every dialog that a command shows goes through here, so that tests can answer them.
+class Dialogs
+{
+public:
+    Dialogs() = default;
+    virtual ~Dialogs();
+    Dialogs(const Dialogs &) = delete;
+    Dialogs &operator=(const Dialogs &) = delete;
+
+    // An existing file to open, or empty when cancelled.
+    virtual QString openFileName(QWidget *parent);
+    // Where to save, starting at suggestedPath, or empty when cancelled.
+    virtual QString saveFileName(QWidget *parent, const QString &suggestedPath);
+    // Lets the user choose the printer and page; true when accepted.
+    virtual bool printSetup(QWidget *parent, QPrinter *printer);
+    // Asks before printing on printer; true when accepted.
+    virtual bool print(QWidget *parent, QPrinter *printer);
+    // A failure the user must know of.
+    virtual void warning(QWidget *parent, const QString &text);
+    // Any other modal dialog (About, Print Preview): its result.
+    virtual int exec(QDialog &dialog);
+};
+
+} // namespace varnholt

@@ -1,0 +1,19 @@
+#include "framework/View.h"
+
+#include "framework/Document.h"
+
+namespace varnholt {
+
+View::View(Document *document, QWidget *parent)
+    : QWidget(parent)
+    , m_document(document)
+{
+    m_document->addView(this);
+}
+
+View::~View()
+{
+    m_document->removeView(this);
+}
+
+} // namespace varnholt

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "framework/View.h"
+
+class QPainter;
+class QPrinter;
+
+namespace varnholt {
+
+class CVarnholtDoc;
+class Dialogs;
+
+// The message pane of a connection window: the page of the client's messages that the
+// document keeps, in green on white. Painting only lays out what the document already
+// holds; it never reads from the client.
+//
+// The Windows view kept copies of the client's process and thread handles; here the
+// document's ClientProcess is the one owner, so the view keeps only its document.
+class CVarnholtView final : public View
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(CVarnholtView)
+
+public:
+    // dialogs and printer serve Print and Print Preview; without them those are not answered.
+    explicit CVarnholtView(CVarnholtDoc *document, Dialogs *dialogs = nullptr, QPrinter *printer = nullptr,
+                           QWidget *parent = nullptr);
+    // Stops the connection's client when this is the first of its views to go.
+    ~CVarnholtView() override;
+
+    CVarnholtDoc *GetDocument() const { return m_pConnectionDoc; }
+
+    // Draws the current page into rect, in logical units: the screen, the printer and the
+    // preview all draw through here.
+    void OnDraw(QPainter &painter, const QRect &rect) const;
+
+    // Prints the page on printer without asking; false when printing failed.
+    bool printDirect(QPrinter *printer) const;
+    void OnFilePrint();
+    void OnFilePrintPreview();
+
+    static QFont paneFont();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    bool printPage(QPrinter *printer) const;
+
+    CVarnholtDoc *m_pConnectionDoc;
+    Dialogs *m_dialogs;
+    QPrinter *m_printer;
+};
+
+} // namespace varnholt

@@ -1,0 +1,126 @@
+#include "connection/LineLog.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+using varnholt::LineLog;
+
+class TestLineLog final : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void splitting_data();
+    void splitting();
+    void capacity_data();
+    void capacity();
+    void capacityDoesNotChangeThePage();
+};
+
+void TestLineLog::splitting_data()
+{
+    QTest::addColumn<QByteArrayList>("chunks");
+    QTest::addColumn<QByteArrayList>("lines");
+    QTest::addColumn<QByteArray>("partial");
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<int>("changes");
+
+    QTest::newRow("one line") << QByteArrayList{"abc\n"} << QByteArrayList{"abc"} << QByteArray()
+                              << QByteArray("abc\n") << 1;
+    QTest::newRow("line across chunks") << QByteArrayList{"ab", "c", "d\n"}
+                                        << QByteArrayList{"abcd"} << QByteArray()
+                                        << QByteArray("abcd\n") << 3;
+    QTest::newRow("line feed in its own chunk")
+        << QByteArrayList{"abc", "\n", "def"} << QByteArrayList{"abc"} << QByteArray("def")
+        << QByteArray("abc\ndef") << 3;
+    QTest::newRow("unfinished last line") << QByteArrayList{"a\nb\nc"} << QByteArrayList{"a", "b"}
+                                          << QByteArray("c") << QByteArray("a\nb\nc") << 1;
+    QTest::newRow("several lines in one chunk, then the rest")
+        << QByteArrayList{"one\ntwo\nth", "ree\nfour\n"}
+        << QByteArrayList{"one", "two", "three", "four"} << QByteArray()
+        << QByteArray("one\ntwo\nthree\nfour\n") << 2;
+    QTest::newRow("empty lines skipped")
+        << QByteArrayList{"\n\na\n\n\nb\n", "\n"} << QByteArrayList{"a", "b"} << QByteArray()
+        << QByteArray("a\nb\n") << 1;
+    QTest::newRow("only line feeds change nothing")
+        << QByteArrayList{"\n", "\n\n", ""} << QByteArrayList{} << QByteArray() << QByteArray()
+        << 0;
+    QTest::newRow("empty chunk changes nothing")
+        << QByteArrayList{"a", "", "\n"} << QByteArrayList{"a"} << QByteArray()
+        << QByteArray("a\n") << 2;
+    QTest::newRow("character split across chunks")
+        << QByteArrayList{"caf\xc3", "\xa9\n\xe2\x82", "\xac"}
+        << QByteArrayList{"caf\xc3\xa9"} << QByteArray("\xe2\x82\xac")
+        << QByteArray("caf\xc3\xa9\n\xe2\x82\xac") << 3;
+    QTest::newRow("carriage return kept in the log")
+        << QByteArrayList{"a\r\nb\r", "\n"} << QByteArrayList{"a\r", "b\r"} << QByteArray()
+        << QByteArray("a\r\nb\r\n") << 2;
+    QTest::newRow("NUL bytes kept") << QByteArrayList{QByteArray("a\0b\n", 4)}
+                                    << QByteArrayList{QByteArray("a\0b", 3)} << QByteArray()
+                                    << QByteArray("a\0b\n", 4) << 1;
+}
+
+void TestLineLog::splitting()
+{
+    QFETCH(QByteArrayList, chunks);
+    QFETCH(QByteArrayList, lines);
+    QFETCH(QByteArray, partial);
+    QFETCH(QByteArray, text);
+    QFETCH(int, changes);
+
+    LineLog log;
+    QSignalSpy changed(&log, &LineLog::changed);
+    for (const QByteArray& chunk : std::as_const(chunks))
+        log.append(chunk);
+    QCOMPARE(log.lines(), lines);
+    QCOMPARE(log.partialLine(), partial);
+    QCOMPARE(log.text(), text);
+    QCOMPARE(changed.count(), changes);
+}
+
+void TestLineLog::capacity_data()
+{
+    QTest::addColumn<qsizetype>("capacity");
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<QByteArrayList>("lines");
+
+    // Each line counts with its line feed: "aaaa" takes 5 bytes.
+    QTest::newRow("within capacity") << qsizetype(15) << QByteArray("aaaa\nbbbb\ncccc\n")
+                                     << QByteArrayList{"aaaa", "bbbb", "cccc"};
+    QTest::newRow("oldest dropped") << qsizetype(14) << QByteArray("aaaa\nbbbb\ncccc\n")
+                                    << QByteArrayList{"bbbb", "cccc"};
+    QTest::newRow("several oldest dropped") << qsizetype(5) << QByteArray("a\nb\nc\nd\ne\nf\n")
+                                            << QByteArrayList{"e", "f"};
+    QTest::newRow("newest line kept even when larger")
+        << qsizetype(4) << QByteArray("ab\ncdefgh\n") << QByteArrayList{"cdefgh"};
+    QTest::newRow("partial line not counted")
+        << qsizetype(10) << QByteArray("aaaa\nbbbb\ncccccccccccc")
+        << QByteArrayList{"aaaa", "bbbb"};
+}
+
+void TestLineLog::capacity()
+{
+    QFETCH(qsizetype, capacity);
+    QFETCH(QByteArray, input);
+    QFETCH(QByteArrayList, lines);
+
+    LineLog log(capacity);
+    log.append(input);
+    QCOMPARE(log.lines(), lines);
+    QCOMPARE(log.text(), lines.join('\n') + '\n' + log.partialLine());
+}
+
+void TestLineLog::capacityDoesNotChangeThePage()
+{
+    LineLog small(8);
+    LineLog large;
+    const QByteArray input = "first line\nsecond line\nthird line\n";
+    small.append(input);
+    large.append(input);
+    QCOMPARE(small.lines(), QByteArrayList{"third line"});
+    QCOMPARE(small.currentPage(), large.currentPage());
+    QCOMPARE(small.currentPage().rows.size(), 3);
+}
+
+QTEST_GUILESS_MAIN(TestLineLog)
+#include "tst_linelog.moc"
