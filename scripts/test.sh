@@ -16,8 +16,7 @@ run_suite() {
 }
 
 run_suite normal
-# Qt's own libraries are not instrumented; leaks inside them are not ours to fix.
-export ASAN_OPTIONS="detect_leaks=0:abort_on_error=1"
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 run_suite sanitize -DVARNHOLT_SANITIZE=ON
 exit $status

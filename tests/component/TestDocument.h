@@ -33,6 +33,8 @@ public:
 
 #include "framework/Dialogs.h"
 
+#include <functional>
+
 namespace varnholt::test {
 
 // Dialogs answered by the test: each call takes the next prepared answer.
@@ -45,6 +47,7 @@ public:
     int openCalls = 0;
     int execCalls = 0;
     int execResult = 0;
+    std::function<int(QDialog &)> onExec; // inspects and answers the dialog, when set
 
     QString openFileName(QWidget *) override
     {
@@ -58,10 +61,10 @@ public:
     bool printSetup(QWidget *, QPrinter *) override { return false; }
     bool print(QWidget *, QPrinter *) override { return true; }
     void warning(QWidget *, const QString &text) override { warnings.append(text); }
-    int exec(QDialog &) override
+    int exec(QDialog &dialog) override
     {
         ++execCalls;
-        return execResult;
+        return onExec ? onExec(dialog) : execResult;
     }
 };
 

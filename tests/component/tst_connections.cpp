@@ -5,12 +5,15 @@
 #include "connection/CVarnholtDoc.h"
 #include "connection/ClientProcess.h"
 #include "framework/DocumentManager.h"
+#include "framework/Settings.h"
 #include "framework/StandardCommands.h"
 #include "view/CVarnholtView.h"
 
+#include <QDialog>
 #include <QDir>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QProcess>
 #include <QStatusBar>
@@ -40,6 +43,7 @@ private Q_SLOTS:
     void closingStopsTheClientAndItsChildren();
     void saveWritesTheLogAndSparesTheConfiguration();
     void printToPdfHoldsThePage();
+    void printPreviewShowsThePageAndKeepsItsPageCount();
     void exitStopsEveryClient();
     void printSwitchOpensPrintsAndEnds();
 
@@ -313,6 +317,31 @@ void TestConnections::printToPdfHoldsThePage()
     QVERIFY2(out.contains("caf\xc3\xa9 au lait"), out);
     QVERIFY2(out.contains("no line feed"), out);
     QCOMPARE(readAll(path), configuration);
+}
+
+void TestConnections::printPreviewShowsThePageAndKeepsItsPageCount()
+{
+    QVERIFY(open(makeConfiguration(QStringLiteral("a.conf"))));
+    Settings::open()->setValue(QLatin1String(Settings::kPreviewPagesKey), 2);
+    m_app->printer()->setOutputFormat(QPrinter::PdfFormat);
+
+    int pages = 0;
+    QPrintPreviewWidget::ViewMode shownMode = QPrintPreviewWidget::AllPagesView;
+    m_dialogs->onExec = [&](QDialog &dialog) {
+        auto *preview = dialog.findChild<QPrintPreviewWidget *>();
+        if (!preview)
+            return 0;
+        preview->updatePreview();
+        pages = preview->pageCount();
+        shownMode = preview->viewMode();
+        // The user switches to one page at a time.
+        preview->setViewMode(QPrintPreviewWidget::SinglePageView);
+        return 0;
+    };
+    m_app->mainFrame()->action(cmd::FilePrintPreview)->trigger();
+    QCOMPARE(pages, 1);
+    QCOMPARE(shownMode, QPrintPreviewWidget::FacingPagesView);
+    QCOMPARE(Settings::open()->value(QLatin1String(Settings::kPreviewPagesKey)).toInt(), 1);
 }
 
 void TestConnections::exitStopsEveryClient()
