@@ -1,0 +1,473 @@
+# shellcheck shell=bash disable=SC2016,SC2034,SC2174
+# Shared functions for Varnholt's end-to-end tests. Source it from a bash test script:
+#
+#     . "$(dirname "$0")/lib.sh"
+#     e2e_setup "$@"          # private HOME/XDG tree, EXIT trap, VARNHOLT from $1
+#     start_xvfb; start_icewm; wait_for_tray
+#     start_program           # sets APP_PID and MAIN_WID
+#     ...checks with ok/fail/wait_for...
+#     e2e_finish              # prints "N passed, M failed" and exits
+#
+# Every test gets its own X display (Xvfb, 1280x800x24, first free number from
+# E2E_FIRST_DISPLAY, default 90), its own icewm with a private configuration, a private
+# HOME/XDG_* tree (mode 700) and no session D-Bus, so that Qt uses the XEmbed system tray
+# that icewm's task bar provides. All processes the test starts are ended by process id
+# when the script exits, whether it passed, failed or was interrupted.
+#
+# Conditions are always polled with a deadline (E2E_TIMEOUT, default 20 s, every 0.1 s);
+# nothing here waits a fixed time for something to happen. The one exception is
+# holds_for, which proves that something does NOT happen by watching it for a bounded time.
+#
+# How the windows are found (learned with xwininfo -root -tree and xprop on icewm 3.3):
+# - The tray manager: icewm owns the _NET_SYSTEM_TRAY_S0 selection with a top-level
+#   window named "YXTrayProxy". x11-utils cannot ask who owns a selection, but the owner
+#   is the window that carries the _NET_SYSTEM_TRAY_ORIENTATION/_VISUAL properties (set by
+#   the manager when it takes the selection), so a top-level window with that property
+#   means the tray is up.
+# - The tray icon: Qt's XEmbed tray icon is a small window of the program's own (it has
+#   _NET_WM_PID of the program, WM_CLASS "varnholt", _NET_WM_NAME "Varnholt" and an
+#   _XEMBED_INFO property). When embedded, icewm reparents it into a "YXTrayEmbedder"
+#   window inside the task bar's "SystemTray" window:
+#       TaskBar > SystemTray > YXTrayEmbedder > <icon, 24x24>
+#   find_tray_icon lists the program's windows (xdotool search --pid), keeps those with
+#   _XEMBED_INFO and reports the one whose ancestors include icewm's "SystemTray" window.
+#   Qt makes a new icon window when a new tray appears, so look it up again each time.
+# - The main window: the program's window (by pid) that is in the root's _NET_CLIENT_LIST
+#   once it is shown. Qt keeps the same X window while it is hidden and shown again.
+# - icewm removes WM_STATE from a window that the program withdraws (hides), so "hidden"
+#   means: not viewable, WM_STATE absent or Withdrawn, and not in _NET_CLIENT_LIST (icewm
+#   shows task bar buttons exactly for the windows in that list).
+
+E2E_NAME=$(basename "$0" .sh)
+E2E_OUT=${E2E_OUTPUT_DIR:-$PWD}
+E2E_TIMEOUT=${E2E_TIMEOUT:-20}
+E2E_PASSED=0
+E2E_FAILED=0
+E2E_TMP=
+E2E_PIDS=()
+XVFB_PID=
+ICEWM_PID=
+APP_PID=
+APP_LOG=
+APP_STATUS=
+MAIN_WID=
+
+# --- bookkeeping --------------------------------------------------------------------------
+
+log() { echo "# $*"; }
+
+ok() {
+    E2E_PASSED=$((E2E_PASSED + 1))
+    echo "ok - $*"
+}
+
+# Prints the failure and some state for diagnosis, saves a screenshot next to the test's
+# output, prints the summary and exits 1 (the EXIT trap then ends all processes).
+fail() {
+    E2E_FAILED=$((E2E_FAILED + 1))
+    echo "not ok - $*"
+    if [ -n "${DISPLAY:-}" ] && [ -n "$XVFB_PID" ] && process_running "$XVFB_PID"; then
+        local shot="$E2E_OUT/$E2E_NAME-failure-$$.png"
+        if screenshot "$shot"; then
+            log "screenshot: $shot"
+        fi
+        log "windows:"
+        xwininfo -root -tree 2>&1 | sed 's/^/#   /' | grep -v '^#   *$' | head -80
+        log "root: $(xprop -root _NET_CLIENT_LIST _NET_CLIENT_LIST_STACKING _NET_ACTIVE_WINDOW 2>&1 | tr '\n' ' ')"
+        if [ -n "$MAIN_WID" ]; then
+            log "main window $MAIN_WID: $(xwininfo -id "$MAIN_WID" 2>&1 | grep -E 'Map State|error' | tr -s ' ')"
+            log "  $(xprop -id "$MAIN_WID" WM_STATE _NET_WM_STATE _NET_WM_NAME 2>&1 | tr '\n\t' '  ' | tr -s ' ')"
+        fi
+    fi
+    if [ -n "$APP_LOG" ] && [ -s "$APP_LOG" ]; then
+        log "program output (last lines):"
+        tail -n 20 "$APP_LOG" | sed 's/^/#   /'
+    fi
+    echo "$E2E_PASSED passed, $E2E_FAILED failed"
+    exit 1
+}
+
+e2e_finish() {
+    echo "$E2E_PASSED passed, $E2E_FAILED failed"
+    [ "$E2E_FAILED" -eq 0 ] && [ "$E2E_PASSED" -gt 0 ]
+    exit $?
+}
+
+# --- processes ----------------------------------------------------------------------------
+
+# True while the process exists and is not a zombie.
+process_running() {
+    local pid=$1 state
+    [ -n "$pid" ] && [ -r "/proc/$pid/status" ] || return 1
+    state=$(sed -n 's/^State:[[:space:]]*\([A-Z]\).*/\1/p' "/proc/$pid/status" 2>/dev/null) || return 1
+    [ -n "$state" ] && [ "$state" != Z ] && [ "$state" != X ]
+}
+
+# Remembers a process this test started so that cleanup ends it.
+track_pid() { E2E_PIDS+=("$1"); }
+
+# Ends one process this test started: SIGTERM, then SIGKILL if it is still there after
+# a deadline. Only ever by process id.
+stop_pid() {
+    local pid=$1 deadline
+    process_running "$pid" || { wait "$pid" 2>/dev/null; return 0; }
+    kill -TERM "$pid" 2>/dev/null
+    deadline=$((SECONDS + 10))
+    while process_running "$pid" && [ "$SECONDS" -lt "$deadline" ]; do sleep 0.1; done
+    if process_running "$pid"; then
+        kill -KILL "$pid" 2>/dev/null
+    fi
+    wait "$pid" 2>/dev/null
+    return 0
+}
+
+e2e_cleanup() {
+    local i
+    trap - EXIT INT TERM
+    # Newest first: the program before the window manager before the X server.
+    for ((i = ${#E2E_PIDS[@]} - 1; i >= 0; i--)); do
+        stop_pid "${E2E_PIDS[i]}"
+    done
+    if [ -n "$E2E_TMP" ] && [ -d "$E2E_TMP" ]; then
+        rm -rf "$E2E_TMP"
+    fi
+}
+
+# e2e_setup [PROGRAM]: the program to test is $1 or $VARNHOLT.
+e2e_setup() {
+    VARNHOLT=${1:-${VARNHOLT:-}}
+    if [ -z "$VARNHOLT" ] || [ ! -x "$VARNHOLT" ]; then
+        echo "usage: $0 /path/to/varnholt   (or set VARNHOLT)" >&2
+        exit 2
+    fi
+    local tool
+    for tool in Xvfb icewm xdotool xprop xwininfo xmessage import awk; do
+        # The test command installs every tool; one missing here is a broken setup.
+        command -v "$tool" >/dev/null || { echo "missing tool $tool" >&2; exit 1; }
+    done
+    E2E_TMP=$(mktemp -d "${TMPDIR:-/tmp}/varnholt-e2e.XXXXXX") || exit 2
+    chmod 700 "$E2E_TMP"
+    trap e2e_cleanup EXIT
+    trap 'exit 130' INT
+    trap 'exit 143' TERM
+    mkdir -p -m 700 "$E2E_TMP/home" "$E2E_TMP/config" "$E2E_TMP/data" "$E2E_TMP/runtime" \
+        "$E2E_TMP/cache" "$E2E_TMP/etc-xdg" "$E2E_TMP/icewm" "$E2E_TMP/files"
+    export HOME="$E2E_TMP/home"
+    export XDG_CONFIG_HOME="$E2E_TMP/config"
+    export XDG_DATA_HOME="$E2E_TMP/data"
+    export XDG_RUNTIME_DIR="$E2E_TMP/runtime"
+    export XDG_CACHE_HOME="$E2E_TMP/cache"
+    export XDG_CONFIG_DIRS="$E2E_TMP/etc-xdg"   # no system-wide registrations
+    export ICEWM_PRIVCFG="$E2E_TMP/icewm"
+    unset DBUS_SESSION_BUS_ADDRESS WAYLAND_DISPLAY XDG_CURRENT_DESKTOP DESKTOP_SESSION \
+        QT_QPA_PLATFORMTHEME QT_STYLE_OVERRIDE SESSION_MANAGER
+    export QT_QPA_PLATFORM=xcb
+    mkdir -p "$E2E_OUT"
+}
+
+# --- waiting ------------------------------------------------------------------------------
+
+# wait_for CONDITION DESCRIPTION [TIMEOUT]: polls the shell condition every 0.1 s until it
+# is true (returns 0) or the deadline passes (returns 1, printing what was waited for).
+wait_for() {
+    local cond=$1 what=$2 timeout=${3:-$E2E_TIMEOUT} deadline
+    deadline=$(($(date +%s%N) + timeout * 1000000000))
+    while :; do
+        if eval "$cond" >/dev/null 2>&1; then
+            return 0
+        fi
+        if [ "$(date +%s%N)" -ge "$deadline" ]; then
+            log "gave up after ${timeout}s waiting for: $what"
+            return 1
+        fi
+        sleep 0.1
+    done
+}
+
+# holds_for CONDITION SECONDS: true if the condition is true at every poll (0.1 s) for the
+# whole period. Used only to show that something does NOT happen (e.g. a click that must
+# not restore the window): there is no event to wait for, so the test watches for a
+# bounded while. A fault shows up as the condition turning false; a slow machine can
+# only make the check more lenient, never fail it.
+holds_for() {
+    local cond=$1 period=$2 deadline
+    deadline=$(($(date +%s%N) + $(awk -v p="$period" 'BEGIN { printf "%d", p * 1000000000 }')))
+    while :; do
+        eval "$cond" >/dev/null 2>&1 || return 1
+        [ "$(date +%s%N)" -ge "$deadline" ] && return 0
+        sleep 0.1
+    done
+}
+
+# --- X server and window manager ----------------------------------------------------------
+
+# Starts Xvfb on the first free display number and exports DISPLAY.
+start_xvfb() {
+    local n=${E2E_FIRST_DISPLAY:-90} last pid fdfile deadline
+    last=$((n + 100))
+    while [ "$n" -lt "$last" ]; do
+        if [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; then
+            n=$((n + 1))
+            continue
+        fi
+        fdfile="$E2E_TMP/displayfd.$n"
+        : >"$fdfile"
+        Xvfb ":$n" -displayfd 3 -screen 0 1280x800x24 -nolisten tcp -noreset \
+            3>"$fdfile" >"$E2E_TMP/xvfb.$n.log" 2>&1 &
+        pid=$!
+        track_pid "$pid"
+        deadline=$((SECONDS + E2E_TIMEOUT))
+        # Xvfb writes the display number to the descriptor once it accepts connections.
+        while process_running "$pid" && [ ! -s "$fdfile" ] && [ "$SECONDS" -lt "$deadline" ]; do
+            sleep 0.1
+        done
+        if [ -s "$fdfile" ] && process_running "$pid"; then
+            XVFB_PID=$pid
+            DISPLAY=":$(tr -d "[:space:]" <"$fdfile")"
+            export DISPLAY
+            log "Xvfb pid $pid on $DISPLAY"
+            return 0
+        fi
+        # Someone else took this display in the meantime: try the next one.
+        stop_pid "$pid"
+        n=$((n + 1))
+    done
+    fail "could not start Xvfb on any display from ${E2E_FIRST_DISPLAY:-90}"
+}
+
+write_icewm_preferences() {
+    cat >"$ICEWM_PRIVCFG/preferences" <<'EOF'
+# Task bar with its system tray; no clock or monitors, so screenshots stay alike.
+ShowTaskBar=1
+TaskBarEnableSystemTray=1
+TaskBarShowTray=1
+TaskBarShowClock=0
+TaskBarShowCPUStatus=0
+TaskBarShowMEMStatus=0
+TaskBarShowNetStatus=0
+TaskBarShowMailboxStatus=0
+TaskBarShowAPMStatus=0
+ClickToFocus=1
+FocusOnAppRaise=1
+RequestFocusOnAppRaise=1
+EOF
+}
+
+start_icewm() {
+    [ -f "$ICEWM_PRIVCFG/preferences" ] || write_icewm_preferences
+    icewm >>"$E2E_TMP/icewm.log" 2>&1 &
+    ICEWM_PID=$!
+    track_pid "$ICEWM_PID"
+    log "icewm pid $ICEWM_PID"
+    wait_for 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' "icewm to manage the screen" ||
+        fail "icewm did not start (see $E2E_TMP/icewm.log)"
+}
+
+# Ends the window manager started by start_icewm (by its pid) and waits until it is gone.
+stop_icewm() {
+    stop_pid "$ICEWM_PID"
+    ICEWM_PID=
+}
+
+# Prints the top-level window that carries the tray manager's properties.
+tray_manager_window() {
+    local w
+    for w in $(xwininfo -root -children 2>/dev/null | sed -n 's/^ *\(0x[0-9a-f]*\) .*/\1/p'); do
+        if xprop -id "$w" _NET_SYSTEM_TRAY_ORIENTATION 2>/dev/null | grep -q ' = '; then
+            echo "$w"
+            return 0
+        fi
+    done
+    return 1
+}
+
+# Prints icewm's "SystemTray" window (the panel that holds the embedded icons).
+system_tray_window() {
+    xwininfo -root -tree 2>/dev/null | sed -n 's/^ *\(0x[0-9a-f]*\) "SystemTray":.*/\1/p' | head -n 1 | grep .
+}
+
+wait_for_tray() {
+    wait_for 'tray_manager_window && system_tray_window' "the system tray (_NET_SYSTEM_TRAY_S0 manager)" ||
+        fail "icewm's system tray did not appear"
+}
+
+# --- windows ------------------------------------------------------------------------------
+
+# Parent window id of WID.
+window_parent() {
+    xwininfo -id "$1" -children 2>/dev/null | sed -n 's/^ *Parent window id: \(0x[0-9a-f]*\).*/\1/p'
+}
+
+window_is_mapped() {
+    xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'
+}
+
+window_exists() {
+    xwininfo -id "$1" >/dev/null 2>&1
+}
+
+# WM_STATE of WID as Normal, Iconic, Withdrawn, or "none" when the property is absent.
+wm_state() {
+    local s
+    s=$(xprop -id "$1" WM_STATE 2>/dev/null | sed -n 's/^[[:space:]]*window state: \([A-Za-z]*\).*/\1/p')
+    echo "${s:-none}"
+}
+
+window_title() {
+    xprop -id "$1" _NET_WM_NAME 2>/dev/null | sed -n 's/^_NET_WM_NAME(UTF8_STRING) = "\(.*\)"$/\1/p'
+}
+
+# Window ids in a root window list property, one per line, as 0x... in lower case.
+root_window_list() {
+    xprop -root "$1" 2>/dev/null | sed -n 's/^.*# *//p' | tr ',' '\n' | tr -d ' ' | grep '^0x' |
+        while read -r w; do printf '0x%x\n' "$w"; done
+}
+
+normalise_wid() { printf '0x%x' "$1"; }
+
+# True when the window manager lists WID as a client, i.e. icewm shows a task bar button.
+taskbar_has_entry() {
+    root_window_list _NET_CLIENT_LIST | grep -qx "$(normalise_wid "$1")"
+}
+
+top_of_stack() { root_window_list _NET_CLIENT_LIST_STACKING | tail -n 1; }
+
+active_window() {
+    local w
+    w=$(xdotool getactivewindow 2>/dev/null) || return 1
+    normalise_wid "$w"
+}
+
+window_is_hidden() {
+    local w=$1 state
+    window_is_mapped "$w" && return 1
+    state=$(wm_state "$w")
+    [ "$state" = none ] || [ "$state" = Withdrawn ] || return 1
+    ! taskbar_has_entry "$w"
+}
+
+window_is_shown_in_front() {
+    local w
+    w=$(normalise_wid "$1")
+    window_is_mapped "$w" && [ "$(wm_state "$w")" = Normal ] && taskbar_has_entry "$w" &&
+        ! xprop -id "$w" _NET_WM_STATE 2>/dev/null | grep -q _NET_WM_STATE_HIDDEN &&
+        [ "$(active_window)" = "$w" ] && [ "$(top_of_stack)" = "$w" ]
+}
+
+# Prints the program's managed main window (pid $APP_PID, in _NET_CLIENT_LIST).
+find_main_window() {
+    local w
+    for w in $(xdotool search --pid "$APP_PID" 2>/dev/null); do
+        w=$(normalise_wid "$w")
+        if taskbar_has_entry "$w"; then
+            echo "$w"
+            return 0
+        fi
+    done
+    return 1
+}
+
+# True when one of WID's ancestors is icewm's SystemTray window.
+is_inside_system_tray() {
+    local w=$1 tray i
+    tray=$(system_tray_window) || return 1
+    for i in 1 2 3 4 5 6; do
+        w=$(window_parent "$w")
+        [ -n "$w" ] && [ "$w" != 0x0 ] || return 1
+        [ "$w" = "$tray" ] && return 0
+    done
+    return 1
+}
+
+# Prints the program's tray icon window: a window of the program (by pid) with
+# _XEMBED_INFO that sits inside icewm's SystemTray window.
+find_tray_icon() {
+    local pid=${1:-$APP_PID} w
+    for w in $(xdotool search --pid "$pid" 2>/dev/null); do
+        w=$(normalise_wid "$w")
+        xprop -id "$w" _XEMBED_INFO 2>/dev/null | grep -q ' = ' || continue
+        if is_inside_system_tray "$w"; then
+            echo "$w"
+            return 0
+        fi
+    done
+    return 1
+}
+
+# Prints "X Y" of the centre of WID on the screen.
+window_centre() {
+    xwininfo -id "$1" 2>/dev/null | awk '
+        /Absolute upper-left X:/ { x = $4 } /Absolute upper-left Y:/ { y = $4 }
+        /Width:/ { w = $2 } /Height:/ { h = $2 }
+        END { if (w == "" || h == "") exit 1; printf "%d %d\n", x + int(w / 2), y + int(h / 2) }'
+}
+
+# Prints the window named NAME inside the window manager's frame around client WID.
+frame_button() {
+    local client=$1 name=$2 frame w i
+    frame=$client
+    for i in 1 2 3 4; do
+        w=$(window_parent "$frame")
+        [ -n "$w" ] && [ "$w" != 0x0 ] || return 1
+        if xwininfo -id "$w" 2>/dev/null | grep -q '"Frame"$'; then
+            frame=$w
+            xwininfo -id "$frame" -tree 2>/dev/null | sed -n "s/^ *\(0x[0-9a-f]*\) \"$name\":.*/\1/p" | head -n 1 | grep .
+            return $?
+        fi
+        frame=$w
+    done
+    return 1
+}
+
+# --- the program --------------------------------------------------------------------------
+
+# start_program [ARGS...]: starts Varnholt and waits for its main window (sets APP_PID,
+# APP_LOG and MAIN_WID).
+start_program() {
+    APP_LOG="$E2E_TMP/varnholt.$((${#E2E_PIDS[@]})).log"
+    "$VARNHOLT" "$@" >"$APP_LOG" 2>&1 &
+    APP_PID=$!
+    track_pid "$APP_PID"
+    log "varnholt pid $APP_PID $*"
+    MAIN_WID=
+    wait_for 'find_main_window' "Varnholt's main window" || fail "the main window did not appear"
+    MAIN_WID=$(find_main_window)
+    log "main window $MAIN_WID"
+}
+
+# Waits until the program has ended and sets APP_STATUS to its exit status. Not to be
+# called in a subshell: only this shell can collect its child's status.
+program_exit_status() {
+    APP_STATUS=
+    wait_for '! process_running "$APP_PID"' "Varnholt to end" || return 1
+    APP_STATUS=0
+    wait "$APP_PID" 2>/dev/null || APP_STATUS=$?
+    return 0
+}
+
+# --- input and pictures -------------------------------------------------------------------
+
+pointer_is_at() {
+    [ "$(xdotool getmouselocation 2>/dev/null | sed -n 's/^x:\([0-9]*\) y:\([0-9]*\) .*/\1 \2/p')" = "$1 $2" ]
+}
+
+# Moves the pointer and waits until it is there. (xdotool's own "mousemove --sync" waits
+# about 15 s when the pointer is already at the target, so it is not used.)
+move_pointer() {
+    xdotool mousemove "$1" "$2" || return 1
+    wait_for "pointer_is_at $1 $2" "the pointer at $1,$2"
+}
+
+# click_window BUTTON WID [REPEAT]: clicks BUTTON at the centre of WID, REPEAT times
+# 80 ms apart (2 makes a double-click).
+click_window() {
+    local button=$1 w=$2 repeat=${3:-1} xy
+    xy=$(window_centre "$w") || return 1
+    # shellcheck disable=SC2086
+    move_pointer $xy || return 1
+    xdotool click --repeat "$repeat" --delay 80 "$button"
+}
+
+screenshot() {
+    import -window root "$1" 2>/dev/null
+}
