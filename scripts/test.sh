@@ -18,5 +18,6 @@ run_suite() {
 run_suite normal
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+export LSAN_OPTIONS="suppressions=$top/tests/lsan.supp:print_suppressions=0"
 run_suite sanitize -DVARNHOLT_SANITIZE=ON
 exit $status
