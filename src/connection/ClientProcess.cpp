@@ -37,8 +37,10 @@ ClientProcess::ClientProcess(QObject* parent)
     connect(&m_process, &QProcess::errorOccurred, this, &ClientProcess::reportError);
     connect(&m_process, &QProcess::finished, this, [this] {
         // Output that arrived together with the exit is still shown.
+        const QPointer<ClientProcess> alive(this);
         readOutput();
-        Q_EMIT finished();
+        if (alive)
+            Q_EMIT finished();
     });
 }
 

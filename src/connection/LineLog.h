@@ -22,6 +22,9 @@ class LineLog final : public QObject
 
 public:
     static constexpr qsizetype kDefaultCapacityBytes = 4 * 1024 * 1024;
+    // A line that grows past this without a line feed is ended where it stands, so that a
+    // client that never ends its line cannot fill the memory.
+    static constexpr qsizetype kMaxLineBytes = 64 * 1024;
 
     // The capacity counts each kept line with its '\n'; the newest line is always kept.
     explicit LineLog(qsizetype capacityBytes = kDefaultCapacityBytes, QObject* parent = nullptr);

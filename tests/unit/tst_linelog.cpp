@@ -15,6 +15,7 @@ private Q_SLOTS:
     void capacity_data();
     void capacity();
     void capacityDoesNotChangeThePage();
+    void endlessLineIsCutAtItsLimit();
 };
 
 void TestLineLog::splitting_data()
@@ -120,6 +121,28 @@ void TestLineLog::capacityDoesNotChangeThePage()
     QCOMPARE(small.lines(), QByteArrayList{"third line"});
     QCOMPARE(small.currentPage(), large.currentPage());
     QCOMPARE(small.currentPage().rows.size(), 3);
+}
+
+void TestLineLog::endlessLineIsCutAtItsLimit()
+{
+    LineLog log;
+    // Three bytes of "é€" fall across the limit, so the cut moves before the character.
+    const QByteArray head(LineLog::kMaxLineBytes - 2, 'x');
+    log.append(head);
+    QVERIFY(log.lines().isEmpty());
+    log.append("\xe2\x82\xac and more");
+    for (int i = 0; i < 40; ++i)
+        log.append(QByteArray(16384, 'y'));
+    log.append("\n");
+
+    const QList<QByteArray> lines = log.lines();
+    QVERIFY(lines.size() >= 10);
+    QCOMPARE(lines.constFirst(), head);
+    QVERIFY(lines.at(1).startsWith("\xe2\x82\xac and more"));
+    for (const QByteArray &line : lines)
+        QVERIFY(line.size() <= LineLog::kMaxLineBytes);
+    QCOMPARE(log.text().size(), head.size() + 3 + 9 + 40 * 16384 + lines.size());
+    QVERIFY(log.partialLine().isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestLineLog)
