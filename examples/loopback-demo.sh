@@ -147,6 +147,10 @@ dh none
 # Accept only the demo client's certificate (self-signed, no CA).
 peer-fingerprint $client_fp
 keepalive 10 60
+# The server serves one client at a time, and a handshake that a client gives up
+# (say, a demo.ovpn from an earlier start, whose fingerprint no longer matches) holds
+# the server until the handshake times out: 60 s by default, 10 s here.
+hand-window 10
 # Tell a connected client when the server stops.
 explicit-exit-notify
 verb 3
@@ -259,8 +263,9 @@ cmd_stop() {
         return 0
     fi
     kill -TERM "$pid" 2>/dev/null || true
-    # With a client connected the server first tells it that it is leaving, which
-    # takes a few seconds; a second SIGTERM halfway ends that wait.
+    # The server first tells its client (if any) that it is leaving and gives that
+    # a second or two (explicit-exit-notify), so it exits 1-3 s after the SIGTERM.
+    # Should it still run halfway to the deadline, a second SIGTERM ends it at once.
     deadline=$(( $(now) + STOP_TIMEOUT ))
     again=$(( $(now) + STOP_TIMEOUT / 2 ))
     while kill -0 "$pid" 2>/dev/null; do

@@ -1,12 +1,37 @@
 #!/bin/sh
-# Installs what is missing, builds Varnholt and starts it on the current display.
+# Installs what is missing, builds Varnholt, registers the openvpn client as the run
+# command when none is registered, starts the loopback demo server, and starts Varnholt on
+# the current display. The demo server stops when Varnholt ends.
 set -eu
 top=$(cd "$(dirname "$0")/.." && pwd)
 "$top/scripts/install-deps.sh" run
 "$top/scripts/build.sh" "$top/build/release"
+program="$top/build/release/src/varnholt"
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
-    echo "Varnholt is built ($top/build/release/src/varnholt), but there is no display to show it on:"
-    echo "neither DISPLAY nor WAYLAND_DISPLAY is set. Start it from a desktop session."
+    echo "Varnholt is built ($program), but there is no display to show it on:"
+    echo "neither DISPLAY nor WAYLAND_DISPLAY is set. Run this again from a desktop session."
     exit 1
 fi
-exec "$top/build/release/src/varnholt" "$@"
+
+"$top/scripts/register-run-command.sh"
+
+demo_dir=${XDG_STATE_HOME:-$HOME/.local/state}/varnholt-demo
+demo_started=""
+if ! "$top/examples/loopback-demo.sh" status "$demo_dir" >/dev/null 2>&1; then
+    "$top/examples/loopback-demo.sh" start "$demo_dir"
+    demo_started=yes
+fi
+cat <<EOF
+
+Varnholt is starting. To see a live connection, choose Connect > Open... (Ctrl+O) and open
+    $demo_dir/demo.ovpn
+Its window fills with the client's messages; "Initialization Sequence Completed" means it
+is connected to the demo server on 127.0.0.1. Close the window to stop the client.
+EOF
+
+status=0
+"$program" "$@" || status=$?
+if [ -n "$demo_started" ]; then
+    "$top/examples/loopback-demo.sh" stop "$demo_dir"
+fi
+exit $status

@@ -412,7 +412,8 @@ void TestClientProcess::endedClientIsNotSignalled()
 void TestClientProcess::disposedClientsAllEnd()
 {
     static constexpr int kClients = 3;
-    setReport(QStringLiteral("/dev/null"));
+    QTemporaryDir dir;
+    setReport(dir.filePath(QStringLiteral("report")));
     QList<qint64> pids;
     QList<QPointer<ClientProcess>> disposed;
     for (int i = 0; i < kClients; ++i) {
@@ -435,7 +436,8 @@ void TestClientProcess::disposedClientsAllEnd()
 
 void TestClientProcess::destroyingRunningClientKillsIt()
 {
-    setReport(QStringLiteral("/dev/null"));
+    QTemporaryDir dir;
+    setReport(dir.filePath(QStringLiteral("report")));
     qint64 pid = 0;
     {
         ClientProcess client;
