@@ -1,6 +1,11 @@
 #include "TestDocument.h"
 
+#include "framework/ChildFrame.h"
 #include "framework/StandardCommands.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 
 namespace varnholt::test {
 
@@ -24,6 +29,20 @@ TestView::TestView(Document *document)
     bindCommand(cmd::FilePrint, [] {});
     bindCommand(cmd::FilePrintDirect, [] {});
     bindCommand(cmd::FilePrintPreview, [] {});
+}
+
+DocTemplate testTemplate()
+{
+    return DocTemplate{[] { return new TestDocument; }, [] { return new ChildFrame; },
+                       [](Document *doc) { return new TestView(doc); }, QIcon()};
+}
+
+QString makeFile(const QString &dir, const QString &name)
+{
+    QFile file(QDir(dir).filePath(name));
+    if (!file.open(QIODevice::WriteOnly))
+        return {};
+    return QFileInfo(file).canonicalFilePath();
 }
 
 } // namespace varnholt::test

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/DocTemplate.h"
 #include "framework/Document.h"
 #include "framework/View.h"
 
@@ -28,6 +29,11 @@ class TestView final : public View
 public:
     explicit TestView(Document *document);
 };
+
+// The test document type with plain child frames.
+DocTemplate testTemplate();
+// An empty file in dir; its canonical path, or empty when it could not be made.
+QString makeFile(const QString &dir, const QString &name);
 
 } // namespace varnholt::test
 

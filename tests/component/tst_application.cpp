@@ -48,9 +48,7 @@ private:
 
 std::unique_ptr<CVarnholtApp> TestApplication::makeApp()
 {
-    auto app = std::make_unique<CVarnholtApp>(DocTemplate{[] { return new TestDocument; },
-                                                          [] { return new ChildFrame; },
-                                                          [](Document *doc) { return new TestView(doc); }, QIcon()});
+    auto app = std::make_unique<CVarnholtApp>(testTemplate());
     auto dialogs = std::make_unique<ScriptedDialogs>();
     m_dialogs = dialogs.get();
     app->setDialogs(std::move(dialogs));

@@ -39,21 +39,12 @@ private Q_SLOTS:
     void newWindowAddsAFrameOnTheSameDocument();
 
 private:
-    QString makeFile(const QString &name);
     QStringList menuTexts(const QMenu *menu) const;
 
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<CVarnholtApp> m_app;
     ScriptedDialogs *m_dialogs = nullptr;
 };
-
-namespace {
-DocTemplate testTemplate()
-{
-    return DocTemplate{[] { return new TestDocument; }, [] { return new ChildFrame; },
-                       [](Document *doc) { return new TestView(doc); }, QIcon()};
-}
-} // namespace
 
 void TestCommands::init()
 {
@@ -70,14 +61,6 @@ void TestCommands::cleanup()
 {
     m_app.reset();
     QTRY_VERIFY(QApplication::topLevelWidgets().isEmpty());
-}
-
-QString TestCommands::makeFile(const QString &name)
-{
-    QFile file(m_dir->filePath(name));
-    if (!file.open(QIODevice::WriteOnly))
-        return {};
-    return QFileInfo(file).canonicalFilePath();
 }
 
 QStringList TestCommands::menuTexts(const QMenu *menu) const
@@ -157,7 +140,7 @@ void TestCommands::enabledState()
     QVERIFY(action);
     QCOMPARE(action->isEnabled(), withoutWindow);
 
-    QVERIFY(m_app->documentManager()->openDocumentFile(makeFile(QStringLiteral("a.conf"))));
+    QVERIFY(m_app->documentManager()->openDocumentFile(makeFile(m_dir->path(), QStringLiteral("a.conf"))));
     QCOMPARE(action->isEnabled(), withWindow);
 
     frame->mdiArea()->closeAllSubWindows();
@@ -181,7 +164,7 @@ void TestCommands::menusFollowTheActiveWindow()
              QStringList({QStringLiteral("&Open...\tCtrl+O"), QStringLiteral("-"), QStringLiteral("P&rint Setup..."),
                           QStringLiteral("-"), QStringLiteral("-"), QStringLiteral("&Close"), QStringLiteral("E&xit")}));
 
-    QVERIFY(m_app->documentManager()->openDocumentFile(makeFile(QStringLiteral("a.conf"))));
+    QVERIFY(m_app->documentManager()->openDocumentFile(makeFile(m_dir->path(), QStringLiteral("a.conf"))));
     QCOMPARE(titles(), QStringList({QStringLiteral("&Connect"), QStringLiteral("&View"), QStringLiteral("&Window"),
                                     QStringLiteral("&Help")}));
     QCOMPARE(menuTexts(connectMenu()),
@@ -255,8 +238,8 @@ void TestCommands::windowMenuListsWindowsAndTitleFollows()
 {
     CMainFrame *frame = m_app->mainFrame();
     QCOMPARE(frame->windowTitle(), QStringLiteral("Varnholt"));
-    QVERIFY(m_app->documentManager()->openDocumentFile(makeFile(QStringLiteral("first.conf"))));
-    QVERIFY(m_app->documentManager()->openDocumentFile(makeFile(QStringLiteral("second.conf"))));
+    QVERIFY(m_app->documentManager()->openDocumentFile(makeFile(m_dir->path(), QStringLiteral("first.conf"))));
+    QVERIFY(m_app->documentManager()->openDocumentFile(makeFile(m_dir->path(), QStringLiteral("second.conf"))));
     QCOMPARE(frame->windowTitle(), QStringLiteral("Varnholt - second.conf"));
 
     QMenu *windowMenu = frame->menuBar()->actions().at(2)->menu();
@@ -275,7 +258,7 @@ void TestCommands::windowMenuListsWindowsAndTitleFollows()
 void TestCommands::newWindowAddsAFrameOnTheSameDocument()
 {
     CMainFrame *frame = m_app->mainFrame();
-    Document *doc = m_app->documentManager()->openDocumentFile(makeFile(QStringLiteral("a.conf")));
+    Document *doc = m_app->documentManager()->openDocumentFile(makeFile(m_dir->path(), QStringLiteral("a.conf")));
     QVERIFY(doc);
     QPointer<Document> watch(doc);
     frame->action(cmd::WindowNew)->trigger();

@@ -33,20 +33,11 @@ private Q_SLOTS:
     void recentFileListInTheSettings();
 
 private:
-    QString makeFile(const QString &name);
     QStringList recentFromSettings() const;
 
     QTemporaryDir m_dir;
     std::unique_ptr<CVarnholtApp> m_app;
 };
-
-namespace {
-DocTemplate testTemplate()
-{
-    return DocTemplate{[] { return new TestDocument; }, [] { return new ChildFrame; },
-                       [](Document *doc) { return new TestView(doc); }, QIcon()};
-}
-} // namespace
 
 void TestDocuments::initTestCase()
 {
@@ -67,14 +58,6 @@ void TestDocuments::cleanup()
     QFile::remove(Settings::open()->fileName());
 }
 
-QString TestDocuments::makeFile(const QString &name)
-{
-    QFile file(m_dir.filePath(name));
-    if (!file.open(QIODevice::WriteOnly))
-        return {};
-    return QFileInfo(file).canonicalFilePath();
-}
-
 QStringList TestDocuments::recentFromSettings() const
 {
     const auto settings = Settings::open();
@@ -89,14 +72,14 @@ void TestDocuments::normalizedPath_data()
     QTest::addColumn<QString>("raw");
     QTest::addColumn<QString>("expected");
 
-    const QString file = makeFile(QStringLiteral("plain.conf"));
+    const QString file = makeFile(m_dir.path(), QStringLiteral("plain.conf"));
     QFile::link(file, m_dir.filePath(QStringLiteral("link.conf")));
     QTest::newRow("plain") << file << file;
     QTest::newRow("quoted") << QStringLiteral("\"%1\"").arg(file) << file;
     QTest::newRow("leading quote only") << QStringLiteral("\"%1").arg(file) << file;
     QTest::newRow("cut at the last quote") << QStringLiteral("\"%1\" --ignored\"").arg(file)
                                            << QStringLiteral("%1\" --ignored").arg(file);
-    const QString quoted = makeFile(QStringLiteral("say \"hi\".conf"));
+    const QString quoted = makeFile(m_dir.path(), QStringLiteral("say \"hi\".conf"));
     QTest::newRow("quotes inside a name") << quoted << quoted;
     QTest::newRow("symbolic link") << m_dir.filePath(QStringLiteral("link.conf")) << file;
     QTest::newRow("dot segments") << m_dir.path() + QStringLiteral("/./sub/../plain.conf") << file;
@@ -113,7 +96,7 @@ void TestDocuments::normalizedPath()
 
 void TestDocuments::openTitlesTheWindowAfterTheFile()
 {
-    const QString path = makeFile(QStringLiteral("office.conf"));
+    const QString path = makeFile(m_dir.path(), QStringLiteral("office.conf"));
     Document *doc = m_app->documentManager()->openDocumentFile(path);
     QVERIFY(doc);
     QCOMPARE(doc->pathName(), path);
@@ -128,15 +111,15 @@ void TestDocuments::openTitlesTheWindowAfterTheFile()
 void TestDocuments::openingAnOpenPathActivatesItsWindow()
 {
     DocumentManager *docs = m_app->documentManager();
-    const QString a = makeFile(QStringLiteral("a.conf"));
+    const QString a = makeFile(m_dir.path(), QStringLiteral("a.conf"));
     QFile::link(a, m_dir.filePath(QStringLiteral("a-link.conf")));
     Document *first = docs->openDocumentFile(a);
-    QVERIFY(docs->openDocumentFile(makeFile(QStringLiteral("b.conf"))));
+    QVERIFY(docs->openDocumentFile(makeFile(m_dir.path(), QStringLiteral("b.conf"))));
     QCOMPARE(m_app->mainFrame()->mdiArea()->activeSubWindow()->windowTitle(), QStringLiteral("b.conf"));
 
     QCOMPARE(docs->openDocumentFile(QStringLiteral("\"%1\"").arg(a)), first);
     QCOMPARE(m_app->mainFrame()->mdiArea()->activeSubWindow()->windowTitle(), QStringLiteral("a.conf"));
-    QVERIFY(docs->openDocumentFile(makeFile(QStringLiteral("b.conf"))));
+    QVERIFY(docs->openDocumentFile(makeFile(m_dir.path(), QStringLiteral("b.conf"))));
     QCOMPARE(docs->openDocumentFile(m_dir.filePath(QStringLiteral("a-link.conf"))), first);
     QCOMPARE(m_app->mainFrame()->mdiArea()->activeSubWindow()->windowTitle(), QStringLiteral("a.conf"));
 
@@ -148,7 +131,7 @@ void TestDocuments::failedOpenLeavesNothingBehind()
 {
     DocumentManager *docs = m_app->documentManager();
     QSignalSpy failed(docs, &DocumentManager::openFailed);
-    const QString bad = makeFile(QStringLiteral("fail.conf"));
+    const QString bad = makeFile(m_dir.path(), QStringLiteral("fail.conf"));
 
     QCOMPARE(docs->openDocumentFile(bad), nullptr);
     QCOMPARE(TestDocument::opened, QStringList{bad});
@@ -169,7 +152,7 @@ void TestDocuments::failedOpenLeavesNothingBehind()
 void TestDocuments::closedDocumentOpensAgain()
 {
     DocumentManager *docs = m_app->documentManager();
-    const QString path = makeFile(QStringLiteral("again.conf"));
+    const QString path = makeFile(m_dir.path(), QStringLiteral("again.conf"));
     QPointer<Document> doc = docs->openDocumentFile(path);
     QVERIFY(doc);
     doc->closeDocument();
@@ -185,13 +168,13 @@ void TestDocuments::recentFileListInTheSettings()
     DocumentManager *docs = m_app->documentManager();
     QStringList paths;
     for (const char *name : {"one.conf", "two.conf", "three.conf", "four.conf", "five.conf"})
-        paths << makeFile(QString::fromLatin1(name));
+        paths << makeFile(m_dir.path(), QString::fromLatin1(name));
     for (const QString &path : paths)
         QVERIFY(docs->openDocumentFile(path));
     // Already open: activated, not moved in the list.
     QVERIFY(docs->openDocumentFile(paths.at(1)));
     // A failed open is not remembered.
-    QVERIFY(!docs->openDocumentFile(makeFile(QStringLiteral("fail.conf"))));
+    QVERIFY(!docs->openDocumentFile(makeFile(m_dir.path(), QStringLiteral("fail.conf"))));
 
     m_app.reset();
     QCOMPARE(recentFromSettings(),
