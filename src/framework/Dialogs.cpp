@@ -1,6 +1,8 @@
 #include "framework/Dialogs.h"
 
+#include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QPushButton>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -24,6 +26,11 @@ bool Dialogs::printSetup(QWidget *parent, QPrinter *printer)
 {
     QPrintDialog dialog(printer, parent);
     dialog.setWindowTitle(QStringLiteral("Print Setup"));
+    // Setting up prints nothing; the accepting button says so.
+    if (auto *buttons = dialog.findChild<QDialogButtonBox *>()) {
+        if (QPushButton *ok = buttons->button(QDialogButtonBox::Ok))
+            ok->setText(QStringLiteral("OK"));
+    }
     return dialog.exec() == QDialog::Accepted;
 }
 
