@@ -51,7 +51,7 @@ DocTemplate CVarnholtApp::connectionTemplate()
         },
         [] { return new CChildFrame; },
         [this](Document *doc) {
-            return new CVarnholtView(static_cast<CVarnholtDoc *>(doc), m_dialogs.get(), m_printer.get());
+            return new CVarnholtView(static_cast<CVarnholtDoc *>(doc), m_dialogs.get(), [this] { return printer(); });
         },
         QIcon(res::iconPath(res::IDR_CONNECTIONTYPE)),
     };
@@ -82,7 +82,6 @@ bool CVarnholtApp::InitInstance(const QStringList &arguments)
     m_mainFrame = new CMainFrame;
     m_documents = new DocumentManager(m_template, m_mainFrame->mdiArea(), this);
     m_documents->recentFiles().read(*Settings::open());
-    m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
 
     if (!m_mainFrame->OnCreate()) {
         m_exitCode = 1;
@@ -127,10 +126,10 @@ bool CVarnholtApp::processShellCommand(const ShellCommandLine &commandLine)
     case ShellCommandLine::Command::Print:
     case ShellCommandLine::Command::PrintTo: {
         if (!commandLine.printerName.isEmpty())
-            m_printer->setPrinterName(commandLine.printerName);
+            printer()->setPrinterName(commandLine.printerName);
         Document *doc = commandLine.fileName.isEmpty() ? nullptr : m_documents->openDocumentFile(commandLine.fileName);
         auto *view = doc ? qobject_cast<CVarnholtView *>(doc->views().value(0)) : nullptr;
-        m_exitCode = (view && view->printDirect(m_printer.get())) ? 0 : 1;
+        m_exitCode = (view && view->printDirect(printer())) ? 0 : 1;
         return false;
     }
     }
@@ -173,7 +172,14 @@ void CVarnholtApp::OnFileOpen()
 
 void CVarnholtApp::OnFilePrintSetup()
 {
-    m_dialogs->printSetup(m_mainFrame, m_printer.get());
+    m_dialogs->printSetup(m_mainFrame, printer());
+}
+
+QPrinter *CVarnholtApp::printer()
+{
+    if (!m_printer)
+        m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    return m_printer.get();
 }
 
 } // namespace varnholt

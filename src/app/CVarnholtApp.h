@@ -41,7 +41,8 @@ public:
 
     CMainFrame *mainFrame() const { return m_mainFrame; }
     DocumentManager *documentManager() const { return m_documents; }
-    QPrinter *printer() const { return m_printer.get(); }
+    // Made at its first use: loading the printing system would slow the start.
+    QPrinter *printer();
     Dialogs &dialogs() const { return *m_dialogs; }
     // Before InitInstance only.
     void setDialogs(std::unique_ptr<Dialogs> dialogs);

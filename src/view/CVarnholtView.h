@@ -2,8 +2,15 @@
 
 #include "framework/View.h"
 
+#include <QElapsedTimer>
+#include <QHash>
+#include <QStaticText>
+
+#include <functional>
+
 class QPainter;
 class QPrinter;
+class QTimer;
 
 namespace varnholt {
 
@@ -22,8 +29,10 @@ class CVarnholtView final : public View
     Q_DISABLE_COPY_MOVE(CVarnholtView)
 
 public:
+    using PrinterSource = std::function<QPrinter *()>;
+
     // dialogs and printer serve Print and Print Preview; without them those are not answered.
-    explicit CVarnholtView(CVarnholtDoc *document, Dialogs *dialogs = nullptr, QPrinter *printer = nullptr,
+    explicit CVarnholtView(CVarnholtDoc *document, Dialogs *dialogs = nullptr, PrinterSource printer = {},
                            QWidget *parent = nullptr);
     // Stops the connection's client when this is the first of its views to go.
     ~CVarnholtView() override;
@@ -46,10 +55,16 @@ protected:
 
 private:
     bool printPage(QPrinter *printer) const;
+    void scheduleRepaint();
 
     CVarnholtDoc *m_pConnectionDoc;
     Dialogs *m_dialogs;
-    QPrinter *m_printer;
+    PrinterSource m_printer;
+    QTimer *m_repaintTimer;
+    QElapsedTimer m_sinceLastPaint;
+    qint64 m_lastPaintNs = 0;
+    // The rows of the last page drawn, laid out.
+    mutable QHash<QByteArray, QStaticText> m_laidOutRows;
 };
 
 } // namespace varnholt
