@@ -471,3 +471,169 @@ click_window() {
 screenshot() {
     import -window root "$1" 2>/dev/null
 }
+
+# --- connections --------------------------------------------------------------------------
+# Used by the tests and scripts that open real configurations: the loopback demo server
+# from examples/, the program's file dialogs and its openvpn clients.
+
+# The repository's top folder (this file is tests/e2e/lib.sh).
+e2e_repository() { (cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd -P); }
+
+# start_demo_server DIR [FIRST_PORT]: makes fresh keys and starts the loopback demo server
+# in DIR (examples/loopback-demo.sh), remembers its pid for the cleanup and sets
+# DEMO_SERVER_PID. The script finds a free port from FIRST_PORT (default 11940) on and
+# writes DIR/demo.ovpn for it.
+start_demo_server() {
+    local dir=$1 port=${2:-11940} pid
+    mkdir -p -m 700 "$dir"
+    VARNHOLT_DEMO_PORT=$port "$(e2e_repository)/examples/loopback-demo.sh" start "$dir" >"$E2E_TMP/demo-start.log" 2>&1 ||
+        { sed 's/^/#   /' "$E2E_TMP/demo-start.log"; fail "the demo server in $dir did not start"; }
+    pid=$(tr -dc 0-9 <"$dir/server.pid")
+    [ -n "$pid" ] && process_running "$pid" || fail "the demo server in $dir has no running pid"
+    track_pid "$pid"
+    DEMO_SERVER_PID=$pid
+    log "demo server pid $pid in $dir, UDP port $(sed -n 's/^lport //p' "$dir/server.conf")"
+}
+
+# count_lines FILE TEXT: how many lines of FILE contain TEXT (0 when FILE is missing).
+count_lines() {
+    local n
+    n=$(grep -c -F -- "$2" "$1" 2>/dev/null) || true
+    echo "${n:-0}"
+}
+
+# Registers CLIENT (default /usr/sbin/openvpn) as the run command in the private
+# XDG_CONFIG_HOME, as a user would in ~/.config/varnholt/classes.conf.
+register_run_command() {
+    local client=${1:-/usr/sbin/openvpn}
+    mkdir -p "$XDG_CONFIG_HOME/varnholt"
+    printf 'OpenVPNFile\\shell\\run\\command=%s --config "%%1"\n' "$client" >"$XDG_CONFIG_HOME/varnholt/classes.conf"
+}
+
+# Prints the pid of the program's client process started on CONFIG: a child of $APP_PID
+# whose command line holds the configuration's path.
+client_pid_for() {
+    local config=$1 pid
+    for pid in $(pgrep -P "$APP_PID" 2>/dev/null); do
+        if tr '\0' '\n' <"/proc/$pid/cmdline" 2>/dev/null | grep -qxF -- "$config"; then
+            echo "$pid"
+            return 0
+        fi
+    done
+    return 1
+}
+
+# Prints the visible window of the program titled exactly TITLE (dialogs included).
+program_window_titled() {
+    local w
+    for w in $(xdotool search --all --pid "$APP_PID" --onlyvisible --name . 2>/dev/null); do
+        w=$(normalise_wid "$w")
+        if [ "$(window_title "$w")" = "$1" ]; then
+            echo "$w"
+            return 0
+        fi
+    done
+    return 1
+}
+
+# Activates the main window, as a person clicking it before typing, and waits for it.
+activate_main_window() {
+    xdotool windowactivate "$MAIN_WID" >/dev/null 2>&1
+    wait_for '[ "$(active_window)" = "$MAIN_WID" ]' "the main window to be active" ||
+        fail "the main window did not become active"
+}
+
+# wait_for_dialog TITLE: waits until the program shows a window titled TITLE and it has
+# the keyboard focus; sets DIALOG_WID.
+wait_for_dialog() {
+    DIALOG_WID=
+    DIALOG_TITLE=$1
+    wait_for 'program_window_titled "$DIALOG_TITLE" >/dev/null' "the \"$1\" window" || fail "no \"$1\" window appeared"
+    DIALOG_WID=$(program_window_titled "$1")
+    wait_for '[ "$(active_window)" = "$DIALOG_WID" ]' "the \"$1\" window to take the focus" ||
+        fail "the \"$1\" window did not take the focus"
+}
+
+# dialog_type_path TITLE PATH: in the focused file dialog titled TITLE, replaces the
+# file-name field's text by PATH and presses Return; waits until the dialog is gone.
+dialog_type_path() {
+    local title=$1 path=$2
+    xdotool key ctrl+a BackSpace
+    xdotool type --delay 15 "$path"
+    xdotool key Return
+    wait_for '! window_is_mapped "$DIALOG_WID"' "the \"$title\" dialog to close" ||
+        fail "the \"$title\" dialog stayed open after typing $path and Return"
+}
+
+# open_with_dialog PATH: Ctrl+O in the main window, types PATH into the Open dialog.
+open_with_dialog() {
+    activate_main_window
+    xdotool key ctrl+o
+    wait_for_dialog Open
+    dialog_type_path Open "$1"
+}
+
+# True while a menu of the program is on the screen: a viewable override-redirect window
+# of the program that is neither a tooltip nor the tray icon (which Qt also makes
+# override-redirect; icewm holds it inside its SystemTray window). Qt marks a menu's window
+# as a drop-down menu at first, but a menu shown after Print Preview had been open was marked
+# only "normal", so the type is not relied on.
+program_menu_is_open() {
+    local w
+    for w in $(xdotool search --pid "$APP_PID" 2>/dev/null); do
+        window_is_mapped "$w" || continue
+        xwininfo -all -id "$w" 2>/dev/null | grep -q 'Override Redirect State: yes' || continue
+        xprop -id "$w" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q _NET_WM_WINDOW_TYPE_TOOLTIP && continue
+        is_inside_system_tray "$(normalise_wid "$w")" && continue
+        return 0
+    done
+    return 1
+}
+
+# menu_key MENU_LETTER ITEM_KEY: Alt+MENU_LETTER in the main window, waits for the menu,
+# presses ITEM_KEY (e.g. "menu_key c c" for Connect > Close).
+menu_key() {
+    activate_main_window
+    xdotool key "alt+$1"
+    wait_for 'program_menu_is_open' "a menu to open after Alt+$1" || fail "Alt+$1 did not open its menu"
+    xdotool key "$2"
+}
+
+# save_log_with_dialog PATH: Ctrl+S in the main window (the active connection's log),
+# types PATH into the Save As dialog and waits for the file.
+save_log_with_dialog() {
+    local target=$1
+    activate_main_window
+    xdotool key ctrl+s
+    wait_for_dialog "Save As"
+    dialog_type_path "Save As" "$target"
+    wait_for '[ -f "$target" ]' "the saved log $target" || fail "Save As did not write $target"
+}
+
+# wait_for_logged_line CONFIG_NAME TEXT DIR [TIMEOUT]: saves the active connection's log
+# into DIR (CONFIG_NAME-1.log, -2.log, ...) until a saved copy holds TEXT; sets SAVED_LOG
+# and SAVES. Each save goes through the dialog, so the loop needs no pause of its own.
+wait_for_logged_line() {
+    local name=$1 text=$2 dir=$3 timeout=${4:-60} deadline
+    SAVES=0
+    deadline=$((SECONDS + timeout))
+    while :; do
+        SAVES=$((SAVES + 1))
+        SAVED_LOG="$dir/$name-$SAVES.log"
+        save_log_with_dialog "$SAVED_LOG"
+        grep -qF -- "$text" "$SAVED_LOG" && return 0
+        [ "$SECONDS" -lt "$deadline" ] || return 1
+    done
+}
+
+# The window manager's frame around the top-level window WID (WID itself if unframed).
+toplevel_frame() {
+    local w=$1 parent root
+    root=$(normalise_wid "$(xwininfo -root | sed -n 's/^xwininfo: Window id: \(0x[0-9a-f]*\).*/\1/p')")
+    while :; do
+        parent=$(window_parent "$w")
+        [ -n "$parent" ] && [ "$parent" != 0x0 ] && [ "$(normalise_wid "$parent")" != "$root" ] || break
+        w=$parent
+    done
+    echo "$w"
+}

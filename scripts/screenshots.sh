@@ -1,0 +1,114 @@
+#!/bin/bash
+# shellcheck disable=SC2016,SC2034,SC2119  # conditions are eval'ed later by wait_for
+# Makes the README's pictures from a real run: Varnholt on a private Xvfb display with
+# icewm, connected with the real openvpn client to two loopback demo servers
+# (examples/loopback-demo.sh), driven with xdotool like the end-to-end tests.
+#
+#   scripts/screenshots.sh [/path/to/varnholt]     (default: build/src/varnholt)
+#
+# Writes
+#   docs/screenshot.png  the main window with two connected configurations, tiled
+#   docs/tray.png        the notification area of icewm's task bar with Varnholt's icon
+#                        and its tooltip
+# Needs what the end-to-end tests need (scripts/install-deps.sh test) and a built program.
+set -u
+top=$(cd "$(dirname "$0")/.." && pwd -P)
+. "$top/tests/e2e/lib.sh"
+e2e_setup "${1:-$top/build/src/varnholt}"
+
+DOCS="$top/docs"
+mkdir -p "$DOCS"
+
+start_xvfb
+start_icewm
+wait_for_tray
+
+FILES="$E2E_TMP/files"
+start_demo_server "$FILES/home-office" 11940
+start_demo_server "$FILES/lab" 11960
+CONFIG_A="$FILES/home-office/demo.ovpn"
+CONFIG_B="$FILES/lab/lab.ovpn"
+cp "$FILES/lab/demo.ovpn" "$CONFIG_B"
+register_run_command /usr/sbin/openvpn
+
+start_program
+wait_for 'find_tray_icon' "the tray icon" || fail "the icon is not in the notification area"
+
+# Wider and lower than its default: two tiled windows side by side show their lines, and
+# the picture has little empty space.
+xdotool windowsize "$MAIN_WID" 1240 470
+xdotool windowmove "$(toplevel_frame "$MAIN_WID")" 10 10
+wait_for 'xwininfo -id "$MAIN_WID" | grep -q "Width: 1240" && xwininfo -id "$MAIN_WID" | grep -q "Height: 470"' \
+    "the main window at 1240x470" || fail "the main window was not resized"
+
+# Open both configurations and wait until each client says it is connected.
+for config in "$CONFIG_A" "$CONFIG_B"; do
+    open_with_dialog "$config"
+    name=$(basename "$config")
+    wait_for '[ "$(window_title "$MAIN_WID")" = "Varnholt - $name" ]' "the window for $name" ||
+        fail "$name did not open"
+    wait_for_logged_line "${name%.ovpn}" 'Initialization Sequence Completed' "$FILES" 60 ||
+        fail "the client on $name did not connect"
+done
+
+# The first configuration's window active, then Window > Tile.
+menu_key w 1
+wait_for '[ "$(window_title "$MAIN_WID")" = "Varnholt - demo.ovpn" ]' "demo.ovpn to be active" ||
+    fail "Window > 1 did not activate demo.ovpn"
+menu_key w t
+wait_for '[ "$(window_title "$MAIN_WID")" = "Varnholt - demo.ovpn" ]' "demo.ovpn to be active" ||
+    fail "Window > 1 did not activate demo.ovpn"
+# Nothing more is drawn once the title has changed and the menu has closed; the pointer
+# goes out of the way, and the picture is taken when the screen stops changing.
+move_pointer 1270 10
+wait_for '! program_menu_is_open' "the menu to close" || fail "the Window menu stayed open"
+
+# Takes pictures of the frame until two in a row are alike (the window has settled).
+settled_picture() {
+    local out=$1 frame=$2 prev="$E2E_TMP/prev.png" i
+    import -window "$frame" "$prev" 2>/dev/null || return 1
+    for i in $(seq 1 50); do
+        import -window "$frame" "$out" 2>/dev/null || return 1
+        [ "$(compare -metric AE "$prev" "$out" null: 2>&1)" = 0 ] && return 0
+        cp "$out" "$prev"
+    done
+    return 1
+}
+
+FRAME=$(toplevel_frame "$MAIN_WID")
+settled_picture "$E2E_TMP/main.png" "$FRAME" || fail "the main window did not settle"
+convert "$E2E_TMP/main.png" -strip -colors 256 "PNG8:$DOCS/screenshot.png"
+log "wrote $DOCS/screenshot.png ($(identify -format '%wx%h' "$DOCS/screenshot.png"), $(stat -c %s "$DOCS/screenshot.png") bytes)"
+
+# The notification area: hover over the icon until its tooltip shows, then crop the
+# bottom right of the screen around the icon and the tooltip.
+ICON=$(find_tray_icon) || fail "the tray icon is gone"
+tooltip_window() {
+    local w
+    for w in $(xdotool search --pid "$APP_PID" 2>/dev/null); do
+        window_is_mapped "$w" && xprop -id "$w" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q _NET_WM_WINDOW_TYPE_TOOLTIP &&
+            { echo "$w"; return 0; }
+    done
+    return 1
+}
+read -r IX IY <<<"$(window_centre "$ICON")"
+move_pointer "$((IX - 1))" "$IY"
+move_pointer "$IX" "$IY"
+wait_for 'tooltip_window' "the icon's tooltip" || fail "hovering over the icon shows no tooltip"
+TIP=$(tooltip_window)
+geometry() { xwininfo -id "$1" | awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF}
+    /Width:/ {w=$NF} /Height:/ {h=$NF} END {print x, y, w, h}'; }
+read -r TX TY TW TH <<<"$(geometry "$TIP")"
+read -r BX BY BW BH <<<"$(geometry "$(toplevel_frame "$ICON")")"   # icewm's task bar
+# From a little left of the tooltip to the screen's right edge, from above the tooltip to
+# the bottom of the task bar.
+X0=$((TX - 40)); [ "$X0" -gt $((BX + BW - 420)) ] && X0=$((BX + BW - 420)); [ "$X0" -lt 0 ] && X0=0
+Y0=$((TY - 12)); [ "$Y0" -lt 0 ] && Y0=0
+X1=$((BX + BW)); Y1=$((BY + BH))
+settled_picture "$E2E_TMP/root.png" root || fail "the screen did not settle"
+convert "$E2E_TMP/root.png" -crop "$((X1 - X0))x$((Y1 - Y0))+$X0+$Y0" +repage -strip -colors 256 "PNG8:$DOCS/tray.png"
+log "wrote $DOCS/tray.png ($(identify -format '%wx%h' "$DOCS/tray.png"), $(stat -c %s "$DOCS/tray.png") bytes)"
+
+menu_key c x
+program_exit_status || fail "Varnholt did not end after Connect > Exit"
+log "done"
