@@ -1,0 +1,297 @@
+#include "harness.h"
+
+#include "app/CMainFrame.h"
+#include "app/CVarnholtApp.h"
+#include "connection/CVarnholtDoc.h"
+#include "connection/ClientProcess.h"
+#include "framework/ChildFrame.h"
+#include "framework/DocumentManager.h"
+#include "view/CVarnholtView.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QPainter>
+#include <QTimerEvent>
+
+namespace bench {
+
+using namespace varnholt;
+
+Options::Options(const QStringList &arguments)
+    : m_arguments(arguments)
+{
+}
+
+qint64 Options::integer(const QString &name, qint64 fallback) const
+{
+    const qsizetype at = m_arguments.indexOf(name);
+    if (at < 0 || at + 1 >= m_arguments.size())
+        return fallback;
+    bool ok = false;
+    const qint64 value = m_arguments[at + 1].toLongLong(&ok);
+    if (!ok)
+        broke(QStringLiteral("%1 wants a number").arg(name));
+    return value;
+}
+
+bool Options::flag(const QString &name) const
+{
+    return m_arguments.contains(name);
+}
+
+Environment::Environment()
+{
+    if (!m_dir.isValid())
+        broke(QStringLiteral("no temporary folder"));
+    const QString root = m_dir.path();
+    removeOnBreak(root);
+    for (const char *dir : {"config", "etc-xdg", "data", "cache", "configs", "runtime"})
+        QDir().mkpath(root + QLatin1Char('/') + QLatin1String(dir));
+    QFile::setPermissions(root + QStringLiteral("/runtime"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(root + QStringLiteral("/runtime")));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(root + QStringLiteral("/config")));
+    qputenv("XDG_CONFIG_DIRS", QFile::encodeName(root + QStringLiteral("/etc-xdg")));
+    qputenv("XDG_DATA_HOME", QFile::encodeName(root + QStringLiteral("/data")));
+    qputenv("XDG_CACHE_HOME", QFile::encodeName(root + QStringLiteral("/cache")));
+}
+
+QString Environment::configDir() const
+{
+    return m_dir.path() + QStringLiteral("/configs");
+}
+
+void Environment::registerRunCommand(const QString &program, const QStringList &arguments) const
+{
+    QStringList words{program};
+    words += arguments;
+    for (QString &word : words) {
+        if (word.contains(QLatin1Char(' ')) || word.contains(QLatin1Char('"')))
+            broke(QStringLiteral("run command words must not need quoting: %1").arg(word));
+    }
+    const QString dir = qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/varnholt");
+    QDir().mkpath(dir);
+    QFile file(dir + QStringLiteral("/classes.conf"));
+    if (!file.open(QIODevice::WriteOnly))
+        broke(QStringLiteral("cannot write %1").arg(file.fileName()));
+    file.write("OpenVPNFile\\shell\\run\\command=" + words.join(QLatin1Char(' ')).toUtf8() + " \"%1\"\n");
+}
+
+QString Environment::makeConfiguration(const QString &name, const QByteArray &bytes) const
+{
+    QFile file(configDir() + QLatin1Char('/') + name);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        broke(QStringLiteral("cannot write %1").arg(file.fileName()));
+    file.close();
+    return QFileInfo(file).canonicalFilePath();
+}
+
+QString Environment::client(const char *name)
+{
+    return QStringLiteral(VARNHOLT_BENCH_CLIENT_DIR "/") + QLatin1String(name);
+}
+
+QString Environment::hostProgram()
+{
+    return QStringLiteral(VARNHOLT_BENCH_HOST);
+}
+
+QString Environment::bareProgram()
+{
+    return QStringLiteral(VARNHOLT_BENCH_BARE);
+}
+
+Program::Program()
+    : m_app(std::make_unique<CVarnholtApp>())
+{
+    if (!m_app->InitInstance({}))
+        broke(QStringLiteral("the program did not start"));
+    // Shown and painted once, as after a start.
+    QWidget *frame = m_app->mainFrame();
+    if (!waitUntil([frame] { return frame->isVisible(); }, 10000))
+        broke(QStringLiteral("the main window did not show"));
+}
+
+Program::~Program()
+{
+    m_app->ExitInstance();
+}
+
+CVarnholtDoc *Program::open(const QString &path)
+{
+    auto *doc = qobject_cast<CVarnholtDoc *>(m_app->documentManager()->openDocumentFile(path));
+    if (!doc)
+        broke(QStringLiteral("%1 did not open").arg(path));
+    return doc;
+}
+
+CVarnholtView *Program::viewOf(CVarnholtDoc *doc)
+{
+    auto *view = qobject_cast<CVarnholtView *>(doc->views().value(0));
+    if (!view)
+        broke(QStringLiteral("the connection has no view"));
+    return view;
+}
+
+void Program::close(CVarnholtDoc *doc)
+{
+    doc->closeDocument();
+}
+
+qint64 Program::waitForClientEnd(CVarnholtDoc *doc, int deadlineMs)
+{
+    ClientProcess *client = doc->client();
+    if (!client)
+        return 0;
+    qint64 ended = client->isRunning() ? 0 : monotonicNs();
+    const auto connection = QObject::connect(client, &ClientProcess::finished, client, [&ended] { ended = monotonicNs(); });
+    waitUntil([&ended] { return ended != 0; }, deadlineMs, 50);
+    QObject::disconnect(connection);
+    return ended;
+}
+
+namespace {
+
+// Paints the reader's last lines like the pane: green on white, one row each 17 units.
+class BarePane final : public QWidget
+{
+public:
+    explicit BarePane(const BareReader *reader)
+        : m_reader(reader)
+    {
+        setAttribute(Qt::WA_OpaquePaintEvent);
+        resize(640, 320);
+        setWindowTitle(QStringLiteral("Bare pane"));
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.fillRect(rect(), Qt::white);
+        painter.setFont(CVarnholtView::paneFont());
+        painter.setPen(QColor(0, 150, 0));
+        const int ascent = painter.fontMetrics().ascent();
+        int y = 0;
+        for (const QByteArray &line : m_reader->lastLines()) {
+            y += 17;
+            painter.drawText(0, y + ascent, QString::fromUtf8(line));
+        }
+    }
+
+private:
+    const BareReader *m_reader;
+};
+
+} // namespace
+
+BareReader::BareReader(bool withPane)
+{
+    m_process.setProcessChannelMode(QProcess::MergedChannels);
+    connect(&m_process, &QProcess::readyRead, this, [this] { read(); });
+    connect(&m_process, &QProcess::finished, this, [this] {
+        read();
+        m_ended = true;
+        m_endNs = monotonicNs();
+    });
+    if (withPane) {
+        m_pane = std::make_unique<BarePane>(this);
+        m_pane->show();
+    }
+}
+
+BareReader::~BareReader()
+{
+    if (m_process.state() != QProcess::NotRunning) {
+        m_process.kill();
+        m_process.waitForFinished(5000);
+    }
+}
+
+void BareReader::start(const QString &program, const QStringList &arguments)
+{
+    m_process.start(program, arguments);
+}
+
+bool BareReader::waitForEnd(int deadlineMs)
+{
+    return waitUntil([this] { return m_ended; }, deadlineMs, 50);
+}
+
+void BareReader::read()
+{
+    const QByteArray chunk = m_process.readAll();
+    if (chunk.isEmpty())
+        return;
+    m_bytes += chunk.size();
+    if (!m_pane && !m_first.isEmpty())
+        return;
+    // Only the last 15 complete lines are kept; a large chunk is looked at from its end.
+    m_partial += chunk;
+    const qsizetype lastNewline = m_partial.lastIndexOf('\n');
+    if (lastNewline < 0)
+        return;
+    qsizetype from = 0;
+    if (!m_first.isEmpty()) {
+        int newlines = 0;
+        from = lastNewline;
+        while (from > 0 && newlines < 16) {
+            from = m_partial.lastIndexOf('\n', from - 1);
+            if (from < 0) {
+                from = 0;
+                break;
+            }
+            ++newlines;
+        }
+        if (from > 0)
+            ++from;
+    }
+    const QByteArrayView complete = QByteArrayView(m_partial).first(lastNewline);
+    for (const QByteArrayView line : QByteArrayView(complete).sliced(from).toByteArray().split('\n')) {
+        if (line.isEmpty())
+            continue;
+        if (m_first.isEmpty())
+            m_first = line.toByteArray();
+        m_last.append(line.toByteArray());
+    }
+    while (m_last.size() > 15)
+        m_last.removeFirst();
+    m_partial = m_partial.sliced(lastNewline + 1);
+    if (m_pane)
+        m_pane->update();
+}
+
+StallMeter::StallMeter() = default;
+
+void StallMeter::start()
+{
+    m_last = monotonicNs();
+    m_largest = 0;
+    m_ticks = 0;
+    m_timer = startTimer(1, Qt::PreciseTimer);
+}
+
+void StallMeter::stop()
+{
+    if (m_timer)
+        killTimer(m_timer);
+    m_timer = 0;
+    // The time since the last tick is a gap too.
+    m_largest = std::max(m_largest, monotonicNs() - m_last);
+}
+
+double StallMeter::largestGapMs() const
+{
+    return nsToMs(m_largest);
+}
+
+void StallMeter::timerEvent(QTimerEvent *)
+{
+    const qint64 now = monotonicNs();
+    m_largest = std::max(m_largest, now - m_last);
+    m_last = now;
+    ++m_ticks;
+}
+
+} // namespace bench

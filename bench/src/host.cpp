@@ -1,0 +1,96 @@
+// The real program, started as a process of its own: what CVarnholtApp::run does, plus a
+// few switches for the benchmarks.
+//
+//   --first-paint      print "PAINT <CLOCK_MONOTONIC ns>" at the main window's first paint
+//                      and end the program (start-up benchmark)
+//   --print-size       print "SIZE <w> <h>" of the main window when it is first painted
+//   --open CONFIG...   open these configurations once the program runs; when every
+//                      window's client has printed its first line, print "READY <pids>"
+//   --close-on-stdin   close the main window (as the user does) when a line arrives on
+//                      stdin or stdin ends
+//
+// It prints "MARK main|qapp|shown <ns>" as it starts: main entered, QApplication made, main
+// window shown (InitInstance done). Everything else is as in the program: closing the main window closes every connection and
+// ExitInstance waits for the clients to end.
+
+#include "common.h"
+
+#include "app/CMainFrame.h"
+#include "app/CVarnholtApp.h"
+#include "connection/CVarnholtDoc.h"
+#include "framework/DocumentManager.h"
+
+#include <QApplication>
+#include <QSocketNotifier>
+#include <QTimer>
+
+#include <cstdio>
+#include <unistd.h>
+
+using namespace varnholt;
+
+int main(int argc, char **argv)
+{
+    bench::mark("main");
+    QApplication application(argc, argv);
+    bench::mark("qapp");
+    const QStringList args = QApplication::arguments().mid(1);
+
+    bench::FirstPaintReporter reporter(args.contains(QStringLiteral("--first-paint")));
+    if (args.contains(QStringLiteral("--first-paint")))
+        application.installEventFilter(&reporter);
+
+    CVarnholtApp app;
+    if (!app.InitInstance({}))
+        return app.exitCode();
+    bench::mark("shown");
+
+    if (args.contains(QStringLiteral("--print-size"))) {
+        QTimer::singleShot(0, app.mainFrame(), [&app] {
+            std::printf("SIZE %d %d\n", app.mainFrame()->width(), app.mainFrame()->height());
+            std::fflush(stdout);
+        });
+    }
+
+    QList<CVarnholtDoc *> docs;
+    const qsizetype open = args.indexOf(QStringLiteral("--open"));
+    if (open >= 0) {
+        for (qsizetype i = open + 1; i < args.size() && !args[i].startsWith(QStringLiteral("--")); ++i) {
+            auto *doc = qobject_cast<CVarnholtDoc *>(app.documentManager()->openDocumentFile(args[i]));
+            if (!doc) {
+                std::fprintf(stderr, "could not open %s\n", qPrintable(args[i]));
+                return 1;
+            }
+            docs.append(doc);
+        }
+        auto *ready = new QTimer(&application);
+        ready->setInterval(5);
+        QObject::connect(ready, &QTimer::timeout, [ready, docs] {
+            QByteArray pids;
+            for (CVarnholtDoc *doc : docs) {
+                const auto lines = doc->log().lines();
+                if (lines.isEmpty() || !lines.constFirst().startsWith("started "))
+                    return;
+                pids += ' ' + QByteArray::number(doc->clientProcessId());
+            }
+            ready->stop();
+            std::printf("READY%s\n", pids.constData());
+            std::fflush(stdout);
+        });
+        ready->start();
+    }
+
+    if (args.contains(QStringLiteral("--close-on-stdin"))) {
+        auto *notifier = new QSocketNotifier(STDIN_FILENO, QSocketNotifier::Read, &application);
+        QObject::connect(notifier, &QSocketNotifier::activated, [notifier, &app] {
+            notifier->setEnabled(false);
+            char buffer[256];
+            (void)::read(STDIN_FILENO, buffer, sizeof buffer);
+            app.mainFrame()->close();
+        });
+    }
+
+    const int code = QApplication::exec();
+    app.ExitInstance();
+    return code;
+}
