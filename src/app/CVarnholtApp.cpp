@@ -5,6 +5,7 @@
 #include "app/DesktopRegistration.h"
 #include "app/CAboutDlg.h"
 #include "app/ShellCommandLine.h"
+#include "app/TerminationSignals.h"
 #include "connection/CVarnholtDoc.h"
 #include "connection/ClientProcess.h"
 #include "framework/Dialogs.h"
@@ -63,6 +64,9 @@ int CVarnholtApp::run(int argc, char **argv)
     CVarnholtApp app;
     if (!app.InitInstance(QApplication::arguments().mid(1)))
         return app.exitCode();
+    // Asked to end by the system: as through Exit, so that every client is stopped.
+    TerminationSignals termination;
+    QObject::connect(&termination, &TerminationSignals::received, app.mainFrame(), &QWidget::close);
     const int code = QApplication::exec();
     app.ExitInstance();
     return code;

@@ -42,7 +42,7 @@ QString execValue(const QString &programPath)
 {
     // Inside double quotes, the characters " ` $ and \ are escaped with a backslash, and
     // the key's string form doubles every backslash once more.
-    static const QString reserved = QStringLiteral(" \t\n\"'\\><~|&;$*?#()`");
+    static const QString reserved = QStringLiteral(" \t\n\r\"'\\><~|&;$*?#()`");
     bool needsQuotes = false;
     for (const QChar c : programPath)
         needsQuotes = needsQuotes || reserved.contains(c);
@@ -56,7 +56,15 @@ QString execValue(const QString &programPath)
             quoted += QStringLiteral("\\\\");
         else if (c == QLatin1Char('\\'))
             quoted += QStringLiteral("\\\\\\");
-        quoted += c;
+        // Control characters take the string escapes, so that the value stays on its line.
+        if (c == QLatin1Char('\n'))
+            quoted += QStringLiteral("\\n");
+        else if (c == QLatin1Char('\t'))
+            quoted += QStringLiteral("\\t");
+        else if (c == QLatin1Char('\r'))
+            quoted += QStringLiteral("\\r");
+        else
+            quoted += c;
     }
     return QLatin1Char('"') + quoted + QLatin1Char('"');
 }

@@ -11,7 +11,7 @@ TrayIcon::TrayIcon(const QIcon &icon, const QString &toolTip, QObject *parent)
 {
     m_icon.setToolTip(toolTip);
     connect(&m_icon, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
-        if (restoresOn(reason, usesStatusNotifier()))
+        if (restoresOn(reason, m_statusNotifier))
             Q_EMIT restoreRequested();
     });
 }
@@ -20,6 +20,9 @@ TrayIcon::~TrayIcon() = default;
 
 void TrayIcon::add()
 {
+    // Asked once, as Qt chooses the protocol when the icon is shown; a click must never wait
+    // on the session bus.
+    m_statusNotifier = usesStatusNotifier();
     m_icon.show();
 }
 

@@ -34,6 +34,7 @@ Q_SIGNALS:
 
 private:
     QSystemTrayIcon m_icon;
+    bool m_statusNotifier = false;
 };
 
 } // namespace varnholt

@@ -9,14 +9,10 @@ namespace {
 
 const QString kRelativeFile = QStringLiteral("varnholt/classes.conf");
 
+// Keys compare without regard to ASCII case; Qt 6 lowers ASCII letters only.
 QByteArray foldCase(QByteArrayView key)
 {
-    QByteArray folded(key.data(), key.size());
-    for (char& c : folded) {
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    }
-    return folded;
+    return key.toByteArray().toLower();
 }
 
 } // namespace

@@ -9,17 +9,8 @@ namespace varnholt::ClientCommandLine {
 
 QByteArray removeQuotedPlaceholder(QByteArray runCommand)
 {
-    static constexpr QByteArrayView placeholder = "\"%1\"";
-    QByteArray result;
-    result.reserve(runCommand.size());
-    qsizetype from = 0;
-    for (qsizetype at = runCommand.indexOf(placeholder); at >= 0;
-         at = runCommand.indexOf(placeholder, from)) {
-        result.append(QByteArrayView(runCommand).sliced(from, at - from));
-        from = at + placeholder.size();
-    }
-    result.append(QByteArrayView(runCommand).sliced(from));
-    return result;
+    // Occurrences are found left to right, without overlap.
+    return runCommand.replace("\"%1\"", "");
 }
 
 Result build(const ClassesRegistry& registry, const QString& path)

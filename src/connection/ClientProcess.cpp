@@ -10,6 +10,7 @@
 
 #include <csignal>
 #include <sys/prctl.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <utility>
@@ -119,11 +120,16 @@ void ClientProcess::waitWhileStarting()
 
 void ClientProcess::signalGroup(int signal)
 {
-    // QProcess reaps in its own slot on this thread, so a process it still reports as running
-    // has not been reaped and its id cannot belong to anyone else yet.
     if (m_process.state() != QProcess::Running)
         return;
-    ::kill(-static_cast<pid_t>(m_process.processId()), signal);
+    // QProcess reaps the client before it hands on the client's last output and reports it
+    // ended, so "running" alone does not prove the id is still the client's. A client that
+    // is not reaped yet (running, or a zombie) keeps its id, and with it the group's.
+    const auto pid = static_cast<pid_t>(m_process.processId());
+    siginfo_t info{};
+    if (::waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) != 0)
+        return;
+    ::kill(-pid, signal);
 }
 
 void ClientProcess::stop()

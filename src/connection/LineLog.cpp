@@ -27,7 +27,7 @@ void LineLog::append(QByteArrayView chunk)
         m_partialLine.append(chunk.sliced(start));
         changedAnything = true;
     }
-    while (m_partialLine.size() >= kMaxLineBytes) {
+    while (m_partialLine.size() > kMaxLineBytes) {
         // The cut goes before a character that would be split, as the page's wrap does.
         qsizetype cut = kMaxLineBytes;
         while (cut > kMaxLineBytes - 4 && (static_cast<uchar>(m_partialLine.at(cut)) & 0xC0) == 0x80)

@@ -3,6 +3,8 @@
 #include "framework/Document.h"
 #include "framework/View.h"
 
+#include <utility>
+
 namespace varnholt {
 
 ChildFrame::ChildFrame(QWidget *parent)
@@ -17,7 +19,7 @@ ChildFrame::~ChildFrame()
     // and emit signals that this frame must no longer receive.
     if (Document *doc = document())
         doc->disconnect(this);
-    delete m_view;
+    delete std::exchange(m_view, nullptr);
 }
 
 void ChildFrame::setView(View *view)

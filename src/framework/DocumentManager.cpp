@@ -7,7 +7,6 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QMdiArea>
-#include <QScopedValueRollback>
 
 namespace varnholt {
 

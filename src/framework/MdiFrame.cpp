@@ -82,7 +82,12 @@ MdiFrame::MdiFrame(const Resources &resources, QWidget *parent)
     updateCommandUI();
 }
 
-MdiFrame::~MdiFrame() = default;
+MdiFrame::~MdiFrame()
+{
+    // Deleting the area deactivates its windows; this frame must no longer hear of it.
+    disconnect(m_area, nullptr, this, nullptr);
+    disconnect(m_activeTitleConnection);
+}
 
 ChildFrame *MdiFrame::activeChildFrame() const
 {

@@ -7,7 +7,6 @@ inline constexpr int FileNew = 57600;
 inline constexpr int FileOpen = 57601;
 inline constexpr int FileClose = 57602;
 inline constexpr int FileSave = 57603;
-inline constexpr int FileSaveAs = 57604;
 inline constexpr int FilePrintSetup = 57606;
 inline constexpr int FilePrint = 57607;
 inline constexpr int FilePrintDirect = 57608;
@@ -26,9 +25,5 @@ inline constexpr int NextPane = 57680;
 inline constexpr int PrevPane = 57681;
 inline constexpr int ViewToolbar = 59392;
 inline constexpr int ViewStatusBar = 59393;
-
-inline constexpr int IndicatorCaps = 0xE701;
-inline constexpr int IndicatorNum = 0xE702;
-inline constexpr int IndicatorScrl = 0xE703;
 
 } // namespace varnholt::cmd

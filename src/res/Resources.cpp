@@ -184,13 +184,12 @@ DialogSpec aboutBox()
     return DialogSpec{
         QStringLiteral("About Varnholt"),
         QSize(235, 55),
-        QStringLiteral("MS Shell Dlg"),
         9,
         {
-            {Kind::Icon, -1, QRect(16, 14, 20, 20), iconPath(IDR_MAINFRAME)},
-            {Kind::Text, -1, QRect(46, 14, 100, 13), QStringLiteral("Varnholt Version 1.9")},
-            {Kind::Text, -1, QRect(69, 28, 119, 8), QStringLiteral("Copyright (C) 2026")},
-            {Kind::DefaultButton, 1, QRect(178, 7, 50, 16), QStringLiteral("OK")},
+            {Kind::Icon, QRect(16, 14, 20, 20), iconPath(IDR_MAINFRAME)},
+            {Kind::Text, QRect(46, 14, 100, 13), QStringLiteral("Varnholt Version 1.9")},
+            {Kind::Text, QRect(69, 28, 119, 8), QStringLiteral("Copyright (C) 2026")},
+            {Kind::DefaultButton, QRect(178, 7, 50, 16), QStringLiteral("OK")},
         },
     };
 }

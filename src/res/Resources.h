@@ -25,7 +25,6 @@ struct DialogControl
 {
     enum class Kind { Icon, Text, DefaultButton };
     Kind kind;
-    int id;
     QRect rect; // dialog units
     QString content;
 };
@@ -34,7 +33,6 @@ struct DialogSpec
 {
     QString caption;
     QSize size; // dialog units
-    QString fontFamily;
     int fontPoints;
     QList<DialogControl> controls;
 };

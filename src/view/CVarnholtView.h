@@ -37,8 +37,6 @@ public:
     // Stops the connection's client when this is the first of its views to go.
     ~CVarnholtView() override;
 
-    CVarnholtDoc *GetDocument() const { return m_pConnectionDoc; }
-
     // Draws the current page into rect, in logical units: the screen, the printer and the
     // preview all draw through here.
     void OnDraw(QPainter &painter, const QRect &rect) const;

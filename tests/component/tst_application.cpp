@@ -162,6 +162,7 @@ void TestApplication::execValueQuotesThePath_data()
     QTest::newRow("shell characters") << QStringLiteral("/opt/$(x)`y`/v")
                                       << QStringLiteral("\"/opt/\\\\$(x)\\\\`y\\\\`/v\"");
     QTest::newRow("percent") << QStringLiteral("/opt/100%/v") << QStringLiteral("/opt/100%%/v");
+    QTest::newRow("line feed") << QStringLiteral("/opt/a\nb") << QStringLiteral("\"/opt/a\\nb\"");
     QTest::newRow("backslash and quote") << QStringLiteral("/opt/a\\b\"c") << QStringLiteral("\"/opt/a\\\\\\\\b\\\\\"c\"");
 }
 

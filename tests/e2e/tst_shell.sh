@@ -192,6 +192,24 @@ program_exit_status || fail "Varnholt still runs after Connect > Exit"
 ok "with a connection window open, Connect > Exit ends the program with status 0"
 
 ########################################################################################
+# Asked to end by the system (SIGTERM) while hidden in the notification area: the program
+# ends as through Exit, with status 0, and takes its icon with it.
+
+start_program
+wait_for 'window_is_mapped "$MAIN_WID"' 'the main window' || fail "the main window did not appear"
+wait_for 'find_tray_icon' "the tray icon" || fail "the tray icon did not appear"
+xdotool windowactivate "$MAIN_WID" >/dev/null 2>&1
+wait_for '[ "$(active_window)" = "$MAIN_WID" ]' "the main window to be active" || fail "could not activate the main window"
+MINIMIZE_BUTTON=$(frame_button "$MAIN_WID" Minimize) || fail "icewm's Minimize button not found on the main window's frame"
+click_window 1 "$MINIMIZE_BUTTON" || fail "could not click the Minimize button"
+wait_for 'window_is_hidden "$MAIN_WID"' "the main window to be hidden" || fail "minimising did not hide the main window"
+kill -TERM "$APP_PID"
+program_exit_status || fail "Varnholt still runs after SIGTERM"
+[ "$APP_STATUS" = 0 ] || fail "Varnholt ended with status $APP_STATUS after SIGTERM"
+find_tray_icon >/dev/null && fail "the tray icon stayed after SIGTERM"
+ok "SIGTERM while hidden in the notification area ends the program with status 0 and removes its icon"
+
+########################################################################################
 # /Register writes the desktop entry and ends.
 
 DESKTOP_FILE="$XDG_DATA_HOME/applications/varnholt.desktop"

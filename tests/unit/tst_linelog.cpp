@@ -16,6 +16,7 @@ private Q_SLOTS:
     void capacity();
     void capacityDoesNotChangeThePage();
     void endlessLineIsCutAtItsLimit();
+    void lineOfExactlyTheLimitStaysWhole();
 };
 
 void TestLineLog::splitting_data()
@@ -143,6 +144,20 @@ void TestLineLog::endlessLineIsCutAtItsLimit()
         QVERIFY(line.size() <= LineLog::kMaxLineBytes);
     QCOMPARE(log.text().size(), head.size() + 3 + 9 + 40 * 16384 + lines.size());
     QVERIFY(log.partialLine().isEmpty());
+}
+
+void TestLineLog::lineOfExactlyTheLimitStaysWhole()
+{
+    // Four chunks of the largest size that the client process hands on.
+    LineLog log;
+    for (int i = 0; i < 4; ++i)
+        log.append(QByteArray(16384, 'z'));
+    QVERIFY(log.lines().isEmpty());
+    QCOMPARE(log.partialLine().size(), LineLog::kMaxLineBytes);
+    log.append("z");
+    QCOMPARE(log.lines().size(), 1);
+    QCOMPARE(log.lines().constFirst().size(), LineLog::kMaxLineBytes);
+    QCOMPARE(log.partialLine(), QByteArray("z"));
 }
 
 QTEST_GUILESS_MAIN(TestLineLog)
