@@ -43,6 +43,7 @@ CVarnholtView::CVarnholtView(CVarnholtDoc *document, Dialogs *dialogs, PrinterSo
     setAutoFillBackground(false);
     setMinimumSize(120, 60);
     m_repaintTimer->setSingleShot(true);
+    m_repaintTimer->setTimerType(Qt::PreciseTimer);
     connect(m_repaintTimer, &QTimer::timeout, this, qOverload<>(&QWidget::update));
     connect(&m_pConnectionDoc->log(), &LineLog::changed, this, &CVarnholtView::scheduleRepaint);
     if (m_dialogs && m_printer) {
