@@ -73,6 +73,7 @@ fi
 
 if [ $do_build = 1 ]; then
     echo "# building in $build"
+    mkdir -p "$build"
     if ! cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DVARNHOLT_BENCH=ON \
             -DBUILD_TESTING=OFF >"$build.configure.log" 2>&1 \
         || ! cmake --build "$build" -j "${BENCH_JOBS:-2}" --target varnholt_bench >"$build.build.log" 2>&1; then
