@@ -44,9 +44,7 @@ menu_is_open() {
 # Presses Alt+C, waits for the Connect menu, then presses X (Exit).
 exit_with_keys() {
     # Make sure the keys go to the main window, as a person would by clicking it first.
-    xdotool windowactivate "$MAIN_WID" >/dev/null 2>&1
-    wait_for '[ "$(active_window)" = "$MAIN_WID" ]' "the main window to be active" ||
-        fail "the main window did not become active"
+    activate_main_window
     xdotool key alt+c
     wait_for 'menu_is_open' "the Connect menu to open after Alt+C" || fail "Alt+C did not open the Connect menu"
     xdotool key x
