@@ -50,8 +50,9 @@ ClientProcess::~ClientProcess()
     // No slot may run on an object that is half destroyed.
     QObject::disconnect(&m_process, nullptr, this, nullptr);
     waitWhileStarting();
-    if (m_process.state() == QProcess::NotRunning)
+    if (state() == State::Reaped)
         return;
+    // Even a client that has exited may leave others in its group.
     signalGroup(SIGKILL);
     m_process.waitForFinished(kSafetyDeadlineMs);
 }
@@ -118,18 +119,27 @@ void ClientProcess::waitWhileStarting()
         m_process.waitForStarted(kSafetyDeadlineMs);
 }
 
+ClientProcess::State ClientProcess::state() const
+{
+    // QProcess learns of the client's end on the event loop, and reaps it before it hands on
+    // the last output; the kernel knows at once. A client not reaped yet keeps its id (and
+    // its group's), so asking about it, or signalling its group, cannot hit another process.
+    if (m_process.state() != QProcess::Running)
+        return State::Reaped;
+    siginfo_t info{};
+    if (::waitid(P_PID, static_cast<id_t>(m_process.processId()), &info, WEXITED | WNOHANG | WNOWAIT) != 0)
+        return State::Reaped;
+    return info.si_pid != 0 ? State::Exited : State::Running;
+}
+
+bool ClientProcess::hasEnded() const
+{
+    return state() != State::Running;
+}
+
 void ClientProcess::signalGroup(int signal)
 {
-    if (m_process.state() != QProcess::Running)
-        return;
-    // QProcess reaps the client before it hands on the client's last output and reports it
-    // ended, so "running" alone does not prove the id is still the client's. A client that
-    // is not reaped yet (running, or a zombie) keeps its id, and with it the group's.
-    const auto pid = static_cast<pid_t>(m_process.processId());
-    siginfo_t info{};
-    if (::waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) != 0)
-        return;
-    ::kill(-pid, signal);
+    ::kill(-static_cast<pid_t>(m_process.processId()), signal);
 }
 
 void ClientProcess::stop()
@@ -137,19 +147,19 @@ void ClientProcess::stop()
     if (m_stopping)
         return;
     waitWhileStarting();
-    if (m_process.state() != QProcess::Running)
+    if (hasEnded())
         return;
     m_stopping = true;
     signalGroup(SIGTERM);
     ++m_terminateRequests;
     QTimer::singleShot(kSecondTerminateMs, this, [this] {
-        if (m_process.state() != QProcess::Running)
+        if (hasEnded())
             return;
         signalGroup(SIGTERM);
         ++m_terminateRequests;
     });
     QTimer::singleShot(kKillMs, this, [this] {
-        if (m_process.state() != QProcess::Running)
+        if (hasEnded())
             return;
         signalGroup(SIGKILL);
         m_forced = true;

@@ -56,6 +56,11 @@ Q_SIGNALS:
 private:
     void readOutput();
     void reportError(QProcess::ProcessError error);
+    // Exited: the kernel knows, QProcess may not yet; the id is still the client's until it
+    // is reaped.
+    enum class State { Running, Exited, Reaped };
+    State state() const;
+    bool hasEnded() const;
     void signalGroup(int signal);
     void waitWhileStarting();
 

@@ -4,12 +4,15 @@
 #include "connection/LineLog.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 
+#include <csignal>
 
 using namespace varnholt;
 
@@ -108,6 +111,7 @@ private Q_SLOTS:
     void stopSequence();
     void stopReachesTheWholeGroup();
     void endedClientIsNotSignalled();
+    void exitedClientNotYetNoticedIsNotSignalled();
     void disposedClientsAllEnd();
     void destroyingRunningClientKillsIt();
 
@@ -407,6 +411,33 @@ void TestClientProcess::endedClientIsNotSignalled()
     QCOMPARE(client.terminateRequests(), 0);
     QVERIFY(!client.wasForced());
     QCOMPARE(finished.count(), 1);
+}
+
+void TestClientProcess::exitedClientNotYetNoticedIsNotSignalled()
+{
+    // The client exits while the event loop is busy elsewhere: QProcess has not reaped it or
+    // reported its end yet, but it must not be asked to stop, nor anything in its group.
+    ClientProcess client;
+    QSignalSpy started(&client, &ClientProcess::outputReceived);
+    client.start({QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QStringLiteral("echo ready; read -r line"),
+                                              QStringLiteral("/a.ovpn")}},
+                 QDir::tempPath());
+    QVERIFY(started.wait(kTimeoutMs));
+    const qint64 pid = client.processId();
+    QVERIFY(::kill(static_cast<pid_t>(pid), SIGKILL) == 0);
+    // No events are processed here, so QProcess cannot notice; /proc shows the zombie.
+    QElapsedTimer waited;
+    waited.start();
+    while (!processGone(pid) && waited.elapsed() < kTimeoutMs)
+        QThread::usleep(1000);
+    QVERIFY(processGone(pid));
+    QVERIFY(client.isRunning());
+
+    client.stop();
+    QCOMPARE(client.terminateRequests(), 0);
+    QSignalSpy finished(&client, &ClientProcess::finished);
+    QVERIFY(finished.wait(kTimeoutMs));
+    QVERIFY(!client.wasForced());
 }
 
 void TestClientProcess::disposedClientsAllEnd()
