@@ -536,6 +536,16 @@ program_window_titled() {
     return 1
 }
 
+# Minimises the main window with icewm's title-bar button, as a person would, and waits
+# until it is hidden; $1 says when, for the failure message.
+minimise_with_button() {
+    local button
+    button=$(frame_button "$MAIN_WID" Minimize) || fail "icewm's Minimize button not found on the main window's frame ($1)"
+    click_window 1 "$button" || fail "could not click the Minimize button ($1)"
+    wait_for 'window_is_hidden "$MAIN_WID"' "the main window to be hidden after minimising" ||
+        fail "minimising did not hide the main window ($1; WM_STATE=$(wm_state "$MAIN_WID"))"
+}
+
 # Activates the main window, as a person clicking it before typing, and waits for it.
 activate_main_window() {
     xdotool windowactivate "$MAIN_WID" >/dev/null 2>&1

@@ -234,10 +234,7 @@ ok "both windows exist: Window > 1 shows \"demo.ovpn\", Window > 2 \"second.ovpn
 LEFT_A=$(server_count "$DIR_A" "$LEFT")
 LEFT_B=$(server_count "$DIR_B" "$LEFT")
 activate_main_window
-MINIMIZE_BUTTON=$(frame_button "$MAIN_WID" Minimize) || fail "icewm's Minimize button not found on the main window's frame"
-click_window 1 "$MINIMIZE_BUTTON" || fail "could not click the Minimize button"
-wait_for 'window_is_hidden "$MAIN_WID"' "the main window to be hidden after minimising" ||
-    fail "minimising with two connections open did not hide the main window"
+minimise_with_button "with two connections open"
 ok "minimising with two connections open hides the main window"
 ICON=$(find_tray_icon) || fail "the tray icon is gone after minimising"
 click_window 1 "$ICON" 2 || fail "could not double-click the tray icon"

@@ -79,11 +79,7 @@ xdotool windowactivate "$MAIN_WID" >/dev/null 2>&1
 wait_for '[ "$(active_window)" = "$MAIN_WID" ]' "the main window to be active" ||
     fail "could not activate the main window before minimising"
 
-# Minimise with the window manager's title-bar button, as a person would.
-MINIMIZE_BUTTON=$(frame_button "$MAIN_WID" Minimize) || fail "icewm's Minimize button not found on the main window's frame"
-click_window 1 "$MINIMIZE_BUTTON" || fail "could not click the Minimize button"
-wait_for 'window_is_hidden "$MAIN_WID"' "the main window to be hidden after minimising" ||
-    fail "minimising did not hide the main window (map state, WM_STATE=$(wm_state "$MAIN_WID"), task bar entry)"
+minimise_with_button "the first time"
 ok "minimising hides the main window (not viewable, WM_STATE $(wm_state "$MAIN_WID"), no task bar entry)"
 
 # Single and right clicks must not bring it back. Nothing is to be waited for here, so
@@ -134,10 +130,7 @@ ok "after the notification area restarts, the icon is back in it ($ICON in $(sys
 # The new icon still restores the window.
 wait_for 'taskbar_has_entry "$MAIN_WID" && window_is_mapped "$MAIN_WID"' "the new icewm to manage the main window" ||
     fail "the restarted icewm does not manage the main window"
-MINIMIZE_BUTTON=$(frame_button "$MAIN_WID" Minimize) || fail "icewm's Minimize button not found after the restart"
-click_window 1 "$MINIMIZE_BUTTON" || fail "could not click the Minimize button"
-wait_for 'window_is_hidden "$MAIN_WID"' "the main window to be hidden after minimising" ||
-    fail "after the restart, minimising did not hide the main window"
+minimise_with_button "after the restart"
 ICON=$(find_tray_icon) || fail "the tray icon is gone after minimising"
 click_window 1 "$ICON" 2 || fail "could not double-click the tray icon"
 wait_for 'window_is_mapped "$MAIN_WID" && [ "$(wm_state "$MAIN_WID")" = Normal ] && [ "$(active_window)" = "$MAIN_WID" ]' \
@@ -198,9 +191,7 @@ wait_for 'window_is_mapped "$MAIN_WID"' 'the main window' || fail "the main wind
 wait_for 'find_tray_icon' "the tray icon" || fail "the tray icon did not appear"
 xdotool windowactivate "$MAIN_WID" >/dev/null 2>&1
 wait_for '[ "$(active_window)" = "$MAIN_WID" ]' "the main window to be active" || fail "could not activate the main window"
-MINIMIZE_BUTTON=$(frame_button "$MAIN_WID" Minimize) || fail "icewm's Minimize button not found on the main window's frame"
-click_window 1 "$MINIMIZE_BUTTON" || fail "could not click the Minimize button"
-wait_for 'window_is_hidden "$MAIN_WID"' "the main window to be hidden" || fail "minimising did not hide the main window"
+minimise_with_button "before SIGTERM"
 kill -TERM "$APP_PID"
 program_exit_status || fail "Varnholt still runs after SIGTERM"
 [ "$APP_STATUS" = 0 ] || fail "Varnholt ended with status $APP_STATUS after SIGTERM"
