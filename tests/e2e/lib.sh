@@ -546,6 +546,17 @@ minimise_with_button() {
         fail "minimising did not hide the main window ($1; WM_STATE=$(wm_state "$MAIN_WID"))"
 }
 
+# Double-clicks the tray icon and waits until the main window is back, shown normally and
+# active; $1 says when, for the failure message.
+restore_from_tray() {
+    local icon
+    icon=$(find_tray_icon) || fail "the tray icon is gone ($1)"
+    click_window 1 "$icon" 2 || fail "could not double-click the tray icon ($1)"
+    wait_for 'window_is_mapped "$MAIN_WID" && [ "$(wm_state "$MAIN_WID")" = Normal ] && [ "$(active_window)" = "$MAIN_WID" ]' \
+        "the main window to come back after a double-click on the icon" ||
+        fail "a double-click on the tray icon did not bring the main window back ($1)"
+}
+
 # Activates the main window, as a person clicking it before typing, and waits for it.
 activate_main_window() {
     xdotool windowactivate "$MAIN_WID" >/dev/null 2>&1

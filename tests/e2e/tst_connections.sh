@@ -236,11 +236,7 @@ LEFT_B=$(server_count "$DIR_B" "$LEFT")
 activate_main_window
 minimise_with_button "with two connections open"
 ok "minimising with two connections open hides the main window"
-ICON=$(find_tray_icon) || fail "the tray icon is gone after minimising"
-click_window 1 "$ICON" 2 || fail "could not double-click the tray icon"
-wait_for 'window_is_mapped "$MAIN_WID" && [ "$(wm_state "$MAIN_WID")" = Normal ] && [ "$(active_window)" = "$MAIN_WID" ]' \
-    "the main window to come back after a double-click on the icon" ||
-    fail "a double-click on the tray icon did not bring the main window back"
+restore_from_tray "with two connections open"
 ok "a double-click on the tray icon brings the main window back"
 activate_child 1 demo.ovpn
 activate_child 2 second.ovpn

@@ -131,11 +131,7 @@ ok "after the notification area restarts, the icon is back in it ($ICON in $(sys
 wait_for 'taskbar_has_entry "$MAIN_WID" && window_is_mapped "$MAIN_WID"' "the new icewm to manage the main window" ||
     fail "the restarted icewm does not manage the main window"
 minimise_with_button "after the restart"
-ICON=$(find_tray_icon) || fail "the tray icon is gone after minimising"
-click_window 1 "$ICON" 2 || fail "could not double-click the tray icon"
-wait_for 'window_is_mapped "$MAIN_WID" && [ "$(wm_state "$MAIN_WID")" = Normal ] && [ "$(active_window)" = "$MAIN_WID" ]' \
-    "the main window to come back after a double-click on the new icon" ||
-    fail "a double-click on the icon in the restarted tray did not bring the main window back"
+restore_from_tray "the icon in the restarted tray"
 ok "after the restart, minimising hides the window and a double-click on the new icon restores it"
 
 exit_with_keys
