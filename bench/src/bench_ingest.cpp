@@ -2,10 +2,10 @@
 
 #include "harness.h"
 
-#include "app/CMainFrame.h"
-#include "app/CVarnholtApp.h"
-#include "connection/CVarnholtDoc.h"
-#include "view/CVarnholtView.h"
+#include "gui/app/CMainFrame.h"
+#include "gui/app/CVarnholtApp.h"
+#include "core/connection/CVarnholtDoc.h"
+#include "gui/view/CVarnholtView.h"
 
 #include <QEvent>
 #include <QPointer>

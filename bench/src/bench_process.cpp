@@ -3,11 +3,11 @@
 
 #include "harness.h"
 
-#include "app/CMainFrame.h"
-#include "app/CVarnholtApp.h"
-#include "connection/CVarnholtDoc.h"
-#include "connection/ClientProcess.h"
-#include "view/CVarnholtView.h"
+#include "gui/app/CMainFrame.h"
+#include "gui/app/CVarnholtApp.h"
+#include "core/connection/CVarnholtDoc.h"
+#include "core/connection/ClientProcess.h"
+#include "gui/view/CVarnholtView.h"
 
 #include <QDir>
 #include <QFile>

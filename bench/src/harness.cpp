@@ -1,12 +1,12 @@
 #include "harness.h"
 
-#include "app/CMainFrame.h"
-#include "app/CVarnholtApp.h"
-#include "connection/CVarnholtDoc.h"
-#include "connection/ClientProcess.h"
-#include "framework/ChildFrame.h"
-#include "framework/DocumentManager.h"
-#include "view/CVarnholtView.h"
+#include "gui/app/CMainFrame.h"
+#include "gui/app/CVarnholtApp.h"
+#include "core/connection/CVarnholtDoc.h"
+#include "core/connection/ClientProcess.h"
+#include "gui/framework/ChildFrame.h"
+#include "gui/framework/DocumentManager.h"
+#include "gui/view/CVarnholtView.h"
 
 #include <QApplication>
 #include <QDir>

@@ -15,10 +15,10 @@
 
 #include "common.h"
 
-#include "app/CMainFrame.h"
-#include "app/CVarnholtApp.h"
-#include "connection/CVarnholtDoc.h"
-#include "framework/DocumentManager.h"
+#include "gui/app/CMainFrame.h"
+#include "gui/app/CVarnholtApp.h"
+#include "core/connection/CVarnholtDoc.h"
+#include "gui/framework/DocumentManager.h"
 
 #include <QApplication>
 #include <QSocketNotifier>

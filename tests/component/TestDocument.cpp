@@ -1,7 +1,7 @@
 #include "TestDocument.h"
 
-#include "framework/ChildFrame.h"
-#include "framework/StandardCommands.h"
+#include "gui/framework/ChildFrame.h"
+#include "core/framework/StandardCommands.h"
 
 #include <QDir>
 #include <QFile>

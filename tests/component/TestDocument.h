@@ -1,8 +1,8 @@
 #pragma once
 
-#include "framework/DocTemplate.h"
-#include "framework/Document.h"
-#include "framework/View.h"
+#include "gui/framework/DocTemplate.h"
+#include "core/framework/Document.h"
+#include "gui/framework/View.h"
 
 #include <QStringList>
 
@@ -37,7 +37,7 @@ QString makeFile(const QString &dir, const QString &name);
 
 } // namespace varnholt::test
 
-#include "framework/Dialogs.h"
+#include "gui/framework/Dialogs.h"
 
 #include <functional>
 

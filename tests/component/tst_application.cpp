@@ -1,14 +1,14 @@
 #include "TestDocument.h"
 
-#include "app/CAboutDlg.h"
-#include "app/CMainFrame.h"
-#include "app/CVarnholtApp.h"
-#include "app/DesktopRegistration.h"
-#include "app/ShellCommandLine.h"
-#include "app/TrayIcon.h"
-#include "framework/ChildFrame.h"
-#include "framework/DocumentManager.h"
-#include "framework/StandardCommands.h"
+#include "gui/app/CAboutDlg.h"
+#include "gui/app/CMainFrame.h"
+#include "gui/app/CVarnholtApp.h"
+#include "core/app/DesktopRegistration.h"
+#include "core/app/ShellCommandLine.h"
+#include "gui/app/TrayIcon.h"
+#include "gui/framework/ChildFrame.h"
+#include "gui/framework/DocumentManager.h"
+#include "core/framework/StandardCommands.h"
 
 #include <QLabel>
 #include <QMdiArea>

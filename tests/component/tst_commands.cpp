@@ -1,12 +1,12 @@
 #include "TestDocument.h"
 
-#include "app/CMainFrame.h"
-#include "app/CVarnholtApp.h"
-#include "framework/ChildFrame.h"
-#include "framework/CommandRouter.h"
-#include "framework/CommandTarget.h"
-#include "framework/DocumentManager.h"
-#include "framework/StandardCommands.h"
+#include "gui/app/CMainFrame.h"
+#include "gui/app/CVarnholtApp.h"
+#include "gui/framework/ChildFrame.h"
+#include "core/framework/CommandRouter.h"
+#include "core/framework/CommandTarget.h"
+#include "gui/framework/DocumentManager.h"
+#include "core/framework/StandardCommands.h"
 
 #include <QAction>
 #include <QLabel>

@@ -1,13 +1,13 @@
 #include "TestDocument.h"
 
-#include "app/CMainFrame.h"
-#include "app/CVarnholtApp.h"
-#include "connection/CVarnholtDoc.h"
-#include "connection/ClientProcess.h"
-#include "framework/DocumentManager.h"
-#include "framework/Settings.h"
-#include "framework/StandardCommands.h"
-#include "view/CVarnholtView.h"
+#include "gui/app/CMainFrame.h"
+#include "gui/app/CVarnholtApp.h"
+#include "core/connection/CVarnholtDoc.h"
+#include "core/connection/ClientProcess.h"
+#include "gui/framework/DocumentManager.h"
+#include "core/framework/Settings.h"
+#include "core/framework/StandardCommands.h"
+#include "gui/view/CVarnholtView.h"
 
 #include <QDialog>
 #include <QDir>

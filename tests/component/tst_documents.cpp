@@ -1,10 +1,10 @@
 #include "TestDocument.h"
 
-#include "app/CMainFrame.h"
-#include "app/CVarnholtApp.h"
-#include "framework/ChildFrame.h"
-#include "framework/DocumentManager.h"
-#include "framework/Settings.h"
+#include "gui/app/CMainFrame.h"
+#include "gui/app/CVarnholtApp.h"
+#include "gui/framework/ChildFrame.h"
+#include "gui/framework/DocumentManager.h"
+#include "core/framework/Settings.h"
 
 #include <QDir>
 #include <QMdiArea>

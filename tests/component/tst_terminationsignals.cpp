@@ -1,4 +1,4 @@
-#include "app/TerminationSignals.h"
+#include "core/app/TerminationSignals.h"
 
 #include <QSignalSpy>
 #include <QTest>

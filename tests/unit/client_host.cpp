@@ -1,6 +1,6 @@
 // Starts one client as the program does, prints the client's process id, and runs until it
 // is killed: the test kills it to see what becomes of the client.
-#include "connection/ClientProcess.h"
+#include "core/connection/ClientProcess.h"
 
 #include <QCoreApplication>
 #include <QDir>

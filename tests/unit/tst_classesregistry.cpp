@@ -1,4 +1,4 @@
-#include "connection/ClassesRegistry.h"
+#include "core/connection/ClassesRegistry.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,5 +1,5 @@
-#include "connection/ClassesRegistry.h"
-#include "connection/ClientCommandLine.h"
+#include "core/connection/ClassesRegistry.h"
+#include "core/connection/ClientCommandLine.h"
 
 #include <QFile>
 #include <QTemporaryDir>

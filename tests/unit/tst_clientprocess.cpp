@@ -1,7 +1,7 @@
-#include "connection/ClassesRegistry.h"
-#include "connection/ClientCommandLine.h"
-#include "connection/ClientProcess.h"
-#include "connection/LineLog.h"
+#include "core/connection/ClassesRegistry.h"
+#include "core/connection/ClientCommandLine.h"
+#include "core/connection/ClientProcess.h"
+#include "core/log/LineLog.h"
 
 #include <QDir>
 #include <QElapsedTimer>

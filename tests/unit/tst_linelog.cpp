@@ -1,4 +1,4 @@
-#include "connection/LineLog.h"
+#include "core/log/LineLog.h"
 
 #include <QSignalSpy>
 #include <QTest>

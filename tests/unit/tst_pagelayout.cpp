@@ -1,5 +1,5 @@
-#include "connection/LineLog.h"
-#include "view/PageLayout.h"
+#include "core/log/LineLog.h"
+#include "core/log/PageLayout.h"
 
 #include <QTest>
 

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "core/log/LineLog.h"
+#include "core/framework/Document.h"
+
+#include <QByteArray>
+
+#include <functional>
+#include <memory>
+
+namespace varnholt {
+
+class ClientProcess;
+
+// One connection: the VPN client started on one configuration file, and what it prints.
+// The configuration file itself is never opened, read or written; only its path is used.
+//
+// The Windows startup description has no counterpart: QProcess is told the working
+// directory, channels and session directly. The client's process information and the read
+// end of its output pipe are both held by the ClientProcess.
+class CVarnholtDoc final : public Document
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(CVarnholtDoc)
+
+public:
+    // Asks where to save the log (empty: cancelled), and tells the user of a failure.
+    struct SaveUi
+    {
+        std::function<QString(const QString &suggestedPath)> choosePath;
+        std::function<void(const QString &message)> reportFailure;
+    };
+
+    explicit CVarnholtDoc(QObject *parent = nullptr);
+    ~CVarnholtDoc() override;
+
+    bool onOpenDocument(const QString &path) override { return OnOpenDocument(path); }
+    bool onNewDocument() override { return OnNewDocument(); }
+    QString openFailureReason() const override { return m_openFailure; }
+
+    // False only when the run command cannot be looked up or the command line is refused;
+    // a client that cannot start still opens, and its pane says why.
+    bool OnOpenDocument(const QString &path);
+    bool OnNewDocument();
+
+    // The command line as the registration forms it: run command, two blanks, quoted path.
+    QByteArray commandLine() const { return m_szCommandLine; }
+    const LineLog &log() const { return m_log; }
+    ClientProcess *client() const { return m_client.get(); }
+    qint64 clientProcessId() const;
+
+    // Stops the client and lets it go; later calls do nothing.
+    void stopClient();
+
+    void setSaveUi(SaveUi ui) { m_saveUi = std::move(ui); }
+    // Writes the log to path; refuses the configuration's own path. Returns an empty string
+    // on success, else why it failed.
+    QString saveLog(const QString &path) const;
+    QString suggestedLogPath() const;
+
+private:
+    void OnFileSave();
+    void startClient(const QByteArray &runCommand, const QString &path);
+
+    QByteArray m_szCommandLine;
+    std::unique_ptr<ClientProcess> m_client;
+    LineLog m_log;
+    QString m_openFailure;
+    SaveUi m_saveUi;
+};
+
+} // namespace varnholt

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "core/log/PageLayout.h"
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QList>
+#include <QObject>
+
+#include <deque>
+
+namespace varnholt {
+
+// What the client has printed, as lines. Output arrives in arbitrary pieces; a line is
+// complete at its '\n', and the unfinished rest is kept as the partial line until more
+// arrives. Empty lines are dropped. The oldest complete lines are dropped once their total
+// size exceeds the capacity, but the page layout goes on as if all lines were kept.
+class LineLog final : public QObject
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(LineLog)
+
+public:
+    static constexpr qsizetype kDefaultCapacityBytes = 4 * 1024 * 1024;
+    // A line that grows past this without a line feed is ended where it stands, so that a
+    // client that never ends its line cannot fill the memory.
+    static constexpr qsizetype kMaxLineBytes = 64 * 1024;
+
+    // The capacity counts each kept line with its '\n'; the newest line is always kept.
+    explicit LineLog(qsizetype capacityBytes = kDefaultCapacityBytes, QObject* parent = nullptr);
+
+    void append(QByteArrayView chunk);
+
+    // The kept complete lines, oldest first, without their '\n'.
+    QList<QByteArray> lines() const;
+    QByteArray partialLine() const;
+    // Every kept line followed by '\n', then the partial line; what Save writes.
+    QByteArray text() const;
+
+    PageLayout::Page currentPage() const;
+
+Q_SIGNALS:
+    // Once per append() that added a line or changed the partial line.
+    void changed();
+
+private:
+    void addLine(QByteArray line);
+
+    qsizetype m_capacityBytes;
+    qsizetype m_keptBytes = 0;
+    std::deque<QByteArray> m_lines;
+    QByteArray m_partialLine;
+    PageLayout m_layout;
+};
+
+} // namespace varnholt

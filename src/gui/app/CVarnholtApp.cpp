@@ -1,0 +1,189 @@
+#include "gui/app/CVarnholtApp.h"
+
+#include "gui/app/CChildFrame.h"
+#include "gui/app/CMainFrame.h"
+#include "core/app/DesktopRegistration.h"
+#include "gui/app/CAboutDlg.h"
+#include "core/app/ShellCommandLine.h"
+#include "core/app/TerminationSignals.h"
+#include "core/connection/CVarnholtDoc.h"
+#include "core/connection/ClientProcess.h"
+#include "gui/framework/Dialogs.h"
+#include "gui/framework/DocumentManager.h"
+#include "core/framework/Settings.h"
+#include "core/framework/StandardCommands.h"
+#include "gui/res/Resources.h"
+#include "gui/view/CVarnholtView.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QPrinter>
+#include <QStatusBar>
+
+#include <cstdio>
+
+namespace varnholt {
+
+CVarnholtApp::CVarnholtApp(std::optional<DocTemplate> docTemplate, QObject *parent)
+    : QObject(parent)
+    , m_template(docTemplate ? std::move(*docTemplate) : connectionTemplate())
+    , m_dialogs(std::make_unique<Dialogs>())
+{
+    bindCommand(cmd::AppAbout, [this] { OnAppAbout(); });
+    bindCommand(cmd::FileOpen, [this] { OnFileOpen(); });
+    bindCommand(cmd::FilePrintSetup, [this] { OnFilePrintSetup(); });
+}
+
+CVarnholtApp::~CVarnholtApp()
+{
+    ExitInstance();
+}
+
+DocTemplate CVarnholtApp::connectionTemplate()
+{
+    // The dialogs and the printer belong to the application and may be replaced after the
+    // template is made, so they are looked up when each document or view is created.
+    return DocTemplate{
+        [this] {
+            auto *doc = new CVarnholtDoc;
+            doc->setSaveUi({[this](const QString &suggested) { return m_dialogs->saveFileName(m_mainFrame, suggested); },
+                            [this](const QString &message) { m_dialogs->warning(m_mainFrame, message); }});
+            return doc;
+        },
+        [] { return new CChildFrame; },
+        [this](Document *doc) {
+            return new CVarnholtView(static_cast<CVarnholtDoc *>(doc), m_dialogs.get(), [this] { return printer(); });
+        },
+        QIcon(res::iconPath(res::IDR_CONNECTIONTYPE)),
+    };
+}
+
+int CVarnholtApp::run(int argc, char **argv)
+{
+    QApplication application(argc, argv);
+    CVarnholtApp app;
+    if (!app.InitInstance(QApplication::arguments().mid(1)))
+        return app.exitCode();
+    // Asked to end by the system: as through Exit, so that every client is stopped.
+    TerminationSignals termination;
+    QObject::connect(&termination, &TerminationSignals::received, app.mainFrame(), &QWidget::close);
+    const int code = QApplication::exec();
+    app.ExitInstance();
+    return code;
+}
+
+bool CVarnholtApp::InitInstance(const QStringList &arguments)
+{
+    // Common controls need no initialisation under Qt.
+    // The application object, message loop and entry are QApplication's.
+    // Component-object services have no counterpart on this platform.
+    // Neither has the control container.
+    QCoreApplication::setOrganizationName(QStringLiteral("Local AppWizard-Generated Applications"));
+    QCoreApplication::setApplicationName(res::string(57344));
+    QGuiApplication::setDesktopFileName(QStringLiteral("varnholt"));
+    QGuiApplication::setQuitOnLastWindowClosed(false);
+
+    m_mainFrame = new CMainFrame;
+    m_documents = new DocumentManager(m_template, m_mainFrame->mdiArea(), this);
+    m_documents->recentFiles().read(*Settings::open());
+
+    if (!m_mainFrame->OnCreate()) {
+        m_exitCode = 1;
+        return false;
+    }
+    m_mainFrame->setDocumentManager(m_documents);
+    m_mainFrame->setApplicationTarget(this);
+    connect(m_mainFrame, &CMainFrame::closing, this, [this] {
+        m_documents->closeAllDocuments();
+        QCoreApplication::quit();
+    });
+    connect(m_documents, &DocumentManager::openFailed, m_mainFrame, [this](const QString &, const QString &reason) {
+        if (!reason.isEmpty())
+            m_mainFrame->statusBar()->showMessage(reason);
+    });
+
+    if (!processShellCommand(ShellCommandLine::parse(arguments)))
+        return false;
+
+    m_mainFrame->show();
+    m_mainFrame->updateCommandUI();
+    return true;
+}
+
+bool CVarnholtApp::processShellCommand(const ShellCommandLine &commandLine)
+{
+    switch (commandLine.command) {
+    case ShellCommandLine::Command::Nothing:
+        return true;
+    case ShellCommandLine::Command::Register: {
+        QFile icon(res::iconPath(res::IDR_MAINFRAME));
+        const bool ok = icon.open(QIODevice::ReadOnly)
+                        && DesktopRegistration::registerProgram(QCoreApplication::applicationFilePath(), icon.readAll());
+        if (!ok)
+            std::fprintf(stderr, "varnholt: could not write %s\n", qPrintable(DesktopRegistration::desktopEntryPath()));
+        m_exitCode = ok ? 0 : 1;
+        return false;
+    }
+    case ShellCommandLine::Command::Unregister:
+        m_exitCode = DesktopRegistration::unregisterProgram() ? 0 : 1;
+        return false;
+    case ShellCommandLine::Command::Print:
+    case ShellCommandLine::Command::PrintTo: {
+        if (!commandLine.printerName.isEmpty())
+            printer()->setPrinterName(commandLine.printerName);
+        Document *doc = commandLine.fileName.isEmpty() ? nullptr : m_documents->openDocumentFile(commandLine.fileName);
+        auto *view = doc ? qobject_cast<CVarnholtView *>(doc->views().value(0)) : nullptr;
+        m_exitCode = (view && view->printDirect(printer())) ? 0 : 1;
+        return false;
+    }
+    }
+    return true;
+}
+
+void CVarnholtApp::ExitInstance()
+{
+    if (m_exited || !m_mainFrame)
+        return;
+    m_exited = true;
+    m_mainFrame->NotifyTrayIcon(CMainFrame::NIM_DELETE);
+    m_mainFrame->hide();
+    m_documents->recentFiles().write(*Settings::open());
+    // Destroying the frames destroys the views, and every view asks its client to stop at
+    // once; the clients then end together, not one after another.
+    delete m_mainFrame;
+    ClientProcess::waitForStoppingClients();
+}
+
+void CVarnholtApp::setDialogs(std::unique_ptr<Dialogs> dialogs)
+{
+    // Views keep the dialogs they were made with.
+    Q_ASSERT(!m_mainFrame);
+    m_dialogs = std::move(dialogs);
+}
+
+void CVarnholtApp::OnAppAbout()
+{
+    CAboutDlg dialog(m_mainFrame);
+    m_dialogs->exec(dialog);
+}
+
+void CVarnholtApp::OnFileOpen()
+{
+    const QString path = m_dialogs->openFileName(m_mainFrame);
+    if (!path.isEmpty())
+        m_documents->openDocumentFile(path);
+}
+
+void CVarnholtApp::OnFilePrintSetup()
+{
+    m_dialogs->printSetup(m_mainFrame, printer());
+}
+
+QPrinter *CVarnholtApp::printer()
+{
+    if (!m_printer)
+        m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    return m_printer.get();
+}
+
+} // namespace varnholt

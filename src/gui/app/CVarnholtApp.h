@@ -1,0 +1,67 @@
+#pragma once
+
+#include "gui/app/CMainFrame.h"
+#include "core/framework/CommandTarget.h"
+#include "gui/framework/DocTemplate.h"
+
+#include <QObject>
+#include <QPointer>
+
+#include <memory>
+#include <optional>
+
+class QPrinter;
+
+namespace varnholt {
+
+class Dialogs;
+class DocumentManager;
+struct ShellCommandLine;
+
+// The application: prepares the program, registers its document type, creates the main
+// window and answers Open, Print Setup and About.
+class CVarnholtApp final : public QObject, public CommandTarget
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(CVarnholtApp)
+
+public:
+    // The connection document type, or another one for tests.
+    explicit CVarnholtApp(std::optional<DocTemplate> docTemplate = {}, QObject *parent = nullptr);
+    ~CVarnholtApp() override;
+
+    // The program's entry: QApplication, InitInstance, the event loop, ExitInstance.
+    static int run(int argc, char **argv);
+
+    // False when the program is to end now, with exitCode().
+    bool InitInstance(const QStringList &arguments);
+    // Closes every document, waits for their clients to stop, and writes the settings.
+    void ExitInstance();
+    int exitCode() const { return m_exitCode; }
+
+    CMainFrame *mainFrame() const { return m_mainFrame; }
+    DocumentManager *documentManager() const { return m_documents; }
+    // Made at its first use: loading the printing system would slow the start.
+    QPrinter *printer();
+    Dialogs &dialogs() const { return *m_dialogs; }
+    // Before InitInstance only.
+    void setDialogs(std::unique_ptr<Dialogs> dialogs);
+
+    void OnAppAbout();
+    void OnFileOpen();
+    void OnFilePrintSetup();
+
+private:
+    DocTemplate connectionTemplate();
+    bool processShellCommand(const ShellCommandLine &commandLine);
+
+    DocTemplate m_template;
+    QPointer<CMainFrame> m_mainFrame;
+    DocumentManager *m_documents = nullptr;
+    std::unique_ptr<QPrinter> m_printer;
+    std::unique_ptr<Dialogs> m_dialogs;
+    int m_exitCode = 0;
+    bool m_exited = false;
+};
+
+} // namespace varnholt

@@ -1,0 +1,54 @@
+#include "gui/framework/ChildFrame.h"
+
+#include "core/framework/Document.h"
+#include "gui/framework/View.h"
+
+#include <utility>
+
+namespace varnholt {
+
+ChildFrame::ChildFrame(QWidget *parent)
+    : QMdiSubWindow(parent)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+}
+
+ChildFrame::~ChildFrame()
+{
+    // The view goes first, while this frame is whole: its removal may delete the document
+    // and emit signals that this frame must no longer receive.
+    if (Document *doc = document())
+        doc->disconnect(this);
+    delete std::exchange(m_view, nullptr);
+}
+
+void ChildFrame::setView(View *view)
+{
+    m_view = view;
+    setWidget(view);
+    Document *doc = view->document();
+    connect(doc, &Document::titleChanged, this, &ChildFrame::updateTitle);
+    connect(doc, &Document::viewsChanged, this, &ChildFrame::updateTitle);
+    // Closing is deferred through WA_DeleteOnClose, so the document outlives this signal.
+    connect(doc, &Document::closeRequested, this, &QWidget::close);
+    updateTitle();
+}
+
+Document *ChildFrame::document() const
+{
+    return m_view ? m_view->document() : nullptr;
+}
+
+void ChildFrame::updateTitle()
+{
+    const Document *doc = document();
+    if (!doc)
+        return;
+    QString title = doc->title();
+    const QList<QObject *> views = doc->views();
+    if (views.size() > 1)
+        title += QStringLiteral(":%1").arg(views.indexOf(m_view) + 1);
+    setWindowTitle(title);
+}
+
+} // namespace varnholt

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "gui/framework/DocTemplate.h"
+#include "core/framework/RecentFileList.h"
+
+#include <QObject>
+#include <QPointer>
+
+class QMdiArea;
+
+namespace varnholt {
+
+class ChildFrame;
+class Document;
+
+// Opens documents by path into an MDI area: one document per path, with its frames and
+// views made from the template; keeps the recent-file list.
+class DocumentManager final : public QObject
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(DocumentManager)
+
+public:
+    DocumentManager(DocTemplate docTemplate, QMdiArea *area, QObject *parent = nullptr);
+    ~DocumentManager() override;
+
+    // Unwraps a quoted path (a leading double quote, cut at the last one), makes the path
+    // absolute and resolves symbolic links.
+    static QString normalizedPath(const QString &raw);
+
+    // Opens the document at the path, or activates its window when it is already open.
+    // Returns the document, or nullptr when its open failed (all its windows are gone).
+    Document *openDocumentFile(const QString &raw);
+    Document *findDocument(const QString &normalizedPath) const;
+    // Another frame and view on an open document.
+    ChildFrame *createFrame(Document *document);
+    QList<Document *> documents() const;
+    void closeAllDocuments();
+
+    RecentFileList &recentFiles() { return m_recentFiles; }
+
+Q_SIGNALS:
+    void openFailed(const QString &path, const QString &reason);
+
+private:
+    DocTemplate m_template;
+    QMdiArea *m_area;
+    QList<QPointer<Document>> m_documents;
+    RecentFileList m_recentFiles{4};
+};
+
+} // namespace varnholt

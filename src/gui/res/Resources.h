@@ -1,0 +1,42 @@
+#pragma once
+
+#include "gui/framework/MdiFrame.h"
+
+#include <QRect>
+#include <QString>
+
+namespace varnholt::res {
+
+inline constexpr int IDR_MAINFRAME = 128;
+inline constexpr int IDR_CONNECTIONTYPE = 129;
+inline constexpr int IDD_ABOUTBOX = 100;
+
+// Text of a string-table row; empty for a row the table does not hold.
+QString string(int id);
+
+// The command table, both menus, the accelerators, the toolbar and the idle text.
+MdiFrame::Resources mainFrameResources();
+
+// Icons 128 (program) and 129 (connection windows), and the toolbar images.
+QString iconPath(int id);
+
+// The About box, in dialog units.
+struct DialogControl
+{
+    enum class Kind { Icon, Text, DefaultButton };
+    Kind kind;
+    QRect rect; // dialog units
+    QString content;
+};
+
+struct DialogSpec
+{
+    QString caption;
+    QSize size; // dialog units
+    int fontPoints;
+    QList<DialogControl> controls;
+};
+
+DialogSpec aboutBox();
+
+} // namespace varnholt::res

@@ -1,6 +1,0 @@
-#include "app/CVarnholtApp.h"
-
-int main(int argc, char **argv)
-{
-    return varnholt::CVarnholtApp::run(argc, argv);
-}
