@@ -5,6 +5,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
+
 using varnholt::ClassesRegistry;
 
 namespace {
@@ -41,6 +43,8 @@ private Q_SLOTS:
     void standardFiles_data();
     void standardFiles();
     void standardFilesAreRead();
+    void onlyRegularFilesOfBoundedSizeAreRead_data();
+    void onlyRegularFilesOfBoundedSizeAreRead();
 };
 
 void TestClassesRegistry::lookup_data()
@@ -103,6 +107,9 @@ void TestClassesRegistry::lookup_data()
     QTest::newRow("last line without line feed") << QByteArray("k=value") << none
                                                  << QByteArray("k") << true << true
                                                  << QByteArray("value");
+    QTest::newRow("byte order mark before the first line")
+        << QByteArray("\xEF\xBB\xBF" "a\\b=user\n") << QByteArray("a\\b=system\n") << QByteArray("a\\b")
+        << true << true << QByteArray("user");
     QTest::newRow("first line in a file wins") << QByteArray("k=first\nK=second\n") << none
                                                << QByteArray("k") << true << true
                                                << QByteArray("first");
@@ -139,6 +146,13 @@ void TestClassesRegistry::standardFiles_data()
     QTest::addColumn<QStringList>("expected");
 
     const QByteArray unset;
+    const QString installed = ClassesRegistry::installedFile();
+    // The folder that holds the installed file's "varnholt" folder.
+    const QByteArray installedDir = QFile::encodeName(QFileInfo(installed).path()).chopped(9);
+    QTest::newRow("installed folder already listed")
+        << QByteArray("/u") << QByteArray("/s1:" + installedDir)
+        << QStringList{QStringLiteral("/u/varnholt/classes.conf"), QStringLiteral("/s1/varnholt/classes.conf"),
+                       installed};
     QTest::newRow("both set") << QByteArray("/u") << QByteArray("/s1:/s2")
                               << QStringList{QStringLiteral("/u/varnholt/classes.conf"),
                                              QStringLiteral("/s1/varnholt/classes.conf"),
@@ -173,6 +187,8 @@ void TestClassesRegistry::standardFiles()
     qputenv("XDG_CONFIG_HOME", savedConfigHome);
     qputenv("XDG_CONFIG_DIRS", savedConfigDirs);
 
+    if (!expected.contains(ClassesRegistry::installedFile()))
+        expected.append(ClassesRegistry::installedFile());
     QCOMPARE(files, expected);
 }
 
@@ -200,6 +216,42 @@ void TestClassesRegistry::standardFilesAreRead()
     QCOMPARE(registry.defaultValue("shared"), std::optional<QByteArray>("user"));
     QCOMPARE(registry.defaultValue("system\\key"), std::optional<QByteArray>("first"));
     QCOMPARE(registry.defaultValue("last"), std::optional<QByteArray>("second"));
+}
+
+void TestClassesRegistry::onlyRegularFilesOfBoundedSizeAreRead_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("FIFO that nobody writes to") << QStringLiteral("fifo") << QStringLiteral("not a regular file");
+    QTest::newRow("link to an endless device") << QStringLiteral("zero") << QStringLiteral("not a regular file");
+    QTest::newRow("folder") << QStringLiteral("folder") << QStringLiteral("not a regular file");
+    QTest::newRow("file over the size limit") << QStringLiteral("large") << QStringLiteral("larger than 64 KiB");
+}
+
+void TestClassesRegistry::onlyRegularFilesOfBoundedSizeAreRead()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, reason);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString refused = dir.filePath(QStringLiteral("classes.conf"));
+    if (kind == QLatin1String("fifo"))
+        QCOMPARE(::mkfifo(QFile::encodeName(refused).constData(), 0600), 0);
+    else if (kind == QLatin1String("zero"))
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), refused));
+    else if (kind == QLatin1String("folder"))
+        QVERIFY(QDir().mkpath(refused));
+    else
+        writeFile(refused, "a\\b=large\n" + QByteArray(ClassesRegistry::kMaxFileBytes, '#'));
+    const QString system = dir.filePath(QStringLiteral("system.conf"));
+    writeFile(system, "a\\b=system\n");
+
+    // Returns at once, and the next file still counts.
+    const ClassesRegistry registry({refused, system});
+    QCOMPARE(registry.defaultValue("a\\b"), std::optional<QByteArray>("system"));
+    QCOMPARE(registry.refusals().size(), 1);
+    QVERIFY2(registry.refusals().constFirst().contains(refused), qPrintable(registry.refusals().constFirst()));
+    QVERIFY2(registry.refusals().constFirst().contains(reason), qPrintable(registry.refusals().constFirst()));
 }
 
 QTEST_GUILESS_MAIN(TestClassesRegistry)

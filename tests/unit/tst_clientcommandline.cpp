@@ -97,6 +97,12 @@ void TestClientCommandLine::build_data()
     QTest::newRow("registered value of 256 bytes")
         << commandEntry(value255 + 'x') << path << Status::RegisteredValueTooLong
         << QByteArray() << QByteArray();
+    QTest::newRow("NUL byte in the program's name")
+        << commandEntry(QByteArray("/usr/sbin/openvpn\0-evil --config \"%1\"", 37)) << path
+        << Status::RegisteredValueHasNul << QByteArray() << QByteArray();
+    QTest::newRow("NUL byte in an argument")
+        << commandEntry(QByteArray("openvpn --config \"%1\" --verb 3\0", 31)) << path
+        << Status::RegisteredValueHasNul << QByteArray() << QByteArray();
     QTest::newRow("registered value of 256 bytes before removing the placeholder")
         << commandEntry(QByteArray(252, 'x') + "\"%1\"") << path
         << Status::RegisteredValueTooLong << QByteArray() << QByteArray();
@@ -155,6 +161,8 @@ void TestClientCommandLine::statusMessage_data()
         << Status::NotRegistered
         << QStringLiteral("No run command is registered for VPN configurations "
                           "(OpenVPNFile\\shell\\run in classes.conf).");
+    QTest::newRow("NUL byte") << Status::RegisteredValueHasNul
+                              << QStringLiteral("The registered run command contains a NUL byte.");
     QTest::newRow("value too long") << Status::RegisteredValueTooLong
                                     << QStringLiteral(
                                            "The registered run command is longer than 255 bytes.");

@@ -3,6 +3,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <limits>
+
 using varnholt::LineLog;
 
 class TestLineLog final : public QObject
@@ -17,6 +19,8 @@ private Q_SLOTS:
     void capacityDoesNotChangeThePage();
     void endlessLineIsCutAtItsLimit();
     void lineOfExactlyTheLimitStaysWhole();
+    void longLinesAreCutTheSameWhateverTheChunks_data();
+    void longLinesAreCutTheSameWhateverTheChunks();
 };
 
 void TestLineLog::splitting_data()
@@ -158,6 +162,42 @@ void TestLineLog::lineOfExactlyTheLimitStaysWhole()
     QCOMPARE(log.lines().size(), 1);
     QCOMPARE(log.lines().constFirst().size(), LineLog::kMaxLineBytes);
     QCOMPARE(log.partialLine(), QByteArray("z"));
+}
+
+void TestLineLog::longLinesAreCutTheSameWhateverTheChunks_data()
+{
+    QTest::addColumn<QList<qsizetype>>("chunkSizes"); // repeated until the input is used up
+
+    const qsizetype limit = LineLog::kMaxLineBytes;
+    QTest::newRow("one chunk") << QList<qsizetype>{std::numeric_limits<int>::max()};
+    QTest::newRow("chunks of the client's largest read") << QList<qsizetype>{16384};
+    QTest::newRow("boundary one byte before the limit") << QList<qsizetype>{limit - 1, 7};
+    QTest::newRow("boundary at the limit") << QList<qsizetype>{limit, 3};
+    QTest::newRow("boundary one byte past the limit") << QList<qsizetype>{limit + 1, 5};
+    QTest::newRow("uneven small chunks") << QList<qsizetype>{1, 2, 4093, 7, 1};
+}
+
+void TestLineLog::longLinesAreCutTheSameWhateverTheChunks()
+{
+    QFETCH(QList<qsizetype>, chunkSizes);
+    const qsizetype limit = LineLog::kMaxLineBytes;
+    // A line one byte over the limit that ends in its own line feed, a long line whose cut
+    // falls inside a character, and an over-long line that ends the output unfinished.
+    QByteArray input = QByteArray(limit + 1, 'a') + '\n';
+    input += QByteArray(limit - 1, 'b') + "\xe2\x82\xac tail\n";
+    input += QByteArray(2 * limit + 10, 'c');
+
+    LineLog log;
+    qsizetype at = 0;
+    for (qsizetype i = 0; at < input.size(); ++i) {
+        const qsizetype size = std::min(chunkSizes.at(i % chunkSizes.size()), input.size() - at);
+        log.append(QByteArrayView(input).sliced(at, size));
+        at += size;
+    }
+
+    QCOMPARE(log.lines(), QByteArrayList({QByteArray(limit, 'a'), "a", QByteArray(limit - 1, 'b'),
+                                          "\xe2\x82\xac tail", QByteArray(limit, 'c'), QByteArray(limit, 'c')}));
+    QCOMPARE(log.partialLine(), QByteArray(10, 'c'));
 }
 
 QTEST_GUILESS_MAIN(TestLineLog)

@@ -3,6 +3,10 @@
 #include <QDir>
 #include <QFile>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace varnholt {
 
 namespace {
@@ -35,7 +39,14 @@ QStringList ClassesRegistry::standardFiles()
         if (!QDir::isRelativePath(dir))
             files.append(dir + QLatin1Char('/') + kRelativeFile);
     }
+    if (!files.contains(installedFile()))
+        files.append(installedFile());
     return files;
+}
+
+QString ClassesRegistry::installedFile()
+{
+    return QStringLiteral(VARNHOLT_SYSCONF_XDG_DIR "/") + kRelativeFile;
 }
 
 ClassesRegistry::ClassesRegistry(const QStringList& files)
@@ -46,11 +57,29 @@ ClassesRegistry::ClassesRegistry(const QStringList& files)
 
 void ClassesRegistry::readFile(const QString& fileName)
 {
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
+    // Opened without waiting, so that a FIFO cannot hold the program up; only a regular file
+    // of bounded size is read.
+    const int fd = ::open(QFile::encodeName(fileName).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
         return;
-    const QByteArray contents = file.readAll();
-    const QByteArrayView rest(contents);
+    struct stat info = {};
+    QFile file;
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        m_refusals.append(QStringLiteral("%1 was not read: it is not a regular file.").arg(fileName));
+    } else if (info.st_size > kMaxFileBytes) {
+        m_refusals.append(QStringLiteral("%1 was not read: it is larger than %2 KiB.").arg(fileName).arg(kMaxFileBytes / 1024));
+    } else if (file.open(fd, QIODevice::ReadOnly)) {
+        // A file that grows while it is read is cut at the limit, never read without end.
+        readContents(file.read(kMaxFileBytes));
+    }
+    ::close(fd);
+}
+
+void ClassesRegistry::readContents(QByteArrayView contents)
+{
+    QByteArrayView rest(contents);
+    if (rest.startsWith("\xEF\xBB\xBF"))
+        rest = rest.sliced(3);
     for (qsizetype start = 0; start < rest.size();) {
         qsizetype end = rest.indexOf('\n', start);
         if (end < 0)

@@ -23,6 +23,11 @@ Result build(const ClassesRegistry& registry, const QString& path)
     // A registration without a command value yields an empty run command; starting it then
     // fails with its own message, as a missing program would.
     const QByteArray registered = registry.defaultValue(kCommandKey).value_or(QByteArray());
+    // A NUL byte would silently end the program's name or an argument where it stands.
+    if (registered.contains('\0')) {
+        result.status = Status::RegisteredValueHasNul;
+        return result;
+    }
     if (registered.size() > kMaxRunCommandBytes) {
         result.status = Status::RegisteredValueTooLong;
         return result;
@@ -46,6 +51,8 @@ QString statusMessage(Status status, const QString& path)
     case Status::NotRegistered:
         return QStringLiteral("No run command is registered for VPN configurations "
                               "(OpenVPNFile\\shell\\run in classes.conf).");
+    case Status::RegisteredValueHasNul:
+        return QStringLiteral("The registered run command contains a NUL byte.");
     case Status::RegisteredValueTooLong:
         return QStringLiteral("The registered run command is longer than %1 bytes.")
             .arg(kMaxRunCommandBytes);

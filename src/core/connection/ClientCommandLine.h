@@ -23,7 +23,7 @@ inline constexpr qsizetype kMaxRunCommandBytes = 255;
 // Longest command line accepted, in bytes.
 inline constexpr qsizetype kMaxCommandLineBytes = 511;
 
-enum class Status { Ok, NotRegistered, RegisteredValueTooLong, CommandLineTooLong };
+enum class Status { Ok, NotRegistered, RegisteredValueHasNul, RegisteredValueTooLong, CommandLineTooLong };
 
 struct Result
 {

@@ -4,6 +4,21 @@
 
 namespace varnholt {
 
+namespace {
+
+// Where a line longer than the limit is cut: at the limit, moved back so that no UTF-8
+// character is split, as the page's wrap does. Bytes that are not UTF-8 are cut at the limit.
+qsizetype longLineCut(QByteArrayView line)
+{
+    const auto continuation = [&](qsizetype at) { return (static_cast<uchar>(line[at]) & 0xC0) == 0x80; };
+    qsizetype cut = LineLog::kMaxLineBytes;
+    while (cut > LineLog::kMaxLineBytes - 3 && continuation(cut))
+        --cut;
+    return continuation(cut) ? LineLog::kMaxLineBytes : cut;
+}
+
+} // namespace
+
 LineLog::LineLog(qsizetype capacityBytes, QObject* parent)
     : QObject(parent)
     , m_capacityBytes(capacityBytes)
@@ -13,27 +28,23 @@ LineLog::LineLog(qsizetype capacityBytes, QObject* parent)
 void LineLog::append(QByteArrayView chunk)
 {
     bool changedAnything = false;
-    qsizetype start = 0;
-    for (qsizetype end = chunk.indexOf('\n'); end >= 0; end = chunk.indexOf('\n', start)) {
-        QByteArray line = std::exchange(m_partialLine, {});
-        line.append(chunk.sliced(start, end - start));
+    for (qsizetype start = 0; start < chunk.size();) {
+        const qsizetype lineFeed = chunk.indexOf('\n', start);
+        const qsizetype end = lineFeed < 0 ? chunk.size() : lineFeed;
+        m_partialLine.append(chunk.sliced(start, end - start));
+        changedAnything = changedAnything || end > start;
+        // Cut as the bytes come, before the line feed is looked at, so that where a long line
+        // is cut never depends on how the output was split into chunks.
+        while (m_partialLine.size() > kMaxLineBytes) {
+            const qsizetype cut = longLineCut(m_partialLine);
+            addLine(m_partialLine.left(cut));
+            m_partialLine.remove(0, cut);
+        }
+        if (lineFeed >= 0 && !m_partialLine.isEmpty()) {
+            addLine(std::exchange(m_partialLine, {}));
+            changedAnything = true;
+        }
         start = end + 1;
-        if (line.isEmpty())
-            continue;
-        addLine(std::move(line));
-        changedAnything = true;
-    }
-    if (start < chunk.size()) {
-        m_partialLine.append(chunk.sliced(start));
-        changedAnything = true;
-    }
-    while (m_partialLine.size() > kMaxLineBytes) {
-        // The cut goes before a character that would be split, as the page's wrap does.
-        qsizetype cut = kMaxLineBytes;
-        while (cut > kMaxLineBytes - 4 && (static_cast<uchar>(m_partialLine.at(cut)) & 0xC0) == 0x80)
-            --cut;
-        addLine(m_partialLine.left(cut));
-        m_partialLine.remove(0, cut);
     }
     if (changedAnything)
         Q_EMIT changed();

@@ -22,8 +22,9 @@ class LineLog final : public QObject
 
 public:
     static constexpr qsizetype kDefaultCapacityBytes = 4 * 1024 * 1024;
-    // A line that grows past this without a line feed is ended where it stands, so that a
-    // client that never ends its line cannot fill the memory.
+    // A line longer than this is cut into lines of at most this size (fewer where a UTF-8
+    // character would be split), so that a client that never ends its line cannot fill the
+    // memory. The cuts are the same however the output was split into chunks.
     static constexpr qsizetype kMaxLineBytes = 64 * 1024;
 
     // The capacity counts each kept line with its '\n'; the newest line is always kept.
