@@ -3,7 +3,7 @@
 # ("run") or for building and running its tests too ("test").
 set -eu
 
-run_packages="cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools qt6-svg-dev
+run_packages="cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools qt6-svg-dev libxcb-xkb-dev
     qt6-qpa-plugins libgl-dev libx11-dev fonts-liberation openvpn openssl iproute2"
 test_packages="xvfb xauth icewm xdotool x11-utils imagemagick poppler-utils procps python3"
 

@@ -2,9 +2,9 @@
 
 #include "harness.h"
 
+#include "core/connection/CVarnholtDoc.h"
 #include "gui/app/CMainFrame.h"
 #include "gui/app/CVarnholtApp.h"
-#include "core/connection/CVarnholtDoc.h"
 #include "gui/view/CVarnholtView.h"
 
 #include <QEvent>

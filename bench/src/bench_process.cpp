@@ -3,10 +3,10 @@
 
 #include "harness.h"
 
-#include "gui/app/CMainFrame.h"
-#include "gui/app/CVarnholtApp.h"
 #include "core/connection/CVarnholtDoc.h"
 #include "core/connection/ClientProcess.h"
+#include "gui/app/CMainFrame.h"
+#include "gui/app/CVarnholtApp.h"
 #include "gui/view/CVarnholtView.h"
 
 #include <QDir>

@@ -3,13 +3,13 @@
 
 #include "harness.h"
 
-#include "gui/app/CMainFrame.h"
-#include "gui/app/CVarnholtApp.h"
 #include "core/connection/CVarnholtDoc.h"
 #include "core/connection/ClientProcess.h"
+#include "core/log/PageLayout.h"
+#include "gui/app/CMainFrame.h"
+#include "gui/app/CVarnholtApp.h"
 #include "gui/framework/ChildFrame.h"
 #include "gui/view/CVarnholtView.h"
-#include "core/log/PageLayout.h"
 
 #include <QCoreApplication>
 #include <QEvent>

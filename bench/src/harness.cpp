@@ -1,12 +1,13 @@
 #include "harness.h"
 
-#include "gui/app/CMainFrame.h"
-#include "gui/app/CVarnholtApp.h"
 #include "core/connection/CVarnholtDoc.h"
 #include "core/connection/ClientProcess.h"
+#include "gui/app/CMainFrame.h"
+#include "gui/app/CVarnholtApp.h"
 #include "gui/framework/ChildFrame.h"
 #include "gui/framework/DocumentManager.h"
 #include "gui/view/CVarnholtView.h"
+#include "gui/view/PagePainter.h"
 
 #include <QApplication>
 #include <QDir>
@@ -170,7 +171,7 @@ protected:
     {
         QPainter painter(this);
         painter.fillRect(rect(), Qt::white);
-        painter.setFont(CVarnholtView::paneFont());
+        painter.setFont(PagePainter::font());
         painter.setPen(QColor(0, 150, 0));
         const int ascent = painter.fontMetrics().ascent();
         int y = 0;

@@ -15,9 +15,9 @@
 
 #include "common.h"
 
+#include "core/connection/CVarnholtDoc.h"
 #include "gui/app/CMainFrame.h"
 #include "gui/app/CVarnholtApp.h"
-#include "core/connection/CVarnholtDoc.h"
 #include "gui/framework/DocumentManager.h"
 
 #include <QApplication>

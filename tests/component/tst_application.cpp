@@ -1,26 +1,21 @@
-#include "TestDocument.h"
+#include "MainWindowFixture.h"
 
+#include "core/app/DesktopRegistration.h"
+#include "core/connection/CVarnholtDoc.h"
 #include "gui/app/CAboutDlg.h"
 #include "gui/app/CMainFrame.h"
 #include "gui/app/CVarnholtApp.h"
-#include "core/app/DesktopRegistration.h"
-#include "core/app/ShellCommandLine.h"
 #include "gui/app/TrayIcon.h"
-#include "gui/framework/ChildFrame.h"
-#include "gui/framework/DocumentManager.h"
-#include "core/framework/StandardCommands.h"
 
 #include <QLabel>
 #include <QMdiArea>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
 
 using namespace varnholt;
 using namespace varnholt::test;
 
-Q_DECLARE_METATYPE(ShellCommandLine::Command)
-
+// The program's start and end, its switches, the notification icon and the About box.
 class TestApplication : public QObject
 {
     Q_OBJECT
@@ -28,12 +23,8 @@ class TestApplication : public QObject
 private Q_SLOTS:
     void init();
     void cleanup();
-    void shellCommandLine_data();
-    void shellCommandLine();
     void fileNameOnTheCommandLineOpensNothing();
     void registerAndUnregister();
-    void execValueQuotesThePath_data();
-    void execValueQuotesThePath();
     void trayActivation_data();
     void trayActivation();
     void minimiseWithoutNotificationAreaKeepsTheWindow();
@@ -42,98 +33,36 @@ private Q_SLOTS:
     void exitClosesEveryDocument();
 
 private:
-    std::unique_ptr<CVarnholtApp> makeApp();
-    ScriptedDialogs *m_dialogs = nullptr;
+    std::unique_ptr<MainWindowFixture> m_main;
 };
-
-std::unique_ptr<CVarnholtApp> TestApplication::makeApp()
-{
-    auto app = std::make_unique<CVarnholtApp>(testTemplate());
-    auto dialogs = std::make_unique<ScriptedDialogs>();
-    m_dialogs = dialogs.get();
-    app->setDialogs(std::move(dialogs));
-    return app;
-}
 
 void TestApplication::init()
 {
-    TestDocument::opened.clear();
+    m_main = std::make_unique<MainWindowFixture>();
 }
 
 void TestApplication::cleanup()
 {
-    QTRY_VERIFY(QApplication::topLevelWidgets().isEmpty());
-}
-
-void TestApplication::shellCommandLine_data()
-{
-    using C = ShellCommandLine::Command;
-    QTest::addColumn<QStringList>("arguments");
-    QTest::addColumn<ShellCommandLine::Command>("command");
-    QTest::addColumn<QString>("file");
-    QTest::addColumn<QString>("printer");
-
-    QTest::newRow("nothing") << QStringList() << C::Nothing << QString() << QString();
-    QTest::newRow("file name") << QStringList{QStringLiteral("/home/x.ovpn")} << C::Nothing << QString() << QString();
-    QTest::newRow("register") << QStringList{QStringLiteral("/Register")} << C::Register << QString() << QString();
-    QTest::newRow("regserver, any case") << QStringList{QStringLiteral("-REGSERVER")} << C::Register << QString()
-                                         << QString();
-    QTest::newRow("unregister") << QStringList{QStringLiteral("-unregister")} << C::Unregister << QString()
-                                << QString();
-    QTest::newRow("unregserver") << QStringList{QStringLiteral("/UnRegServer")} << C::Unregister << QString()
-                                 << QString();
-    QTest::newRow("switch is the whole argument") << QStringList{QStringLiteral("/registered")} << C::Nothing
-                                                  << QString() << QString();
-    QTest::newRow("double dash is no switch") << QStringList{QStringLiteral("--register")} << C::Nothing << QString()
-                                              << QString();
-    QTest::newRow("dde, embedding, automation")
-        << QStringList{QStringLiteral("/dde"), QStringLiteral("-Embedding"), QStringLiteral("/AUTOMATION")}
-        << C::Nothing << QString() << QString();
-    QTest::newRow("print") << QStringList{QStringLiteral("-p"), QStringLiteral("/etc/a.conf")} << C::Print
-                           << QStringLiteral("/etc/a.conf") << QString();
-    QTest::newRow("print to") << QStringList{QStringLiteral("/PT"), QStringLiteral("a.conf"), QStringLiteral("Office"),
-                                             QStringLiteral("driver"), QStringLiteral("port")}
-                              << C::PrintTo << QStringLiteral("a.conf") << QStringLiteral("Office");
-    QTest::newRow("file before print") << QStringList{QStringLiteral("x.conf"), QStringLiteral("/p"),
-                                                      QStringLiteral("y.conf")}
-                                       << C::Print << QStringLiteral("y.conf") << QString();
-}
-
-void TestApplication::shellCommandLine()
-{
-    QFETCH(QStringList, arguments);
-    QFETCH(ShellCommandLine::Command, command);
-    QFETCH(QString, file);
-    QFETCH(QString, printer);
-    const ShellCommandLine parsed = ShellCommandLine::parse(arguments);
-    QCOMPARE(parsed.command, command);
-    QCOMPARE(parsed.fileName, file);
-    QCOMPARE(parsed.printerName, printer);
+    m_main->finish();
+    m_main.reset();
 }
 
 void TestApplication::fileNameOnTheCommandLineOpensNothing()
 {
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("x.conf"));
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.close();
-
-    auto app = makeApp();
-    QVERIFY(app->InitInstance({path}));
-    QVERIFY(app->mainFrame()->isVisible());
-    QVERIFY(app->mainFrame()->mdiArea()->subWindowList().isEmpty());
-    QVERIFY(TestDocument::opened.isEmpty());
+    const QString path = m_main->makeConfiguration(QStringLiteral("x.conf"));
+    QVERIFY(m_main->start({path}));
+    QVERIFY(m_main->frame()->isVisible());
+    QVERIFY(m_main->frame()->mdiArea()->subWindowList().isEmpty());
+    QVERIFY(m_main->reportFile().isEmpty());
+    QVERIFY(livingChildren().isEmpty());
 }
 
 void TestApplication::registerAndUnregister()
 {
     QFile::remove(DesktopRegistration::desktopEntryPath());
-    {
-        auto app = makeApp();
-        QVERIFY(!app->InitInstance({QStringLiteral("/Register")}));
-        QCOMPARE(app->exitCode(), 0);
-    }
+    QVERIFY(!m_main->start({QStringLiteral("/Register")}));
+    QCOMPARE(m_main->app().exitCode(), 0);
+    m_main->finish();
     QFile entry(DesktopRegistration::desktopEntryPath());
     QVERIFY(entry.open(QIODevice::ReadOnly));
     const QByteArray text = entry.readAll();
@@ -144,33 +73,10 @@ void TestApplication::registerAndUnregister()
     QVERIFY(icon.open(QIODevice::ReadOnly));
     QVERIFY(icon.readAll().contains("<svg"));
 
-    {
-        auto app = makeApp();
-        QVERIFY(!app->InitInstance({QStringLiteral("-unregserver")}));
-        QCOMPARE(app->exitCode(), 0);
-    }
+    QVERIFY(!m_main->start({QStringLiteral("-unregserver")}));
+    QCOMPARE(m_main->app().exitCode(), 0);
     QVERIFY(!QFile::exists(DesktopRegistration::desktopEntryPath()));
     QVERIFY(!QFile::exists(DesktopRegistration::iconPath()));
-}
-
-void TestApplication::execValueQuotesThePath_data()
-{
-    QTest::addColumn<QString>("path");
-    QTest::addColumn<QString>("exec");
-    QTest::newRow("plain") << QStringLiteral("/usr/bin/varnholt") << QStringLiteral("/usr/bin/varnholt");
-    QTest::newRow("blank") << QStringLiteral("/opt/my apps/varnholt") << QStringLiteral("\"/opt/my apps/varnholt\"");
-    QTest::newRow("shell characters") << QStringLiteral("/opt/$(x)`y`/v")
-                                      << QStringLiteral("\"/opt/\\\\$(x)\\\\`y\\\\`/v\"");
-    QTest::newRow("percent") << QStringLiteral("/opt/100%/v") << QStringLiteral("/opt/100%%/v");
-    QTest::newRow("line feed") << QStringLiteral("/opt/a\nb") << QStringLiteral("\"/opt/a\\nb\"");
-    QTest::newRow("backslash and quote") << QStringLiteral("/opt/a\\b\"c") << QStringLiteral("\"/opt/a\\\\\\\\b\\\\\"c\"");
-}
-
-void TestApplication::execValueQuotesThePath()
-{
-    QFETCH(QString, path);
-    QFETCH(QString, exec);
-    QCOMPARE(DesktopRegistration::execValue(path), exec);
 }
 
 void TestApplication::trayActivation_data()
@@ -196,9 +102,8 @@ void TestApplication::trayActivation()
 
 void TestApplication::minimiseWithoutNotificationAreaKeepsTheWindow()
 {
-    auto app = makeApp();
-    QVERIFY(app->InitInstance({}));
-    CMainFrame *frame = app->mainFrame();
+    QVERIFY(m_main->start());
+    CMainFrame *frame = m_main->frame();
     QVERIFY(QTest::qWaitForWindowExposed(frame));
     QVERIFY(!frame->trayIcon()->isShown());
     frame->showMinimized();
@@ -209,9 +114,8 @@ void TestApplication::minimiseWithoutNotificationAreaKeepsTheWindow()
 
 void TestApplication::restoreBringsTheWindowBackNormal()
 {
-    auto app = makeApp();
-    QVERIFY(app->InitInstance({}));
-    CMainFrame *frame = app->mainFrame();
+    QVERIFY(m_main->start());
+    CMainFrame *frame = m_main->frame();
     frame->showMaximized();
     frame->showMinimized();
     frame->hide();
@@ -230,12 +134,11 @@ void TestApplication::restoreBringsTheWindowBackNormal()
 
 void TestApplication::aboutBox()
 {
-    auto app = makeApp();
-    QVERIFY(app->InitInstance({}));
-    app->mainFrame()->action(cmd::AppAbout)->trigger();
-    QCOMPARE(m_dialogs->execCalls, 1);
+    QVERIFY(m_main->start());
+    m_main->trigger("ID_APP_ABOUT");
+    QCOMPARE(m_main->dialogs().execCalls, 1);
 
-    CAboutDlg dialog(app->mainFrame());
+    CAboutDlg dialog(m_main->frame());
     QCOMPARE(dialog.windowTitle(), QStringLiteral("About Varnholt"));
     const QFont font = dialog.font();
     QCOMPARE(dialog.size(), CAboutDlg::toPixels(QRect(0, 0, 235, 55), font).size());
@@ -268,23 +171,23 @@ void TestApplication::aboutBox()
 
 void TestApplication::exitClosesEveryDocument()
 {
-    QTemporaryDir dir;
-    auto app = makeApp();
-    QVERIFY(app->InitInstance({}));
-    QList<QPointer<Document>> docs;
+    QVERIFY(m_main->start());
+    QList<QPointer<CVarnholtDoc>> docs;
+    QList<qint64> clients;
     for (const char *name : {"a.conf", "b.conf"}) {
-        QFile file(dir.filePath(QLatin1String(name)));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        docs << app->documentManager()->openDocumentFile(file.fileName());
+        docs << m_main->open(m_main->makeConfiguration(QLatin1String(name)));
         QVERIFY(docs.last());
+        clients << docs.last()->clientProcessId();
     }
-    QPointer<CMainFrame> frame = app->mainFrame();
-    frame->action(cmd::AppExit)->trigger();
+    QPointer<CMainFrame> frame = m_main->frame();
+    m_main->trigger("ID_APP_EXIT");
     QVERIFY(!frame->isVisible());
-    app->ExitInstance();
+    m_main->app().ExitInstance();
     QVERIFY(frame.isNull());
     QVERIFY(docs.at(0).isNull());
     QVERIFY(docs.at(1).isNull());
+    for (const qint64 pid : std::as_const(clients))
+        QVERIFY(!processExists(pid));
 }
 
 QTEST_MAIN(TestApplication)

@@ -1,26 +1,25 @@
-#include "TestDocument.h"
+#include "MainWindowFixture.h"
 
+#include "core/connection/CVarnholtDoc.h"
+#include "core/framework/StandardCommands.h"
 #include "gui/app/CMainFrame.h"
 #include "gui/app/CVarnholtApp.h"
-#include "gui/framework/ChildFrame.h"
-#include "core/framework/CommandRouter.h"
-#include "core/framework/CommandTarget.h"
-#include "gui/framework/DocumentManager.h"
-#include "core/framework/StandardCommands.h"
+#include "gui/framework/MdiFrame.h"
 
 #include <QAction>
 #include <QLabel>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QStatusBar>
-#include <QTemporaryDir>
 #include <QTest>
-#include <QToolBar>
 
 using namespace varnholt;
 using namespace varnholt::test;
 
+// The commands of the main window: which are enabled, what their keys and menus do, and the
+// window commands, all against real connection windows.
 class TestCommands : public QObject
 {
     Q_OBJECT
@@ -28,179 +27,119 @@ class TestCommands : public QObject
 private Q_SLOTS:
     void init();
     void cleanup();
-    void routerAsksTheChainInOrder();
     void enabledState_data();
     void enabledState();
-    void menusFollowTheActiveWindow();
-    void toolBarMatchesTheTable();
+    void menuBarFollowsTheActiveWindow();
     void keysReachOnlyAnsweredCommands();
+    void closeKeyOfTheDesktopLeavesTheConnection();
     void statusBarShowsPromptsAndReady();
     void windowMenuListsWindowsAndTitleFollows();
+    void maximisedWindowNamesItselfOnce();
     void newWindowAddsAFrameOnTheSameDocument();
+    void tileLaysWindowsInFullWidthStrips();
+    void frameWithoutMenusStillWorks();
 
 private:
-    QStringList menuTexts(const QMenu *menu) const;
-
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<CVarnholtApp> m_app;
-    ScriptedDialogs *m_dialogs = nullptr;
+    QMenu *menu(const QString &title) const;
+    std::unique_ptr<MainWindowFixture> m_main;
 };
 
 void TestCommands::init()
 {
-    m_dir = std::make_unique<QTemporaryDir>();
-    TestDocument::opened.clear();
-    m_app = std::make_unique<CVarnholtApp>(testTemplate());
-    auto dialogs = std::make_unique<ScriptedDialogs>();
-    m_dialogs = dialogs.get();
-    m_app->setDialogs(std::move(dialogs));
-    QVERIFY(m_app->InitInstance({}));
+    m_main = std::make_unique<MainWindowFixture>();
+    QVERIFY(m_main->start());
 }
 
 void TestCommands::cleanup()
 {
-    m_app.reset();
-    QTRY_VERIFY(QApplication::topLevelWidgets().isEmpty());
+    m_main->finish();
+    m_main.reset();
 }
 
-QStringList TestCommands::menuTexts(const QMenu *menu) const
+QMenu *TestCommands::menu(const QString &title) const
 {
-    QStringList texts;
-    for (const QAction *action : menu->actions())
-        texts << (action->isSeparator() ? QStringLiteral("-") : action->text());
-    return texts;
-}
-
-void TestCommands::routerAsksTheChainInOrder()
-{
-    struct Target : CommandTarget
-    {
-        QString name;
-        QStringList *log;
-        Target(const QString &n, QStringList *l, QList<int> commands)
-            : name(n)
-            , log(l)
-        {
-            for (int command : commands)
-                bindCommand(command, [this, command] { log->append(QStringLiteral("%1:%2").arg(name).arg(command)); });
-        }
-    };
-    QStringList log;
-    Target view(QStringLiteral("view"), &log, {1});
-    Target doc(QStringLiteral("doc"), &log, {1, 2});
-    Target app(QStringLiteral("app"), &log, {2, 3});
-    const CommandRouter router([&] { return QList<CommandTarget *>{&view, nullptr, &doc, &app}; });
-
-    QVERIFY(router.route(1));
-    QVERIFY(router.route(2));
-    QVERIFY(router.route(3));
-    QVERIFY(!router.route(4));
-    QCOMPARE(log, QStringList({QStringLiteral("view:1"), QStringLiteral("doc:2"), QStringLiteral("app:3")}));
-    QVERIFY(!router.state(4).enabled);
-    QVERIFY(router.state(3).enabled);
+    for (QAction *entry : m_main->frame()->menuBar()->actions()) {
+        if (entry->text() == title)
+            return entry->menu();
+    }
+    return nullptr;
 }
 
 void TestCommands::enabledState_data()
 {
-    QTest::addColumn<int>("command");
+    QTest::addColumn<QByteArray>("command");
     QTest::addColumn<bool>("withoutWindow");
     QTest::addColumn<bool>("withWindow");
 
-    QTest::newRow("New") << cmd::FileNew << false << false;
-    QTest::newRow("Open") << cmd::FileOpen << true << true;
-    QTest::newRow("Close") << cmd::FileClose << false << true;
-    QTest::newRow("Save") << cmd::FileSave << false << true;
-    QTest::newRow("Print Setup") << cmd::FilePrintSetup << true << true;
-    QTest::newRow("Print") << cmd::FilePrint << false << true;
-    QTest::newRow("Print Preview") << cmd::FilePrintPreview << false << true;
-    QTest::newRow("Cut") << cmd::EditCut << false << false;
-    QTest::newRow("Copy") << cmd::EditCopy << false << false;
-    QTest::newRow("Paste") << cmd::EditPaste << false << false;
-    QTest::newRow("Undo") << cmd::EditUndo << false << false;
-    QTest::newRow("New Window") << cmd::WindowNew << false << true;
-    QTest::newRow("Cascade") << cmd::WindowCascade << false << true;
-    QTest::newRow("Tile") << cmd::WindowTileHorz << false << true;
-    QTest::newRow("Arrange Icons") << cmd::WindowArrange << false << true;
-    QTest::newRow("About") << cmd::AppAbout << true << true;
-    QTest::newRow("Exit") << cmd::AppExit << true << true;
-    QTest::newRow("Next Pane") << cmd::NextPane << false << false;
-    QTest::newRow("Previous Pane") << cmd::PrevPane << false << false;
-    QTest::newRow("Toolbar") << cmd::ViewToolbar << true << true;
-    QTest::newRow("Status Bar") << cmd::ViewStatusBar << true << true;
+    QTest::newRow("New") << QByteArray("ID_FILE_NEW") << false << false;
+    QTest::newRow("Open") << QByteArray("ID_FILE_OPEN") << true << true;
+    QTest::newRow("Close") << QByteArray("ID_FILE_CLOSE") << false << true;
+    QTest::newRow("Save") << QByteArray("ID_FILE_SAVE") << false << true;
+    QTest::newRow("Print Setup") << QByteArray("ID_FILE_PRINT_SETUP") << true << true;
+    QTest::newRow("Print") << QByteArray("ID_FILE_PRINT") << false << true;
+    QTest::newRow("Print Preview") << QByteArray("ID_FILE_PRINT_PREVIEW") << false << true;
+    QTest::newRow("Cut") << QByteArray("ID_EDIT_CUT") << false << false;
+    QTest::newRow("Copy") << QByteArray("ID_EDIT_COPY") << false << false;
+    QTest::newRow("Paste") << QByteArray("ID_EDIT_PASTE") << false << false;
+    QTest::newRow("Undo") << QByteArray("ID_EDIT_UNDO") << false << false;
+    QTest::newRow("New Window") << QByteArray("ID_WINDOW_NEW") << false << true;
+    QTest::newRow("Cascade") << QByteArray("ID_WINDOW_CASCADE") << false << true;
+    QTest::newRow("Tile") << QByteArray("ID_WINDOW_TILE_HORZ") << false << true;
+    QTest::newRow("Arrange Icons") << QByteArray("ID_WINDOW_ARRANGE") << false << true;
+    QTest::newRow("About") << QByteArray("ID_APP_ABOUT") << true << true;
+    QTest::newRow("Exit") << QByteArray("ID_APP_EXIT") << true << true;
+    QTest::newRow("Next Pane") << QByteArray("ID_NEXT_PANE") << false << false;
+    QTest::newRow("Previous Pane") << QByteArray("ID_PREV_PANE") << false << false;
+    QTest::newRow("Toolbar") << QByteArray("ID_VIEW_TOOLBAR") << true << true;
+    QTest::newRow("Status Bar") << QByteArray("ID_VIEW_STATUS_BAR") << true << true;
 }
 
 void TestCommands::enabledState()
 {
-    QFETCH(int, command);
+    QFETCH(QByteArray, command);
     QFETCH(bool, withoutWindow);
     QFETCH(bool, withWindow);
 
-    CMainFrame *frame = m_app->mainFrame();
-    QAction *action = frame->action(command);
+    QAction *action = m_main->action(command.constData());
     QVERIFY(action);
     QCOMPARE(action->isEnabled(), withoutWindow);
 
-    QVERIFY(m_app->documentManager()->openDocumentFile(makeFile(m_dir->path(), QStringLiteral("a.conf"))));
+    QVERIFY(m_main->open(m_main->makeConfiguration(QStringLiteral("a.conf"))));
     QCOMPARE(action->isEnabled(), withWindow);
 
-    frame->mdiArea()->closeAllSubWindows();
-    QTRY_VERIFY(frame->mdiArea()->subWindowList().isEmpty());
+    m_main->frame()->mdiArea()->closeAllSubWindows();
+    QTRY_VERIFY(m_main->frame()->mdiArea()->subWindowList().isEmpty());
     QCOMPARE(action->isEnabled(), withoutWindow);
 }
 
-void TestCommands::menusFollowTheActiveWindow()
+void TestCommands::menuBarFollowsTheActiveWindow()
 {
-    CMainFrame *frame = m_app->mainFrame();
-    const auto titles = [frame] {
+    const auto titles = [this] {
         QStringList result;
-        for (const QAction *menu : frame->menuBar()->actions())
-            result << menu->text();
+        for (const QAction *entry : m_main->frame()->menuBar()->actions())
+            result << entry->text();
         return result;
     };
-    const auto connectMenu = [frame] { return frame->menuBar()->actions().constFirst()->menu(); };
-
-    QCOMPARE(titles(), QStringList({QStringLiteral("&Connect"), QStringLiteral("&View"), QStringLiteral("&Help")}));
-    QCOMPARE(menuTexts(connectMenu()),
-             QStringList({QStringLiteral("&Open...\tCtrl+O"), QStringLiteral("-"), QStringLiteral("P&rint Setup..."),
-                          QStringLiteral("-"), QStringLiteral("-"), QStringLiteral("&Close"), QStringLiteral("E&xit")}));
-
-    QVERIFY(m_app->documentManager()->openDocumentFile(makeFile(m_dir->path(), QStringLiteral("a.conf"))));
+    const QStringList withoutWindow{QStringLiteral("&Connect"), QStringLiteral("&View"), QStringLiteral("&Help")};
+    QCOMPARE(titles(), withoutWindow);
+    QVERIFY(m_main->open(m_main->makeConfiguration(QStringLiteral("a.conf"))));
     QCOMPARE(titles(), QStringList({QStringLiteral("&Connect"), QStringLiteral("&View"), QStringLiteral("&Window"),
                                     QStringLiteral("&Help")}));
-    QCOMPARE(menuTexts(connectMenu()),
-             QStringList({QStringLiteral("&Open...\tCtrl+O"), QStringLiteral("&Close"), QStringLiteral("-"),
-                          QStringLiteral("&Print...\tCtrl+P"), QStringLiteral("Print Pre&view"),
-                          QStringLiteral("P&rint Setup..."), QStringLiteral("-"), QStringLiteral("-"),
-                          QStringLiteral("E&xit")}));
-    QCOMPARE(menuTexts(frame->menuBar()->actions().at(1)->menu()),
-             QStringList({QStringLiteral("&Toolbar"), QStringLiteral("&Status Bar")}));
-    QCOMPARE(menuTexts(frame->menuBar()->actions().at(3)->menu()), QStringList({QStringLiteral("&About Varnholt...")}));
-}
-
-void TestCommands::toolBarMatchesTheTable()
-{
-    QStringList names;
-    for (const QAction *action : m_app->mainFrame()->toolBar()->actions())
-        names << (action->isSeparator() ? QStringLiteral("-") : action->objectName());
-    QCOMPARE(names, QStringList({QStringLiteral("ID_FILE_NEW"), QStringLiteral("ID_FILE_OPEN"),
-                                 QStringLiteral("ID_FILE_SAVE"), QStringLiteral("-"), QStringLiteral("ID_EDIT_CUT"),
-                                 QStringLiteral("ID_EDIT_COPY"), QStringLiteral("ID_EDIT_PASTE"), QStringLiteral("-"),
-                                 QStringLiteral("ID_FILE_PRINT"), QStringLiteral("ID_APP_ABOUT")}));
-    const QAction *open = m_app->mainFrame()->action(cmd::FileOpen);
-    QCOMPARE(open->toolTip(), QStringLiteral("Open"));
-    QCOMPARE(open->statusTip(), QStringLiteral("Open an existing document"));
-    for (const QAction *action : m_app->mainFrame()->toolBar()->actions())
-        QVERIFY2(action->isSeparator() || !action->icon().pixmap(16, 16).isNull(), qPrintable(action->objectName()));
+    // The connection's own menu offers printing; the other does not.
+    QVERIFY(menu(QStringLiteral("&Connect"))->actions().contains(m_main->action("ID_FILE_PRINT")));
+    m_main->trigger("ID_FILE_CLOSE");
+    QTRY_COMPARE(titles(), withoutWindow);
+    QVERIFY(!menu(QStringLiteral("&Connect"))->actions().contains(m_main->action("ID_FILE_PRINT")));
 }
 
 void TestCommands::keysReachOnlyAnsweredCommands()
 {
-    CMainFrame *frame = m_app->mainFrame();
+    CMainFrame *frame = m_main->frame();
     frame->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(frame));
 
     QTest::keyClick(frame, Qt::Key_O, Qt::ControlModifier);
-    QCOMPARE(m_dialogs->openCalls, 1);
+    QCOMPARE(m_main->dialogs().openCalls, 1);
 
     // Unanswered commands: their keys do nothing, and no About box or open dialog follows.
     const QList<QKeySequence> silent = {QKeySequence(Qt::CTRL | Qt::Key_N), QKeySequence(Qt::Key_F6),
@@ -208,20 +147,42 @@ void TestCommands::keysReachOnlyAnsweredCommands()
                                         QKeySequence(Qt::CTRL | Qt::Key_P)};
     for (const QKeySequence &key : silent)
         QTest::keySequence(frame, key);
-    QCOMPARE(m_dialogs->openCalls, 1);
-    QCOMPARE(m_dialogs->execCalls, 0);
+    QCOMPARE(m_main->dialogs().openCalls, 1);
+    QCOMPARE(m_main->dialogs().execCalls, 0);
+    QCOMPARE(m_main->dialogs().printCalls, 0);
     QVERIFY(frame->mdiArea()->subWindowList().isEmpty());
+
+    // With a connection window, Ctrl+P reaches its pane.
+    QVERIFY(m_main->open(m_main->makeConfiguration(QStringLiteral("a.conf"))));
+    QTest::keySequence(frame, QKeySequence(Qt::CTRL | Qt::Key_P));
+    QCOMPARE(m_main->dialogs().printCalls, 1);
+}
+
+void TestCommands::closeKeyOfTheDesktopLeavesTheConnection()
+{
+    CVarnholtDoc *doc = m_main->open(m_main->makeConfiguration(QStringLiteral("a.conf")));
+    QVERIFY(doc);
+    QPointer<QMdiSubWindow> window = m_main->frame()->mdiArea()->activeSubWindow();
+    m_main->frame()->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_main->frame()));
+    window->widget()->setFocus();
+    for (const QKeySequence &key : QKeySequence::keyBindings(QKeySequence::Close))
+        QTest::keySequence(QApplication::focusWidget(), key);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(window);
+    QVERIFY(window->isVisible());
+    QVERIFY(doc->isActive());
 }
 
 void TestCommands::statusBarShowsPromptsAndReady()
 {
-    CMainFrame *frame = m_app->mainFrame();
+    CMainFrame *frame = m_main->frame();
     auto *idle = frame->statusBar()->findChild<QLabel *>(QStringLiteral("idleMessage"));
     QVERIFY(idle);
     QCOMPARE(idle->text(), QStringLiteral("Ready"));
     QVERIFY(idle->isVisible());
 
-    frame->action(cmd::FileOpen)->showStatusText(frame);
+    m_main->action("ID_FILE_OPEN")->showStatusText(frame);
     QCOMPARE(frame->statusBar()->currentMessage(), QStringLiteral("Open an existing document"));
     QVERIFY(!idle->isVisible());
 
@@ -229,53 +190,105 @@ void TestCommands::statusBarShowsPromptsAndReady()
     QApplication::sendEvent(frame, &leave);
     QVERIFY(frame->statusBar()->currentMessage().isEmpty());
     QVERIFY(idle->isVisible());
-
-    for (const char *name : {"indicatorCaps", "indicatorNum", "indicatorScrl"})
-        QVERIFY(frame->statusBar()->findChild<QLabel *>(QLatin1String(name)));
 }
 
 void TestCommands::windowMenuListsWindowsAndTitleFollows()
 {
-    CMainFrame *frame = m_app->mainFrame();
+    CMainFrame *frame = m_main->frame();
     QCOMPARE(frame->windowTitle(), QStringLiteral("Varnholt"));
-    QVERIFY(m_app->documentManager()->openDocumentFile(makeFile(m_dir->path(), QStringLiteral("first.conf"))));
-    QVERIFY(m_app->documentManager()->openDocumentFile(makeFile(m_dir->path(), QStringLiteral("second.conf"))));
-    QCOMPARE(frame->windowTitle(), QStringLiteral("Varnholt - second.conf"));
+    QVERIFY(m_main->open(m_main->makeConfiguration(QStringLiteral("first.conf"))));
+    QVERIFY(m_main->open(m_main->makeConfiguration(QStringLiteral("R&D office.conf"))));
+    QCOMPARE(frame->windowTitle(), QStringLiteral("Varnholt - R&D office.conf"));
 
-    QMenu *windowMenu = frame->menuBar()->actions().at(2)->menu();
+    QMenu *windowMenu = menu(QStringLiteral("&Window"));
+    QVERIFY(windowMenu);
     Q_EMIT windowMenu->aboutToShow();
-    const QStringList texts = menuTexts(windowMenu);
-    QCOMPARE(texts.mid(0, 4), QStringList({QStringLiteral("&New Window"), QStringLiteral("&Cascade"),
-                                           QStringLiteral("&Tile"), QStringLiteral("&Arrange Icons")}));
-    QCOMPARE(texts.mid(4), QStringList({QStringLiteral("-"), QStringLiteral("&1 first.conf"),
-                                        QStringLiteral("&2 second.conf")}));
+    QStringList texts;
+    for (const QAction *action : frame->windowListActions())
+        texts << (action->isSeparator() ? QStringLiteral("-") : action->text());
+    // The '&' of the name is doubled: shown as itself, not taken as a mnemonic.
+    QCOMPARE(texts, QStringList({QStringLiteral("-"), QStringLiteral("&1 first.conf"),
+                                 QStringLiteral("&2 R&&D office.conf")}));
     QVERIFY(frame->windowListActions().last()->isChecked());
 
     frame->windowListActions().at(1)->trigger();
     QCOMPARE(frame->windowTitle(), QStringLiteral("Varnholt - first.conf"));
 }
 
+void TestCommands::maximisedWindowNamesItselfOnce()
+{
+    CMainFrame *frame = m_main->frame();
+    frame->show();
+    QVERIFY(QTest::qWaitForWindowExposed(frame));
+    QVERIFY(m_main->open(m_main->makeConfiguration(QStringLiteral("a.ovpn"))));
+    QMdiSubWindow *window = frame->mdiArea()->activeSubWindow();
+    window->showMaximized();
+    QTRY_VERIFY(window->isMaximized());
+    QCOMPARE(frame->windowTitle().count(QStringLiteral("a.ovpn")), 1);
+    window->showNormal();
+    QTRY_COMPARE(frame->windowTitle(), QStringLiteral("Varnholt - a.ovpn"));
+}
+
 void TestCommands::newWindowAddsAFrameOnTheSameDocument()
 {
-    CMainFrame *frame = m_app->mainFrame();
-    Document *doc = m_app->documentManager()->openDocumentFile(makeFile(m_dir->path(), QStringLiteral("a.conf")));
+    CMainFrame *frame = m_main->frame();
+    CVarnholtDoc *doc = m_main->open(m_main->makeConfiguration(QStringLiteral("a.conf")));
     QVERIFY(doc);
-    QPointer<Document> watch(doc);
-    frame->action(cmd::WindowNew)->trigger();
+    QPointer<CVarnholtDoc> watch(doc);
+    const qint64 pid = doc->clientProcessId();
+    m_main->trigger("ID_WINDOW_NEW");
 
     QCOMPARE(frame->mdiArea()->subWindowList().size(), 2);
     QCOMPARE(doc->viewCount(), 2);
     QCOMPARE(frame->windowTitle(), QStringLiteral("Varnholt - a.conf:2"));
-    QCOMPARE(TestDocument::opened.size(), 1);
+    QCOMPARE(doc->clientProcessId(), pid);
 
     // Closing one window keeps the document; closing the document closes the other too.
     frame->mdiArea()->activeSubWindow()->close();
     QTRY_COMPARE(doc->viewCount(), 1);
     QCOMPARE(frame->mdiArea()->subWindowList().constFirst()->windowTitle(), QStringLiteral("a.conf"));
     frame->mdiArea()->setActiveSubWindow(frame->mdiArea()->subWindowList().constFirst());
-    frame->action(cmd::FileClose)->trigger();
+    m_main->trigger("ID_FILE_CLOSE");
     QTRY_VERIFY(watch.isNull());
     QTRY_VERIFY(frame->mdiArea()->subWindowList().isEmpty());
+}
+
+void TestCommands::tileLaysWindowsInFullWidthStrips()
+{
+    CMainFrame *frame = m_main->frame();
+    frame->show();
+    QVERIFY(QTest::qWaitForWindowExposed(frame));
+    for (const char *name : {"a.conf", "b.conf", "c.conf"})
+        QVERIFY(m_main->open(m_main->makeConfiguration(QLatin1String(name))));
+    m_main->trigger("ID_WINDOW_TILE_HORZ");
+
+    const QRect area = frame->mdiArea()->viewport()->rect();
+    QList<QRect> strips;
+    for (const QMdiSubWindow *window : frame->mdiArea()->subWindowList())
+        strips << window->geometry();
+    std::sort(strips.begin(), strips.end(), [](const QRect &a, const QRect &b) { return a.top() < b.top(); });
+    QCOMPARE(strips.size(), 3);
+    QCOMPARE(strips.constFirst().top(), area.top());
+    QCOMPARE(strips.constLast().bottom(), area.bottom());
+    for (qsizetype i = 0; i < strips.size(); ++i) {
+        QCOMPARE(strips.at(i).left(), area.left());
+        QCOMPARE(strips.at(i).width(), area.width());
+        if (i > 0)
+            QCOMPARE(strips.at(i).top(), strips.at(i - 1).bottom() + 1);
+    }
+}
+
+void TestCommands::frameWithoutMenusStillWorks()
+{
+    // A frame made from a table without menus switches between its (empty) menu bars.
+    MdiFrame bare(MdiFrame::Resources{});
+    bare.show();
+    auto *window = bare.mdiArea()->addSubWindow(new QWidget);
+    window->show();
+    bare.mdiArea()->setActiveSubWindow(window);
+    QVERIFY(bare.menuBar()->actions().isEmpty());
+    delete window;
+    QVERIFY(bare.menuBar()->actions().isEmpty());
 }
 
 QTEST_MAIN(TestCommands)

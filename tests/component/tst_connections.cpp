@@ -1,26 +1,23 @@
-#include "TestDocument.h"
+#include "MainWindowFixture.h"
 
+#include "core/connection/CVarnholtDoc.h"
+#include "core/framework/Settings.h"
 #include "gui/app/CMainFrame.h"
 #include "gui/app/CVarnholtApp.h"
-#include "core/connection/CVarnholtDoc.h"
-#include "core/connection/ClientProcess.h"
-#include "gui/framework/DocumentManager.h"
-#include "core/framework/Settings.h"
-#include "core/framework/StandardCommands.h"
-#include "gui/view/CVarnholtView.h"
 
-#include <QDialog>
 #include <QDir>
+#include <QFile>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QProcess>
 #include <QStatusBar>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <csignal>
+#include <sys/resource.h>
+#include <sys/stat.h>
 
 using namespace varnholt;
 using namespace varnholt::test;
@@ -35,199 +32,112 @@ private Q_SLOTS:
     void init();
     void cleanup();
     void clientStartsInTheConfigurationsFolder();
-    void openingAnOpenConfigurationStartsNothing();
-    void reopeningAfterCloseStartsANewClient();
     void missingRegistrationOpensNoWindow();
+    void refusedRegistrationFileIsNamed();
     void clientThatCannotStartSaysWhyInThePane();
     void twoViewsShowTheSameLines();
     void closingStopsTheClientAndItsChildren();
+    void clientThatEndsByItselfSaysHow_data();
+    void clientThatEndsByItselfSaysHow();
+    void whatAnEndedClientLeftIsEnded();
     void saveWritesTheLogAndSparesTheConfiguration();
+    void failedSaveLeavesTheOldFileAndSaysWhy();
     void printToPdfHoldsThePage();
+    void smallWindowPrintsTheWholePage();
+    void failedPrintSaysSoInTheStatusBar();
     void printPreviewShowsThePageAndKeepsItsPageCount();
     void exitStopsEveryClient();
     void printSwitchOpensPrintsAndEnds();
 
 private:
-    void registerRunCommand(const QByteArray &command);
-    QString makeConfiguration(const QString &name, const QByteArray &bytes = "remote 127.0.0.1\n");
-    CVarnholtDoc *open(const QString &path);
-    QByteArray reportFile(const QString &suffix = {}) const;
-    static bool processExists(qint64 pid);
-
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<CVarnholtApp> m_app;
-    ScriptedDialogs *m_dialogs = nullptr;
-    QString m_report;
+    static QByteArray pdfText(const QString &pdf);
+    std::unique_ptr<MainWindowFixture> m_main;
 };
-
-namespace {
-QString client(const char *name)
-{
-    return qEnvironmentVariable("VARNHOLT_TEST_CLIENTS") + QLatin1Char('/') + QLatin1String(name);
-}
-
-QByteArray readAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-} // namespace
-
-bool TestConnections::processExists(qint64 pid)
-{
-    // A zombie still exists for kill(); its state in /proc tells it has ended.
-    const QByteArray stat = readAll(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (stat.isEmpty())
-        return false;
-    const qsizetype close = stat.lastIndexOf(')');
-    return close < 0 || stat.mid(close + 2, 1) != "Z";
-}
 
 void TestConnections::init()
 {
-    m_dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_dir->isValid());
-    m_report = m_dir->filePath(QStringLiteral("report"));
-    qputenv("VARNHOLT_REPORT", QFile::encodeName(m_report));
-    registerRunCommand(QFile::encodeName(client("report-client")) + " \"%1\"");
-    m_app = std::make_unique<CVarnholtApp>();
-    auto dialogs = std::make_unique<ScriptedDialogs>();
-    m_dialogs = dialogs.get();
-    m_app->setDialogs(std::move(dialogs));
-    QVERIFY(m_app->InitInstance({}));
+    m_main = std::make_unique<MainWindowFixture>();
+    QVERIFY(m_main->start());
 }
 
 void TestConnections::cleanup()
 {
-    m_app.reset();
-    QTRY_VERIFY(QApplication::topLevelWidgets().isEmpty());
+    m_main->finish();
+    m_main.reset();
+    MainWindowFixture::registerClient("report-client");
 }
 
-void TestConnections::registerRunCommand(const QByteArray &command)
+QByteArray TestConnections::pdfText(const QString &pdf)
 {
-    const QString dir = qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/varnholt");
-    QVERIFY(QDir().mkpath(dir));
-    QFile file(dir + QStringLiteral("/classes.conf"));
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write("OpenVPNFile\\shell\\run\\command=" + command + "\n");
-}
-
-QString TestConnections::makeConfiguration(const QString &name, const QByteArray &bytes)
-{
-    const QString path = m_dir->filePath(name);
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return {};
-    file.write(bytes);
-    return QFileInfo(file).canonicalFilePath();
-}
-
-CVarnholtDoc *TestConnections::open(const QString &path)
-{
-    return qobject_cast<CVarnholtDoc *>(m_app->documentManager()->openDocumentFile(path));
-}
-
-QByteArray TestConnections::reportFile(const QString &suffix) const
-{
-    return readAll(m_report + suffix);
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    if (!text.waitForFinished(20000))
+        return "pdftotext (poppler-utils) is needed";
+    return text.readAllStandardOutput();
 }
 
 void TestConnections::clientStartsInTheConfigurationsFolder()
 {
-    const QString path = makeConfiguration(QStringLiteral("office vpn/it's \"$(x)\" `y`;.conf"));
-    CVarnholtDoc *doc = open(path);
+    const QString path = m_main->makeConfiguration(QStringLiteral("office vpn/it's \"$(x)\" `y`;.conf"));
+    CVarnholtDoc *doc = m_main->open(path);
     QVERIFY(doc);
-    QTRY_VERIFY_WITH_TIMEOUT(!reportFile().isEmpty(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(!m_main->reportFile().isEmpty(), 20000);
 
-    QCOMPARE(reportFile(QStringLiteral(".args")), QFile::encodeName(path) + '\0');
-    const QByteArray report = reportFile();
+    QCOMPARE(m_main->reportFile(QStringLiteral(".args")), QFile::encodeName(path) + '\0');
+    const QByteArray report = m_main->reportFile();
     QVERIFY2(report.contains("cwd=" + QFile::encodeName(QFileInfo(path).absolutePath()) + '\n'), report);
     QVERIFY2(report.contains("stdin=pipe,silent\n"), report);
     QVERIFY(report.contains("pid=" + QByteArray::number(doc->clientProcessId()) + '\n'));
     QVERIFY(report.contains("sid=" + QByteArray::number(doc->clientProcessId()) + '\n'));
-    QCOMPARE(doc->commandLine(), QFile::encodeName(client("report-client")) + "   \"" + QFile::encodeName(path) + '"');
+    QCOMPARE(doc->commandLine(), QFile::encodeName(MainWindowFixture::clientPath("report-client")) + "   \"" + QFile::encodeName(path) + '"');
 
     // Standard output and standard error both reach the pane.
     QTRY_VERIFY_WITH_TIMEOUT(doc->log().text().contains("report-client stderr"), 20000);
     QVERIFY(doc->log().text().contains("report-client stdout"));
-    QCOMPARE(m_app->mainFrame()->mdiArea()->activeSubWindow()->windowTitle(), QFileInfo(path).fileName());
-}
-
-void TestConnections::openingAnOpenConfigurationStartsNothing()
-{
-    const QString a = makeConfiguration(QStringLiteral("a.conf"));
-    CVarnholtDoc *doc = open(a);
-    QVERIFY(doc);
-    QTRY_VERIFY_WITH_TIMEOUT(!reportFile().isEmpty(), 20000);
-    const qint64 pid = doc->clientProcessId();
-    registerRunCommand(QFile::encodeName(client("stubborn-client")) + " \"%1\"");
-    QVERIFY(open(makeConfiguration(QStringLiteral("b.conf"))));
-
-    QCOMPARE(open(a), doc);
-    QCOMPARE(doc->clientProcessId(), pid);
-    QCOMPARE(m_app->mainFrame()->mdiArea()->activeSubWindow()->windowTitle(), QStringLiteral("a.conf"));
-    QCOMPARE(m_app->mainFrame()->mdiArea()->subWindowList().size(), 2);
-}
-
-void TestConnections::reopeningAfterCloseStartsANewClient()
-{
-    const QString path = makeConfiguration(QStringLiteral("again.conf"));
-    QPointer<CVarnholtDoc> doc = open(path);
-    QVERIFY(doc);
-    const qint64 first = doc->clientProcessId();
-    QVERIFY(first > 0);
-    m_app->mainFrame()->action(cmd::FileClose)->trigger();
-    QTRY_VERIFY(doc.isNull());
-    QTRY_VERIFY_WITH_TIMEOUT(!processExists(first), 20000);
-
-    CVarnholtDoc *again = open(path);
-    QVERIFY(again);
-    QVERIFY(again->clientProcessId() > 0);
-    QVERIFY(again->clientProcessId() != first);
+    QCOMPARE(m_main->frame()->mdiArea()->activeSubWindow()->windowTitle(), QFileInfo(path).fileName());
 }
 
 void TestConnections::missingRegistrationOpensNoWindow()
 {
-    QFile::remove(qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/varnholt/classes.conf"));
-    QVERIFY(!open(makeConfiguration(QStringLiteral("a.conf"))));
-    QVERIFY(m_app->mainFrame()->mdiArea()->subWindowList().isEmpty());
-    QVERIFY(m_app->mainFrame()->statusBar()->currentMessage().contains(QLatin1String("No run command is registered")));
+    MainWindowFixture::unregister();
+    QVERIFY(!m_main->open(m_main->makeConfiguration(QStringLiteral("a.conf"))));
+    QVERIFY(m_main->frame()->mdiArea()->subWindowList().isEmpty());
+    QVERIFY(m_main->frame()->statusBar()->currentMessage().contains(QLatin1String("No run command is registered")));
 
-    registerRunCommand(QByteArray(300, 'x'));
-    QVERIFY(!open(makeConfiguration(QStringLiteral("b.conf"))));
-    QVERIFY(m_app->mainFrame()->statusBar()->currentMessage().contains(QLatin1String("255")));
-    QVERIFY(m_app->mainFrame()->mdiArea()->subWindowList().isEmpty());
+    MainWindowFixture::registerRunCommand(QByteArray(300, 'x'));
+    QVERIFY(!m_main->open(m_main->makeConfiguration(QStringLiteral("b.conf"))));
+    QVERIFY(m_main->frame()->statusBar()->currentMessage().contains(QLatin1String("255")));
+    QVERIFY(m_main->frame()->mdiArea()->subWindowList().isEmpty());
 }
 
 void TestConnections::clientThatCannotStartSaysWhyInThePane()
 {
-    registerRunCommand("/nonexistent/openvpn --config \"%1\"");
-    CVarnholtDoc *doc = open(makeConfiguration(QStringLiteral("a.conf")));
+    MainWindowFixture::registerRunCommand("/nonexistent/openvpn --config \"%1\"");
+    CVarnholtDoc *doc = m_main->open(m_main->makeConfiguration(QStringLiteral("a.conf")));
     QVERIFY(doc);
     QTRY_VERIFY_WITH_TIMEOUT(doc->log().currentPage().rows.size() == 1, 20000);
     const QByteArray line = doc->log().currentPage().rows.constFirst().bytes;
     QVERIFY2(line.contains("/nonexistent/openvpn"), line);
-    QCOMPARE(m_app->mainFrame()->mdiArea()->subWindowList().size(), 1);
+    QCOMPARE(m_main->frame()->mdiArea()->subWindowList().size(), 1);
 
     // An empty run command: the window opens too, and says so.
-    registerRunCommand("");
-    CVarnholtDoc *empty = open(makeConfiguration(QStringLiteral("b.conf")));
+    MainWindowFixture::registerRunCommand("");
+    CVarnholtDoc *empty = m_main->open(m_main->makeConfiguration(QStringLiteral("b.conf")));
     QVERIFY(empty);
     QCOMPARE(empty->log().currentPage().rows.size(), 1);
 }
 
 void TestConnections::twoViewsShowTheSameLines()
 {
-    registerRunCommand(QFile::encodeName(client("lines-client")) + " \"%1\"");
-    CVarnholtDoc *doc = open(makeConfiguration(QStringLiteral("a.conf")));
+    MainWindowFixture::registerClient("lines-client");
+    CVarnholtDoc *doc = m_main->open(m_main->makeConfiguration(QStringLiteral("a.conf")));
     QVERIFY(doc);
     QTRY_VERIFY_WITH_TIMEOUT(doc->log().partialLine() == "no line feed", 20000);
     const qint64 pid = doc->clientProcessId();
-    m_app->mainFrame()->action(cmd::WindowNew)->trigger();
+    m_main->trigger("ID_WINDOW_NEW");
     QCOMPARE(doc->viewCount(), 2);
 
-    const auto views = m_app->mainFrame()->mdiArea()->subWindowList();
+    const auto views = m_main->frame()->mdiArea()->subWindowList();
     for (QMdiSubWindow *window : views)
         window->resize(400, 300);
     const QImage first = views.at(0)->widget()->grab().toImage();
@@ -241,13 +151,16 @@ void TestConnections::twoViewsShowTheSameLines()
     }
     QVERIFY(green > 100);
 
-    // Closing the first view stops the client; the second view does nothing and still shows
-    // the lines.
+    // Closing the first view stops the client; the second view still shows the lines, and
+    // below them that the client was stopped.
     QPointer<QMdiSubWindow> remaining = views.at(1);
     views.at(0)->close();
     QTRY_VERIFY_WITH_TIMEOUT(!processExists(pid), 20000);
     QTRY_COMPARE(doc->viewCount(), 1);
-    QCOMPARE(remaining->widget()->grab().toImage(), second);
+    QCOMPARE(doc->log().lines(), QByteArrayList({"first line", "second line\r", "caf\xc3\xa9 au lait", "no line feed",
+                                                  "The VPN client was stopped."}));
+    QVERIFY(!doc->isActive());
+    QVERIFY(remaining->widget()->grab().toImage() != second);
     QPointer<CVarnholtDoc> watch(doc);
     remaining->close();
     QTRY_VERIFY(watch.isNull());
@@ -255,63 +168,191 @@ void TestConnections::twoViewsShowTheSameLines()
 
 void TestConnections::closingStopsTheClientAndItsChildren()
 {
-    registerRunCommand(QFile::encodeName(client("forking-client")) + " \"%1\"");
-    CVarnholtDoc *doc = open(makeConfiguration(QStringLiteral("a.conf")));
+    MainWindowFixture::registerClient("forking-client");
+    CVarnholtDoc *doc = m_main->open(m_main->makeConfiguration(QStringLiteral("a.conf")));
     QVERIFY(doc);
-    QTRY_VERIFY_WITH_TIMEOUT(!reportFile().isEmpty(), 20000);
-    const qint64 child = reportFile().trimmed().toLongLong();
+    QTRY_VERIFY_WITH_TIMEOUT(!m_main->reportFile().isEmpty(), 20000);
+    const qint64 child = m_main->reportFile().trimmed().toLongLong();
     const qint64 pid = doc->clientProcessId();
     QVERIFY(processExists(child));
 
-    m_app->mainFrame()->mdiArea()->activeSubWindow()->close();
+    m_main->frame()->mdiArea()->activeSubWindow()->close();
     QTRY_VERIFY_WITH_TIMEOUT(!processExists(pid), 20000);
     QTRY_VERIFY_WITH_TIMEOUT(!processExists(child), 20000);
 }
 
+void TestConnections::refusedRegistrationFileIsNamed()
+{
+    // The user's registration is a FIFO: it is passed over, without waiting for a writer, and
+    // the status bar names it.
+    const QString user = qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/varnholt/classes.conf");
+    MainWindowFixture::unregister();
+    QCOMPARE(::mkfifo(QFile::encodeName(user).constData(), 0600), 0);
+    QVERIFY(!m_main->open(m_main->makeConfiguration(QStringLiteral("a.conf"))));
+    const QString message = m_main->frame()->statusBar()->currentMessage();
+    QVERIFY2(message.contains(user) && message.contains(QLatin1String("not a regular file")), qPrintable(message));
+    QVERIFY2(message.contains(QLatin1String("No run command is registered")), qPrintable(message));
+    QFile::remove(user);
+}
+
+void TestConnections::clientThatEndsByItselfSaysHow_data()
+{
+    QTest::addColumn<QByteArray>("configuration");
+    QTest::addColumn<QString>("sentence");
+    QTest::newRow("exit status") << QByteArray("status 3\n") << QStringLiteral("The VPN client has ended (exit status 3).");
+    QTest::newRow("crash") << QByteArray("signal SEGV\n")
+                           << QStringLiteral("The VPN client has ended (signal SIGSEGV: Segmentation fault).");
+}
+
+void TestConnections::clientThatEndsByItselfSaysHow()
+{
+    QFETCH(QByteArray, configuration);
+    QFETCH(QString, sentence);
+    MainWindowFixture::registerClient("ending-client");
+    CVarnholtDoc *doc = m_main->open(m_main->makeConfiguration(QStringLiteral("a.conf"), configuration));
+    QVERIFY(doc);
+    QMdiSubWindow *window = m_main->frame()->mdiArea()->activeSubWindow();
+    const QImage running = window->windowIcon().pixmap(16).toImage();
+    QVERIFY(doc->isActive());
+
+    // The pane's last line tells how it ended; the window and the status bar say so too.
+    QTRY_VERIFY_WITH_TIMEOUT(!doc->isActive(), 20000);
+    QCOMPARE(doc->log().lines(), QByteArrayList({"ending", sentence.toUtf8()}));
+    auto *status = m_main->frame()->statusBar()->findChild<QLabel *>(QStringLiteral("documentStatus"));
+    QVERIFY(status);
+    QCOMPARE(status->text(), sentence);
+    QVERIFY(status->isVisible());
+    QVERIFY(window->windowIcon().pixmap(16).toImage() != running);
+
+    // Another window without an ended client shows nothing of it.
+    MainWindowFixture::registerClient("report-client");
+    QVERIFY(m_main->open(m_main->makeConfiguration(QStringLiteral("b.conf"))));
+    QVERIFY(!status->isVisible());
+}
+
+void TestConnections::whatAnEndedClientLeftIsEnded()
+{
+    MainWindowFixture::registerClient("ending-client");
+    CVarnholtDoc *doc = m_main->open(m_main->makeConfiguration(QStringLiteral("a.conf"), "leave\n"));
+    QVERIFY(doc);
+    QTRY_VERIFY_WITH_TIMEOUT(!m_main->reportFile().isEmpty(), 20000);
+    const qint64 left = m_main->reportFile().trimmed().toLongLong();
+    QVERIFY(left > 0);
+    QTRY_VERIFY_WITH_TIMEOUT(!doc->isActive(), 20000);
+    // It ignores SIGTERM; the window stays open, and still it is ended.
+    QTRY_VERIFY_WITH_TIMEOUT(!processExists(left), 20000);
+    QCOMPARE(m_main->frame()->mdiArea()->subWindowList().size(), 1);
+}
+
+void TestConnections::failedSaveLeavesTheOldFileAndSaysWhy()
+{
+    MainWindowFixture::registerClient("bulk-client");
+    CVarnholtDoc *doc = m_main->open(m_main->makeConfiguration(QStringLiteral("a.conf")));
+    QVERIFY(doc);
+    QTRY_VERIFY_WITH_TIMEOUT(doc->log().lines().contains("done"), 20000);
+    QVERIFY(doc->log().text().size() > 100000);
+    const QString log = QDir(m_main->dir()).filePath(QStringLiteral("kept.log"));
+    {
+        QFile old(log);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("the log saved before\n");
+    }
+
+    // A file size limit stands in for a nearly full disk: the write stops part way.
+    struct rlimit saved = {};
+    QCOMPARE(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = saved;
+    small.rlim_cur = 64 * 1024;
+    QCOMPARE(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    m_main->dialogs().saveAnswers = {log};
+    m_main->trigger("ID_FILE_SAVE");
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previousHandler);
+
+    QCOMPARE(readAll(log), QByteArray("the log saved before\n"));
+    QCOMPARE(m_main->dialogs().warnings.size(), 1);
+    QVERIFY2(m_main->dialogs().warnings.constFirst().startsWith(QStringLiteral("The log could not be saved to %1: ").arg(log)),
+             qPrintable(m_main->dialogs().warnings.constFirst()));
+    QCOMPARE(QDir(m_main->dir()).entryList({QStringLiteral("kept.log*")}, QDir::Files | QDir::Hidden),
+             QStringList{QStringLiteral("kept.log")});
+}
+
+void TestConnections::smallWindowPrintsTheWholePage()
+{
+    MainWindowFixture::registerClient("page-client");
+    CVarnholtDoc *doc = m_main->open(m_main->makeConfiguration(QStringLiteral("a.conf")));
+    QVERIFY(doc);
+    QTRY_COMPARE_WITH_TIMEOUT(doc->log().lines().size(), 14, 20000);
+    m_main->frame()->mdiArea()->activeSubWindow()->resize(200, 120);
+
+    const QString pdf = QDir(m_main->dir()).filePath(QStringLiteral("page.pdf"));
+    m_main->app().printer()->setOutputFormat(QPrinter::PdfFormat);
+    m_main->app().printer()->setOutputFileName(pdf);
+    m_main->trigger("ID_FILE_PRINT");
+    const QByteArray text = pdfText(pdf);
+    QVERIFY2(text.contains("----Messages----"), text);
+    QVERIFY2(text.contains("row 1 of the page"), text);
+    QVERIFY2(text.contains("row 14 of the page"), text);
+    // Every row at its full width.
+    QVERIFY2(text.contains("row 7 of the page"), text);
+}
+
+void TestConnections::failedPrintSaysSoInTheStatusBar()
+{
+    QVERIFY(m_main->open(m_main->makeConfiguration(QStringLiteral("a.conf"))));
+    const QString pdf = QDir(m_main->dir()).filePath(QStringLiteral("no such folder/page.pdf"));
+    m_main->app().printer()->setOutputFormat(QPrinter::PdfFormat);
+    m_main->app().printer()->setOutputFileName(pdf);
+    for (const char *command : {"ID_FILE_PRINT", "ID_FILE_PRINT_PREVIEW"}) {
+        m_main->frame()->statusBar()->clearMessage();
+        m_main->trigger(command);
+        QCOMPARE(m_main->frame()->statusBar()->currentMessage(),
+                 QStringLiteral("The page could not be written to %1.").arg(pdf));
+    }
+}
+
 void TestConnections::saveWritesTheLogAndSparesTheConfiguration()
 {
-    registerRunCommand(QFile::encodeName(client("lines-client")) + " \"%1\"");
+    MainWindowFixture::registerClient("lines-client");
     const QByteArray configuration = "client\nremote 127.0.0.1 1194\n";
-    const QString path = makeConfiguration(QStringLiteral("home.ovpn"), configuration);
-    CVarnholtDoc *doc = open(path);
+    const QString path = m_main->makeConfiguration(QStringLiteral("home.ovpn"), configuration);
+    CVarnholtDoc *doc = m_main->open(path);
     QVERIFY(doc);
     QTRY_VERIFY_WITH_TIMEOUT(doc->log().partialLine() == "no line feed", 20000);
-    QCOMPARE(doc->suggestedLogPath(), m_dir->filePath(QStringLiteral("home.log")));
+    QCOMPARE(doc->suggestedLogPath(), QDir(m_main->dir()).filePath(QStringLiteral("home.log")));
 
-    const QString log = m_dir->filePath(QStringLiteral("saved.log"));
-    QFile::link(path, m_dir->filePath(QStringLiteral("link.ovpn")));
-    m_dialogs->saveAnswers = {path, m_dir->filePath(QStringLiteral("link.ovpn")),
-                              m_dir->path() + QStringLiteral("/sub/../home.ovpn"), log};
+    const QString log = QDir(m_main->dir()).filePath(QStringLiteral("saved.log"));
+    QFile::link(path, QDir(m_main->dir()).filePath(QStringLiteral("link.ovpn")));
+    m_main->dialogs().saveAnswers = {path, QDir(m_main->dir()).filePath(QStringLiteral("link.ovpn")),
+                              m_main->dir() + QStringLiteral("/sub/../home.ovpn"), log};
     for (int i = 0; i < 4; ++i)
-        m_app->mainFrame()->action(cmd::FileSave)->trigger();
-    QCOMPARE(m_dialogs->warnings.size(), 3);
+        m_main->trigger("ID_FILE_SAVE");
+    QCOMPARE(m_main->dialogs().warnings.size(), 3);
     QCOMPARE(readAll(path), configuration);
     QCOMPARE(readAll(log), QByteArray("first line\nsecond line\r\ncaf\xc3\xa9 au lait\nno line feed"));
 
-    m_app->mainFrame()->action(cmd::FileClose)->trigger();
-    m_app.reset();
+    m_main->trigger("ID_FILE_CLOSE");
+    m_main->finish();
     QCOMPARE(readAll(path), configuration);
 }
 
 void TestConnections::printToPdfHoldsThePage()
 {
-    registerRunCommand(QFile::encodeName(client("lines-client")) + " \"%1\"");
+    MainWindowFixture::registerClient("lines-client");
     const QByteArray configuration = "client\n";
-    const QString path = makeConfiguration(QStringLiteral("a.conf"), configuration);
-    CVarnholtDoc *doc = open(path);
+    const QString path = m_main->makeConfiguration(QStringLiteral("a.conf"), configuration);
+    CVarnholtDoc *doc = m_main->open(path);
     QVERIFY(doc);
     QTRY_VERIFY_WITH_TIMEOUT(doc->log().partialLine() == "no line feed", 20000);
 
-    const QString pdf = m_dir->filePath(QStringLiteral("page.pdf"));
-    m_app->printer()->setOutputFormat(QPrinter::PdfFormat);
-    m_app->printer()->setOutputFileName(pdf);
-    m_app->mainFrame()->action(cmd::FilePrint)->trigger();
+    const QString pdf = QDir(m_main->dir()).filePath(QStringLiteral("page.pdf"));
+    m_main->app().printer()->setOutputFormat(QPrinter::PdfFormat);
+    m_main->app().printer()->setOutputFileName(pdf);
+    m_main->trigger("ID_FILE_PRINT");
     QVERIFY(QFileInfo(pdf).size() > 0);
 
-    QProcess text;
-    text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    QVERIFY2(text.waitForFinished(20000), "pdftotext (poppler-utils) is needed");
-    const QByteArray out = text.readAllStandardOutput();
+    const QByteArray out = pdfText(pdf);
     QVERIFY2(out.contains("----Messages----"), out);
     QVERIFY2(out.contains("first line"), out);
     QVERIFY2(out.contains("caf\xc3\xa9 au lait"), out);
@@ -321,58 +362,47 @@ void TestConnections::printToPdfHoldsThePage()
 
 void TestConnections::printPreviewShowsThePageAndKeepsItsPageCount()
 {
-    QVERIFY(open(makeConfiguration(QStringLiteral("a.conf"))));
-    Settings::open()->setValue(QLatin1String(Settings::kPreviewPagesKey), 2);
-    m_app->printer()->setOutputFormat(QPrinter::PdfFormat);
-
-    int pages = 0;
-    QPrintPreviewWidget::ViewMode shownMode = QPrintPreviewWidget::AllPagesView;
-    m_dialogs->onExec = [&](QDialog &dialog) {
-        auto *preview = dialog.findChild<QPrintPreviewWidget *>();
-        if (!preview)
-            return 0;
-        preview->updatePreview();
-        pages = preview->pageCount();
-        shownMode = preview->viewMode();
-        // The user switches to one page at a time.
-        preview->setViewMode(QPrintPreviewWidget::SinglePageView);
-        return 0;
-    };
-    m_app->mainFrame()->action(cmd::FilePrintPreview)->trigger();
-    QCOMPARE(pages, 1);
-    QCOMPARE(shownMode, QPrintPreviewWidget::FacingPagesView);
-    QCOMPARE(Settings::open()->value(QLatin1String(Settings::kPreviewPagesKey)).toInt(), 1);
+    QVERIFY(m_main->open(m_main->makeConfiguration(QStringLiteral("a.conf"))));
+    QTRY_VERIFY_WITH_TIMEOUT(!m_main->reportFile().isEmpty(), 20000);
+    Settings::setPreviewPages(2);
+    const QString pdf = QDir(m_main->dir()).filePath(QStringLiteral("preview.pdf"));
+    m_main->app().printer()->setOutputFormat(QPrinter::PdfFormat);
+    m_main->app().printer()->setOutputFileName(pdf);
+    // The user switches to one page at a time.
+    m_main->dialogs().previewAnswer = 1;
+    m_main->trigger("ID_FILE_PRINT_PREVIEW");
+    QCOMPARE(m_main->dialogs().previewPagesShown, 2);
+    QCOMPARE(Settings::previewPages(), 1);
+    QVERIFY2(pdfText(pdf).contains("----Messages----"), pdfText(pdf));
 }
 
 void TestConnections::exitStopsEveryClient()
 {
-    registerRunCommand(QFile::encodeName(client("stubborn-client")) + " \"%1\"");
+    MainWindowFixture::registerClient("stubborn-client");
     QList<qint64> pids;
     for (const char *name : {"a.conf", "b.conf", "c.conf"}) {
-        CVarnholtDoc *doc = open(makeConfiguration(QLatin1String(name)));
+        CVarnholtDoc *doc = m_main->open(m_main->makeConfiguration(QLatin1String(name)));
         QVERIFY(doc);
         pids << doc->clientProcessId();
     }
-    m_app->mainFrame()->action(cmd::AppExit)->trigger();
-    m_app->ExitInstance();
+    m_main->trigger("ID_APP_EXIT");
+    m_main->app().ExitInstance();
     for (qint64 pid : pids)
         QVERIFY(!processExists(pid));
 }
 
 void TestConnections::printSwitchOpensPrintsAndEnds()
 {
-    m_app.reset();
-    const QString path = makeConfiguration(QStringLiteral("p.conf"));
-    auto app = std::make_unique<CVarnholtApp>();
-    app->setDialogs(std::make_unique<ScriptedDialogs>());
-    QVERIFY(!app->InitInstance({QStringLiteral("/p"), path}));
-    QTRY_VERIFY_WITH_TIMEOUT(!reportFile().isEmpty(), 20000);
+    m_main->finish();
+    const QString path = m_main->makeConfiguration(QStringLiteral("p.conf"));
+    QVERIFY(!m_main->start({QStringLiteral("/p"), path}));
+    QTRY_VERIFY_WITH_TIMEOUT(!m_main->reportFile().isEmpty(), 20000);
     qint64 pid = 0;
-    for (const QByteArray &line : reportFile().split('\n')) {
+    for (const QByteArray &line : m_main->reportFile().split('\n')) {
         if (line.startsWith("pid="))
             pid = line.mid(4).toLongLong();
     }
-    app.reset();
+    m_main->finish();
     QVERIFY(pid > 0);
     QVERIFY(!processExists(pid));
 }

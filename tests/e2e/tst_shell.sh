@@ -134,6 +134,19 @@ minimise_with_button "after the restart"
 restore_from_tray "the icon in the restarted tray"
 ok "after the restart, minimising hides the window and a double-click on the new icon restores it"
 
+# The notification area goes away while the window is hidden in it: nothing could bring the
+# window back, so it comes back by itself.
+minimise_with_button "before the notification area goes away"
+stop_icewm
+wait_for 'window_is_mapped "$MAIN_WID"' "the hidden main window to come back without a notification area" ||
+    fail "the main window stayed hidden after the notification area went away"
+ok "when the notification area goes away while the window is hidden in it, the window comes back"
+start_icewm
+wait_for_tray
+wait_for 'taskbar_has_entry "$MAIN_WID" && window_is_mapped "$MAIN_WID" && find_tray_icon' \
+    "the new icewm to manage the main window and hold the icon" ||
+    fail "the restarted icewm does not manage the main window or hold the icon"
+
 exit_with_keys
 program_exit_status || fail "Varnholt still runs after Connect > Exit"
 [ "$APP_STATUS" = 0 ] || fail "Varnholt ended with status $APP_STATUS after Connect > Exit"

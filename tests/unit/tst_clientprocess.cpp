@@ -1,5 +1,6 @@
 #include "core/connection/ClassesRegistry.h"
 #include "core/connection/ClientCommandLine.h"
+#include "core/connection/ClientOwner.h"
 #include "core/connection/ClientProcess.h"
 #include "core/log/LineLog.h"
 
@@ -112,8 +113,12 @@ private Q_SLOTS:
     void stopReachesTheWholeGroup();
     void endedClientIsNotSignalled();
     void exitedClientNotYetNoticedIsNotSignalled();
-    void disposedClientsAllEnd();
+    void releasedClientsAllEnd();
     void destroyingRunningClientKillsIt();
+    void endSentence_data();
+    void endSentence();
+    void clientThatEndsSaysHow();
+    void whatAClientLeftInItsGroupIsEnded();
 
 private:
     void setReport(const QString& fileName);
@@ -192,7 +197,7 @@ void TestClientProcess::startsWithArgumentsAndEnvironment()
     setReport(report);
     ClientProcess client;
     OutputCollector collector(client);
-    QSignalSpy failed(&client, &ClientProcess::startFailed);
+    QSignalSpy failed(&client, &ClientProcess::failed);
     client.start(*invocation, configDir);
     QTRY_VERIFY_WITH_TIMEOUT(collector.hasLine("ready"), kTimeoutMs);
     QVERIFY(failed.isEmpty());
@@ -260,7 +265,7 @@ void TestClientProcess::startFailure()
     setReport(dir.filePath(QStringLiteral("report")));
 
     ClientProcess client;
-    QSignalSpy failed(&client, &ClientProcess::startFailed);
+    QSignalSpy failed(&client, &ClientProcess::failed);
     QSignalSpy finished(&client, &ClientProcess::finished);
     client.start({program, {dir.filePath(QStringLiteral("a.ovpn"))}}, workingDirectory);
     QTRY_COMPARE_WITH_TIMEOUT(failed.count(), 1, kTimeoutMs);
@@ -440,28 +445,39 @@ void TestClientProcess::exitedClientNotYetNoticedIsNotSignalled()
     QVERIFY(!client.wasForced());
 }
 
-void TestClientProcess::disposedClientsAllEnd()
+void TestClientProcess::releasedClientsAllEnd()
 {
     static constexpr int kClients = 3;
     QTemporaryDir dir;
     setReport(dir.filePath(QStringLiteral("report")));
     QList<qint64> pids;
-    QList<QPointer<ClientProcess>> disposed;
+    QList<QPointer<ClientProcess>> released;
+    ClientOwner owner;
     for (int i = 0; i < kClients; ++i) {
-        auto client = std::make_unique<ClientProcess>();
+        ClientProcess* client = owner.create();
         OutputCollector collector(*client);
         client->start(clientInvocation("stubborn-client", QStringLiteral("/a.ovpn")),
                       QDir::tempPath());
         QTRY_VERIFY_WITH_TIMEOUT(collector.hasLine("ready"), kTimeoutMs);
         pids.append(client->processId());
-        disposed.append(client.get());
-        ClientProcess::stopAndDispose(std::move(client));
+        released.append(client);
+        owner.release(client);
     }
-    ClientProcess::waitForStoppingClients();
-    for (int i = 0; i < kClients; ++i) {
-        QVERIFY(disposed.at(i).isNull());
-        QVERIFY(processGone(pids.at(i)));
-        QTRY_VERIFY_WITH_TIMEOUT(groupGone(pids.at(i)), kTimeoutMs);
+    // One more that is still owned by its connection when the program ends: asked too.
+    ClientProcess* kept = owner.create();
+    OutputCollector collector(*kept);
+    kept->start(clientInvocation("stubborn-client", QStringLiteral("/a.ovpn")), QDir::tempPath());
+    QTRY_VERIFY_WITH_TIMEOUT(collector.hasLine("ready"), kTimeoutMs);
+    pids.append(kept->processId());
+
+    owner.stopAllAndWait();
+    QCOMPARE(owner.count(), 1);
+    QVERIFY(!kept->isRunning());
+    for (int i = 0; i < kClients; ++i)
+        QVERIFY(released.at(i).isNull());
+    for (const qint64 pid : std::as_const(pids)) {
+        QVERIFY(processGone(pid));
+        QTRY_VERIFY_WITH_TIMEOUT(groupGone(pid), kTimeoutMs);
     }
 }
 
@@ -480,6 +496,74 @@ void TestClientProcess::destroyingRunningClientKillsIt()
     }
     QVERIFY(processGone(pid));
     QTRY_VERIFY_WITH_TIMEOUT(groupGone(pid), kTimeoutMs);
+}
+
+void TestClientProcess::endSentence_data()
+{
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QProcess::ExitStatus>("status");
+    QTest::addColumn<QString>("sentence");
+    QTest::newRow("exit status") << 1 << QProcess::NormalExit << QStringLiteral("The VPN client has ended (exit status 1).");
+    QTest::newRow("success") << 0 << QProcess::NormalExit << QStringLiteral("The VPN client has ended (exit status 0).");
+    QTest::newRow("signal") << int(SIGSEGV) << QProcess::CrashExit
+                            << QStringLiteral("The VPN client has ended (signal SIGSEGV: Segmentation fault).");
+    QTest::newRow("unknown signal") << 200 << QProcess::CrashExit << QStringLiteral("The VPN client has ended (signal 200).");
+}
+
+void TestClientProcess::endSentence()
+{
+    QFETCH(int, code);
+    QFETCH(QProcess::ExitStatus, status);
+    QFETCH(QString, sentence);
+    QCOMPARE(ClientProcess::endSentence(code, status), sentence);
+}
+
+void TestClientProcess::clientThatEndsSaysHow()
+{
+    // The real ends, as QProcess reports them, give the sentences above.
+    const QList<std::pair<QString, QString>> cases = {
+        {QStringLiteral("exit 3"), QStringLiteral("The VPN client has ended (exit status 3).")},
+        {QStringLiteral("kill -s ABRT $$"), QStringLiteral("The VPN client has ended (signal SIGABRT: Aborted).")},
+    };
+    for (const auto& [script, sentence] : cases) {
+        ClientProcess client;
+        QSignalSpy ended(&client, &ClientProcess::ended);
+        QSignalSpy finished(&client, &ClientProcess::finished);
+        client.start({QStringLiteral("/bin/sh"), {QStringLiteral("-c"), script, QStringLiteral("/a.ovpn")}},
+                     QDir::tempPath());
+        QVERIFY(finished.wait(kTimeoutMs));
+        QCOMPARE(ended.size(), 1);
+        QCOMPARE(ended.constFirst().constFirst().toString(), sentence);
+        QVERIFY(!client.isRunning());
+        QCOMPARE(client.terminateRequests(), 0);
+    }
+}
+
+void TestClientProcess::whatAClientLeftInItsGroupIsEnded()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString report = dir.filePath(QStringLiteral("report"));
+    setReport(report);
+    const QString configuration = dir.filePath(QStringLiteral("leave.conf"));
+    {
+        QFile file(configuration);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("leave\n");
+    }
+    ClientProcess client;
+    QSignalSpy ended(&client, &ClientProcess::ended);
+    QSignalSpy finished(&client, &ClientProcess::finished);
+    client.start(clientInvocation("ending-client", configuration), dir.path());
+    QTRY_VERIFY_WITH_TIMEOUT(!readFile(report).isEmpty(), kTimeoutMs);
+    const qint64 left = readFile(report).trimmed().toLongLong();
+    QVERIFY(left > 0);
+    QTRY_COMPARE_WITH_TIMEOUT(ended.size(), 1, kTimeoutMs);
+    // It ignores SIGTERM: only the forced end reaches it.
+    QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, kTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(processGone(left), kTimeoutMs);
+    QVERIFY(client.wasForced());
+    QVERIFY(!client.isRunning());
 }
 
 QTEST_GUILESS_MAIN(TestClientProcess)

@@ -2,6 +2,7 @@
 
 #include "core/connection/ClassesRegistry.h"
 #include "core/connection/ClientCommandLine.h"
+#include "core/connection/ClientOwner.h"
 #include "core/connection/ClientProcess.h"
 #include "core/framework/StandardCommands.h"
 
@@ -9,10 +10,13 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <utility>
+
 namespace varnholt {
 
-CVarnholtDoc::CVarnholtDoc(QObject *parent)
+CVarnholtDoc::CVarnholtDoc(ClientOwner &clients, QObject *parent)
     : Document(parent)
+    , m_clients(clients)
 {
     bindCommand(cmd::FileClose, [this] { closeDocument(); });
     bindCommand(cmd::FileSave, [this] { OnFileSave(); });
@@ -23,19 +27,20 @@ CVarnholtDoc::~CVarnholtDoc()
     stopClient();
 }
 
-bool CVarnholtDoc::OnNewDocument()
-{
-    return true;
-}
-
 bool CVarnholtDoc::OnOpenDocument(const QString &path)
 {
     const ClassesRegistry registry(ClassesRegistry::standardFiles());
     const ClientCommandLine::Result result = ClientCommandLine::build(registry, path);
+    QStringList refusals = registry.refusals();
     if (result.status != ClientCommandLine::Status::Ok) {
-        m_openFailure = ClientCommandLine::statusMessage(result.status, path);
+        refusals.append(ClientCommandLine::statusMessage(result.status, path));
+        setOpenFailure(refusals.join(QLatin1Char(' ')));
         return false;
     }
+    // A refused file did not keep the open from finding a run command elsewhere; still, the
+    // user should learn that it was passed over.
+    for (const QString &refusal : std::as_const(refusals))
+        tell(refusal);
     m_szCommandLine = result.commandLine;
     startClient(result.runCommand, path);
     return true;
@@ -45,14 +50,32 @@ void CVarnholtDoc::startClient(const QByteArray &runCommand, const QString &path
 {
     const auto invocation = ClientCommandLine::invocation(runCommand, path);
     if (!invocation) {
-        m_log.append(QByteArrayLiteral("Could not start the VPN client: the registered run command is empty.\n"));
+        const QString sentence = QStringLiteral("Could not start the VPN client: the registered run command is empty.");
+        tell(sentence);
+        setEnded(sentence);
         return;
     }
-    m_client = std::make_unique<ClientProcess>();
-    connect(m_client.get(), &ClientProcess::outputReceived, this, [this](const QByteArray &chunk) { m_log.append(chunk); });
-    connect(m_client.get(), &ClientProcess::startFailed, this,
-            [this](const QString &sentence) { m_log.append(sentence.toUtf8() + '\n'); });
+    m_client = m_clients.create();
+    connect(m_client, &ClientProcess::outputReceived, this, [this](const QByteArray &chunk) { m_log.append(chunk); });
+    connect(m_client, &ClientProcess::failed, this, [this](const QString &sentence) {
+        tell(sentence);
+        if (m_client->isRunning())
+            setStatusText(sentence);
+        else
+            setEnded(sentence);
+    });
+    connect(m_client, &ClientProcess::ended, this, [this](const QString &sentence) {
+        tell(sentence);
+        setEnded(sentence);
+    });
     m_client->start(*invocation, QFileInfo(path).absolutePath());
+}
+
+void CVarnholtDoc::tell(const QString &sentence)
+{
+    // A line of its own, even after a line that the client has not finished.
+    const QByteArray separator = m_log.partialLine().isEmpty() ? QByteArray() : QByteArray("\n");
+    m_log.append(separator + sentence.toUtf8() + '\n');
 }
 
 qint64 CVarnholtDoc::clientProcessId() const
@@ -64,8 +87,12 @@ void CVarnholtDoc::stopClient()
 {
     if (!m_client)
         return;
-    m_client->disconnect(this);
-    ClientProcess::stopAndDispose(std::move(m_client));
+    m_clients.release(std::exchange(m_client, nullptr));
+    if (isActive()) {
+        const QString sentence = QStringLiteral("The VPN client was stopped.");
+        tell(sentence);
+        setEnded(sentence);
+    }
 }
 
 QString CVarnholtDoc::suggestedLogPath() const
@@ -81,8 +108,11 @@ QString CVarnholtDoc::saveLog(const QString &path) const
     const QString resolved = target.exists() ? target.canonicalFilePath() : QDir::cleanPath(target.absoluteFilePath());
     if (resolved == pathName())
         return QStringLiteral("The log was not saved: %1 is the configuration file itself.").arg(target.fileName());
+    // Written beside the target and put in its place only when whole, so that a failed
+    // write (a full disk) leaves an existing file as it was.
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(m_log.text()) < 0 || !file.commit())
+    const QByteArray text = m_log.text();
+    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit())
         return QStringLiteral("The log could not be saved to %1: %2.").arg(path, file.errorString());
     return {};
 }

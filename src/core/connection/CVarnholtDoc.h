@@ -1,15 +1,15 @@
 #pragma once
 
-#include "core/log/LineLog.h"
 #include "core/framework/Document.h"
+#include "core/log/LineLog.h"
 
 #include <QByteArray>
 
 #include <functional>
-#include <memory>
 
 namespace varnholt {
 
+class ClientOwner;
 class ClientProcess;
 
 // One connection: the VPN client started on one configuration file, and what it prints.
@@ -17,7 +17,7 @@ class ClientProcess;
 //
 // The Windows startup description has no counterpart: QProcess is told the working
 // directory, channels and session directly. The client's process information and the read
-// end of its output pipe are both held by the ClientProcess.
+// end of its output pipe are both held by the ClientProcess, which the ClientOwner keeps.
 class CVarnholtDoc final : public Document
 {
     Q_OBJECT
@@ -31,22 +31,17 @@ public:
         std::function<void(const QString &message)> reportFailure;
     };
 
-    explicit CVarnholtDoc(QObject *parent = nullptr);
+    explicit CVarnholtDoc(ClientOwner &clients, QObject *parent = nullptr);
     ~CVarnholtDoc() override;
-
-    bool onOpenDocument(const QString &path) override { return OnOpenDocument(path); }
-    bool onNewDocument() override { return OnNewDocument(); }
-    QString openFailureReason() const override { return m_openFailure; }
 
     // False only when the run command cannot be looked up or the command line is refused;
     // a client that cannot start still opens, and its pane says why.
-    bool OnOpenDocument(const QString &path);
-    bool OnNewDocument();
+    bool OnOpenDocument(const QString &path) override;
 
     // The command line as the registration forms it: run command, two blanks, quoted path.
     QByteArray commandLine() const { return m_szCommandLine; }
     const LineLog &log() const { return m_log; }
-    ClientProcess *client() const { return m_client.get(); }
+    ClientProcess *client() const { return m_client; }
     qint64 clientProcessId() const;
 
     // Stops the client and lets it go; later calls do nothing.
@@ -61,11 +56,13 @@ public:
 private:
     void OnFileSave();
     void startClient(const QByteArray &runCommand, const QString &path);
+    // A line of the program's own in the pane.
+    void tell(const QString &sentence);
 
+    ClientOwner &m_clients;
     QByteArray m_szCommandLine;
-    std::unique_ptr<ClientProcess> m_client;
+    ClientProcess *m_client = nullptr;
     LineLog m_log;
-    QString m_openFailure;
     SaveUi m_saveUi;
 };
 

@@ -1,19 +1,18 @@
 #include "core/connection/ClientProcess.h"
 
-#include <QCoreApplication>
-#include <QEventLoop>
+#include <QFile>
 #include <QFileInfo>
 #include <QPointer>
-#include <QSet>
 #include <QStandardPaths>
-#include <QTimer>
 
+#include <cerrno>
 #include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <dirent.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <utility>
 
 namespace varnholt {
 
@@ -21,12 +20,7 @@ namespace {
 
 // Upper bound for anything we block on; the stop sequence ends a client within a second.
 constexpr int kSafetyDeadlineMs = 5000;
-
-QSet<ClientProcess*>& stoppingClients()
-{
-    static QSet<ClientProcess*> clients;
-    return clients;
-}
+constexpr int kGroupPollMs = 50;
 
 } // namespace
 
@@ -34,15 +28,12 @@ ClientProcess::ClientProcess(QObject* parent)
     : QObject(parent)
 {
     m_process.setProcessChannelMode(QProcess::MergedChannels);
+    connect(&m_process, &QProcess::started, this, [this] { m_groupId = static_cast<pid_t>(m_process.processId()); });
     connect(&m_process, &QProcess::readyRead, this, &ClientProcess::readOutput);
     connect(&m_process, &QProcess::errorOccurred, this, &ClientProcess::reportError);
-    connect(&m_process, &QProcess::finished, this, [this] {
-        // Output that arrived together with the exit is still shown.
-        const QPointer<ClientProcess> alive(this);
-        readOutput();
-        if (alive)
-            Q_EMIT finished();
-    });
+    connect(&m_process, &QProcess::finished, this, &ClientProcess::clientFinished);
+    m_groupPoll.setInterval(kGroupPollMs);
+    connect(&m_groupPoll, &QTimer::timeout, this, &ClientProcess::checkGroup);
 }
 
 ClientProcess::~ClientProcess()
@@ -50,31 +41,42 @@ ClientProcess::~ClientProcess()
     // No slot may run on an object that is half destroyed.
     QObject::disconnect(&m_process, nullptr, this, nullptr);
     waitWhileStarting();
-    if (state() == State::Reaped)
-        return;
-    // Even a client that has exited may leave others in its group.
-    signalGroup(SIGKILL);
-    m_process.waitForFinished(kSafetyDeadlineMs);
+    if (m_phase == Phase::Running || m_phase == Phase::EndingGroup)
+        signalGroup(SIGKILL);
+    if (m_process.state() != QProcess::NotRunning)
+        m_process.waitForFinished(kSafetyDeadlineMs);
+}
+
+void ClientProcess::prepareChild(pid_t parent)
+{
+    // The program's own handlers would catch a SIGTERM meant to end the child before it has
+    // become the client; the client starts as any program does.
+    struct sigaction defaults = {};
+    defaults.sa_handler = SIG_DFL;
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP})
+        ::sigaction(signal, &defaults, nullptr);
+    sigset_t none;
+    ::sigemptyset(&none);
+    ::sigprocmask(SIG_SETMASK, &none, nullptr);
+    // Its own session and process group, so that stopping reaches its children as well.
+    ::setsid();
+    // If we die without stopping it, the client is told to end too. Our death may already
+    // have happened before the request took effect; then the parent is someone else.
+    ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+    if (::getppid() != parent)
+        ::raise(SIGTERM);
 }
 
 void ClientProcess::start(const ClientCommandLine::Invocation& invocation,
                           const QString& workingDirectory)
 {
-    Q_ASSERT(m_process.state() == QProcess::NotRunning && !m_stopping);
+    Q_ASSERT(m_phase == Phase::Idle);
+    m_phase = Phase::Running;
     m_workingDirectory = workingDirectory;
     m_process.setProgram(invocation.program);
     m_process.setArguments(invocation.arguments);
     m_process.setWorkingDirectory(workingDirectory);
-    // Runs in the child between fork and exec, so only async-signal-safe calls are allowed.
-    m_process.setChildProcessModifier([parent = ::getpid()] {
-        // Its own session and process group, so that stopping reaches its children as well.
-        ::setsid();
-        // If we die without stopping it, the client is told to end too. Our death may already
-        // have happened before the request took effect; then the parent is someone else.
-        ::prctl(PR_SET_PDEATHSIG, SIGTERM);
-        if (::getppid() != parent)
-            ::raise(SIGTERM);
-    });
+    m_process.setChildProcessModifier([parent = ::getpid()] { prepareChild(parent); });
     m_process.start(QIODevice::ReadWrite);
 }
 
@@ -92,8 +94,18 @@ void ClientProcess::readOutput()
 
 void ClientProcess::reportError(QProcess::ProcessError error)
 {
-    if (error != QProcess::FailedToStart)
+    switch (error) {
+    case QProcess::FailedToStart:
+        break;
+    case QProcess::ReadError:
+        Q_EMIT failed(QStringLiteral("The VPN client's output could not be read: %1.").arg(m_process.errorString()));
         return;
+    default:
+        // A crash is told by the end itself; the program never writes to the client or waits
+        // on it with a time-out.
+        return;
+    }
+    m_phase = Phase::Done;
     const QString program = m_process.program();
     QString reason;
     const QString resolved = program.contains(QLatin1Char('/'))
@@ -108,7 +120,57 @@ void ClientProcess::reportError(QProcess::ProcessError error)
         reason = QStringLiteral("permission denied");
     else
         reason = m_process.errorString();
-    Q_EMIT startFailed(QStringLiteral("Could not start “%1”: %2.").arg(program, reason));
+    Q_EMIT failed(QStringLiteral("Could not start “%1”: %2.").arg(program, reason));
+}
+
+QString ClientProcess::endSentence(int exitCode, QProcess::ExitStatus exitStatus)
+{
+    if (exitStatus == QProcess::NormalExit)
+        return QStringLiteral("The VPN client has ended (exit status %1).").arg(exitCode);
+    // For a client that a signal ended, QProcess gives the signal's number as the code.
+    const char* name = ::sigabbrev_np(exitCode);
+    const char* description = ::sigdescr_np(exitCode);
+    if (!name || !description)
+        return QStringLiteral("The VPN client has ended (signal %1).").arg(exitCode);
+    return QStringLiteral("The VPN client has ended (signal SIG%1: %2).")
+        .arg(QLatin1String(name), QLatin1String(description));
+}
+
+void ClientProcess::clientFinished(int exitCode, QProcess::ExitStatus exitStatus)
+{
+    // Output that arrived together with the exit is still shown.
+    const QPointer<ClientProcess> alive(this);
+    readOutput();
+    if (!alive)
+        return;
+    Q_EMIT ended(endSentence(exitCode, exitStatus));
+    if (!alive)
+        return;
+    if (!groupHasMembers()) {
+        finish();
+        return;
+    }
+    // What the client left in its group is ended as the client itself would have been.
+    m_phase = Phase::EndingGroup;
+    m_groupPolls = 0;
+    m_groupPoll.start();
+    if (!m_stopping)
+        beginStop();
+}
+
+void ClientProcess::checkGroup()
+{
+    // Past the deadline only members that no signal can end remain; they are not waited for.
+    if (groupRunning() && ++m_groupPolls * kGroupPollMs < kSafetyDeadlineMs)
+        return;
+    m_groupPoll.stop();
+    finish();
+}
+
+void ClientProcess::finish()
+{
+    m_phase = Phase::Done;
+    Q_EMIT finished();
 }
 
 void ClientProcess::waitWhileStarting()
@@ -119,27 +181,75 @@ void ClientProcess::waitWhileStarting()
         m_process.waitForStarted(kSafetyDeadlineMs);
 }
 
-ClientProcess::State ClientProcess::state() const
+ClientProcess::LeaderState ClientProcess::leaderState() const
 {
     // QProcess learns of the client's end on the event loop, and reaps it before it hands on
     // the last output; the kernel knows at once. A client not reaped yet keeps its id (and
     // its group's), so asking about it, or signalling its group, cannot hit another process.
     if (m_process.state() != QProcess::Running)
-        return State::Reaped;
+        return LeaderState::Reaped;
     siginfo_t info{};
     if (::waitid(P_PID, static_cast<id_t>(m_process.processId()), &info, WEXITED | WNOHANG | WNOWAIT) != 0)
-        return State::Reaped;
-    return info.si_pid != 0 ? State::Exited : State::Running;
+        return LeaderState::Reaped;
+    return info.si_pid != 0 ? LeaderState::Exited : LeaderState::Running;
 }
 
-bool ClientProcess::hasEnded() const
+bool ClientProcess::groupRunning() const
 {
-    return state() != State::Running;
+    switch (leaderState()) {
+    case LeaderState::Running:
+        return true;
+    case LeaderState::Exited:
+        // Whether others of its group remain is asked once QProcess has reaped it.
+        return false;
+    case LeaderState::Reaped:
+        return m_phase == Phase::EndingGroup && groupHasMembers();
+    }
+    return false;
+}
+
+bool ClientProcess::groupHasMembers() const
+{
+    // Asked once the client is reaped: then the group's id stays taken for as long as any
+    // member lives, so the answer cannot come from another group.
+    if (m_groupId <= 0 || ::kill(-m_groupId, 0) != 0)
+        return false;
+    // kill() counts members that have ended but wait for their new parent to reap them;
+    // only living ones have anything left to end.
+    DIR *proc = ::opendir("/proc");
+    if (!proc)
+        return true;
+    bool living = false;
+    while (const dirent *entry = ::readdir(proc)) {
+        char *end = nullptr;
+        const long pid = std::strtol(entry->d_name, &end, 10);
+        if (pid <= 0 || *end != '\0')
+            continue;
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+        if (!stat.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray fields = stat.read(1024);
+        // After the command name, which may hold anything: state, parent, process group.
+        const QList<QByteArray> after = fields.mid(fields.lastIndexOf(')') + 2).split(' ');
+        if (after.size() > 2 && after.at(2).toLong() == m_groupId && after.at(0) != "Z" && after.at(0) != "X") {
+            living = true;
+            break;
+        }
+    }
+    ::closedir(proc);
+    return living;
 }
 
 void ClientProcess::signalGroup(int signal)
 {
-    ::kill(-static_cast<pid_t>(m_process.processId()), signal);
+    if (m_groupId > 0)
+        ::kill(-m_groupId, signal);
+}
+
+void ClientProcess::terminate()
+{
+    signalGroup(SIGTERM);
+    ++m_terminateRequests;
 }
 
 void ClientProcess::stop()
@@ -147,81 +257,35 @@ void ClientProcess::stop()
     if (m_stopping)
         return;
     waitWhileStarting();
-    if (hasEnded())
+    if (!groupRunning())
         return;
+    beginStop();
+}
+
+void ClientProcess::beginStop()
+{
     m_stopping = true;
-    signalGroup(SIGTERM);
-    ++m_terminateRequests;
+    terminate();
     QTimer::singleShot(kSecondTerminateMs, this, [this] {
-        if (hasEnded())
-            return;
-        signalGroup(SIGTERM);
-        ++m_terminateRequests;
+        if (groupRunning())
+            terminate();
     });
     QTimer::singleShot(kKillMs, this, [this] {
-        if (hasEnded())
-            return;
-        signalGroup(SIGKILL);
-        m_forced = true;
+        if (groupRunning()) {
+            signalGroup(SIGKILL);
+            m_forced = true;
+        }
     });
 }
 
 bool ClientProcess::isRunning() const
 {
-    return m_process.state() != QProcess::NotRunning;
+    return m_phase == Phase::Running || m_phase == Phase::EndingGroup;
 }
 
 qint64 ClientProcess::processId() const
 {
     return m_process.processId();
-}
-
-int ClientProcess::terminateRequests() const
-{
-    return m_terminateRequests;
-}
-
-bool ClientProcess::wasForced() const
-{
-    return m_forced;
-}
-
-void ClientProcess::stopAndDispose(std::unique_ptr<ClientProcess> client)
-{
-    if (!client)
-        return;
-    // Whoever listened to it is going away.
-    client->disconnect();
-    client->stop();
-    if (!client->isRunning())
-        return;
-    ClientProcess* const stopping = client.release();
-    stoppingClients().insert(stopping);
-    connect(stopping, &ClientProcess::finished, stopping, [stopping] {
-        stoppingClients().remove(stopping);
-        stopping->deleteLater();
-    });
-}
-
-void ClientProcess::waitForStoppingClients()
-{
-    if (!stoppingClients().isEmpty()) {
-        QEventLoop loop;
-        for (ClientProcess* client : std::as_const(stoppingClients())) {
-            // Connected after the removal in stopAndDispose, so the set is already updated.
-            connect(client, &ClientProcess::finished, &loop, [&loop] {
-                if (stoppingClients().isEmpty())
-                    loop.quit();
-            });
-        }
-        QTimer::singleShot(kSafetyDeadlineMs, &loop, &QEventLoop::quit);
-        loop.exec();
-        // Only a client stuck beyond SIGKILL gets here; the destructor waits once more.
-        const QSet<ClientProcess*> left = std::exchange(stoppingClients(), {});
-        qDeleteAll(left);
-    }
-    // Objects whose deletion was deferred are deleted now; no event loop may follow.
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 } // namespace varnholt

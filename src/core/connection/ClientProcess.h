@@ -4,14 +4,15 @@
 
 #include <QObject>
 #include <QProcess>
+#include <QTimer>
 
-#include <memory>
+#include <sys/types.h>
 
 namespace varnholt {
 
 // One run of the VPN client for one configuration window. The client leads its own process
-// group, so stopping it also reaches whatever it started. A ClientProcess runs its client at
-// most once.
+// group, so stopping it also reaches whatever it started; a client that ends by itself has
+// what it left in its group ended too. A ClientProcess runs its client at most once.
 class ClientProcess final : public QObject
 {
     Q_OBJECT
@@ -25,50 +26,66 @@ public:
     static constexpr int kKillMs = 1000;
 
     explicit ClientProcess(QObject* parent = nullptr);
-    // Last resort: a client still running is killed and waited for.
+    // Last resort: whatever of the client's group still runs is killed, and the client is
+    // waited for.
     ~ClientProcess() override;
 
-    // Starts the client asynchronously; failure is reported through startFailed().
+    // Starts the client asynchronously; failure is reported through failed().
     void start(const ClientCommandLine::Invocation& invocation, const QString& workingDirectory);
 
     // SIGTERM to the client's group now, again after 500 ms and SIGKILL after 1,000 ms while
-    // it keeps running. Does nothing when the client is not running or is already stopping.
+    // anything of it keeps running. Does nothing when nothing runs or it is already stopping.
     void stop();
 
+    // True from the start until neither the client nor anything left in its group runs.
     bool isRunning() const;
     qint64 processId() const;
-    int terminateRequests() const;
-    bool wasForced() const;
+    int terminateRequests() const { return m_terminateRequests; }
+    bool wasForced() const { return m_forced; }
 
-    // Stops the client and deletes the object once it has ended; the window that owned it
-    // can go at once.
-    static void stopAndDispose(std::unique_ptr<ClientProcess> client);
-    // Runs the event loop until every disposed client has ended; called before the program
-    // exits so that no client outlives it.
-    static void waitForStoppingClients();
+    // The child's side of the start, between fork and exec: only async-signal-safe calls.
+    static void prepareChild(pid_t parent);
+    // How a client ended, in one sentence for its window.
+    static QString endSentence(int exitCode, QProcess::ExitStatus exitStatus);
 
 Q_SIGNALS:
     void outputReceived(const QByteArray& chunk);
-    void startFailed(const QString& sentence);
-    // The client has ended and been reaped.
+    // The client could not be started, or its output could not be read; one sentence.
+    void failed(const QString& sentence);
+    // The client itself has ended (by itself or when stopped); one sentence saying how.
+    void ended(const QString& sentence);
+    // Nothing of the client's group runs any more. Not emitted when it never started.
     void finished();
 
 private:
-    void readOutput();
-    void reportError(QProcess::ProcessError error);
+    enum class Phase { Idle, Running, EndingGroup, Done };
     // Exited: the kernel knows, QProcess may not yet; the id is still the client's until it
     // is reaped.
-    enum class State { Running, Exited, Reaped };
-    State state() const;
-    bool hasEnded() const;
+    enum class LeaderState { Running, Exited, Reaped };
+
+    void readOutput();
+    void reportError(QProcess::ProcessError error);
+    void clientFinished(int exitCode, QProcess::ExitStatus exitStatus);
+    LeaderState leaderState() const;
+    bool groupRunning() const;
+    bool groupHasMembers() const;
     void signalGroup(int signal);
+    void terminate();
+    void beginStop();
+    void checkGroup();
+    void finish();
     void waitWhileStarting();
 
     QProcess m_process;
     QString m_workingDirectory;
+    Phase m_phase = Phase::Idle;
+    pid_t m_groupId = 0;
     bool m_stopping = false;
     int m_terminateRequests = 0;
     bool m_forced = false;
+    // Watches a group whose leader is gone; nothing tells when its last member ends.
+    QTimer m_groupPoll;
+    int m_groupPolls = 0;
 };
 
 } // namespace varnholt

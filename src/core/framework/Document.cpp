@@ -11,33 +11,26 @@ Document::Document(QObject *parent)
 
 Document::~Document() = default;
 
-bool Document::onNewDocument()
-{
-    return true;
-}
-
-bool Document::onOpenDocument(const QString &)
-{
-    return false;
-}
-
-QString Document::openFailureReason() const
-{
-    return {};
-}
-
 void Document::setPathName(const QString &path)
 {
     m_pathName = path;
-    setTitle(QFileInfo(path).fileName());
-}
-
-void Document::setTitle(const QString &title)
-{
+    const QString title = QFileInfo(path).fileName();
     if (title == m_title)
         return;
     m_title = title;
     Q_EMIT titleChanged();
+}
+
+void Document::setEnded(const QString &statusText)
+{
+    m_active = false;
+    setStatusText(statusText);
+}
+
+void Document::setStatusText(const QString &statusText)
+{
+    m_statusText = statusText;
+    Q_EMIT stateChanged();
 }
 
 void Document::addView(QObject *view)

@@ -19,17 +19,22 @@ public:
     explicit Document(QObject *parent = nullptr);
     ~Document() override;
 
-    virtual bool onNewDocument();
-    // Opens the document from an absolute path; false discards the document and its windows.
-    virtual bool onOpenDocument(const QString &path);
-    // Why the last open failed, in one sentence for the status bar (empty when unknown).
-    virtual QString openFailureReason() const;
+    // Opens the document from an absolute path; false discards the document and its windows,
+    // and openFailureReason() says why.
+    virtual bool OnOpenDocument(const QString &path) = 0;
+    QString openFailureReason() const { return m_openFailure; }
 
     QString pathName() const { return m_pathName; }
     // Sets the path and, with it, the title: the file's display name.
     void setPathName(const QString &path);
     QString title() const { return m_title; }
-    void setTitle(const QString &title);
+
+    // Whether the document's work goes on (a process it runs, say); the windows of a document
+    // whose work has ended say so. Once ended, it stays ended.
+    bool isActive() const { return m_active; }
+    // One sentence on the document's state for the status bar; empty when there is nothing
+    // to tell.
+    QString statusText() const { return m_statusText; }
 
     void addView(QObject *view);
     // The last view's removal deletes the document.
@@ -43,11 +48,20 @@ public:
 Q_SIGNALS:
     void titleChanged();
     void viewsChanged();
+    void stateChanged();
     void closeRequested();
+
+protected:
+    void setOpenFailure(const QString &reason) { m_openFailure = reason; }
+    void setEnded(const QString &statusText);
+    void setStatusText(const QString &statusText);
 
 private:
     QString m_pathName;
     QString m_title;
+    QString m_openFailure;
+    QString m_statusText;
+    bool m_active = true;
     QList<QObject *> m_views;
 };
 

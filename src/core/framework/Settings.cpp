@@ -10,4 +10,14 @@ std::unique_ptr<QSettings> open()
                                        QCoreApplication::organizationName(), QCoreApplication::applicationName());
 }
 
+int previewPages()
+{
+    return open()->value(QLatin1String(kPreviewPagesKey), kPreviewPagesDefault).toInt() == 2 ? 2 : 1;
+}
+
+void setPreviewPages(int pages)
+{
+    open()->setValue(QLatin1String(kPreviewPagesKey), pages == 2 ? 2 : 1);
+}
+
 } // namespace varnholt::Settings

@@ -7,14 +7,19 @@
 namespace varnholt {
 
 // The program's per-user settings file (INI), named after the organisation and application
-// names that the application sets at start.
+// names that the application sets at start, and every key it holds.
 namespace Settings {
 
+// The recent-file list: File1..FileN in this section.
 inline constexpr auto kRecentFileSection = "Recent File List";
+// How many pages Print Preview shows side by side: 1 or 2.
 inline constexpr auto kPreviewPagesKey = "Settings/PreviewPages";
 inline constexpr int kPreviewPagesDefault = 1;
 
 std::unique_ptr<QSettings> open();
+
+int previewPages();
+void setPreviewPages(int pages);
 
 } // namespace Settings
 

@@ -2,31 +2,29 @@
 
 #include "gui/framework/MdiFrame.h"
 
+#include <QTimer>
+
 class QLabel;
 
 namespace varnholt {
 
-class DocumentManager;
+class LockKeys;
 class TrayIcon;
 
 // The main window: the MDI frame with toolbar and status bar, and the program's icon in the
 // notification area. Minimising hides it while the icon is there; activating the icon brings
-// it back.
+// it back, and so does the loss of the notification area while it is hidden.
 class CMainFrame final : public MdiFrame
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(CMainFrame)
 
 public:
-    enum TrayMessage { NIM_ADD = 0, NIM_DELETE = 2 };
-
     explicit CMainFrame(QWidget *parent = nullptr);
     ~CMainFrame() override;
 
-    // Adds the status-bar indicators and the notification icon; false when they cannot be
-    // made.
-    bool OnCreate();
-    bool NotifyTrayIcon(TrayMessage message);
+    // Adds the status-bar indicators and the notification icon.
+    void OnCreate();
     TrayIcon *trayIcon() const { return m_trayIcon; }
 
     // Back from the notification area: normal placement, in front, with the focus.
@@ -39,15 +37,19 @@ Q_SIGNALS:
 protected:
     void closeEvent(QCloseEvent *event) override;
     void changeEvent(QEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void updateIndicators();
+    void checkTrayWhileHidden();
 
     TrayIcon *m_trayIcon = nullptr;
+    LockKeys *m_lockKeys = nullptr;
     QLabel *m_caps = nullptr;
     QLabel *m_num = nullptr;
     QLabel *m_scroll = nullptr;
+    // Nothing tells when a notification area goes away; while the window is hidden in one,
+    // this looks now and then.
+    QTimer m_trayWatch;
 };
 
 } // namespace varnholt

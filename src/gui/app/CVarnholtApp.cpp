@@ -1,17 +1,17 @@
 #include "gui/app/CVarnholtApp.h"
 
-#include "gui/app/CChildFrame.h"
-#include "gui/app/CMainFrame.h"
 #include "core/app/DesktopRegistration.h"
-#include "gui/app/CAboutDlg.h"
 #include "core/app/ShellCommandLine.h"
 #include "core/app/TerminationSignals.h"
 #include "core/connection/CVarnholtDoc.h"
-#include "core/connection/ClientProcess.h"
-#include "gui/framework/Dialogs.h"
-#include "gui/framework/DocumentManager.h"
 #include "core/framework/Settings.h"
 #include "core/framework/StandardCommands.h"
+#include "gui/app/CAboutDlg.h"
+#include "gui/app/CChildFrame.h"
+#include "gui/app/CMainFrame.h"
+#include "gui/app/TrayIcon.h"
+#include "gui/framework/Dialogs.h"
+#include "gui/framework/DocumentManager.h"
 #include "gui/res/Resources.h"
 #include "gui/view/CVarnholtView.h"
 
@@ -24,9 +24,8 @@
 
 namespace varnholt {
 
-CVarnholtApp::CVarnholtApp(std::optional<DocTemplate> docTemplate, QObject *parent)
+CVarnholtApp::CVarnholtApp(QObject *parent)
     : QObject(parent)
-    , m_template(docTemplate ? std::move(*docTemplate) : connectionTemplate())
     , m_dialogs(std::make_unique<Dialogs>())
 {
     bindCommand(cmd::AppAbout, [this] { OnAppAbout(); });
@@ -45,7 +44,7 @@ DocTemplate CVarnholtApp::connectionTemplate()
     // template is made, so they are looked up when each document or view is created.
     return DocTemplate{
         [this] {
-            auto *doc = new CVarnholtDoc;
+            auto *doc = new CVarnholtDoc(m_clients);
             doc->setSaveUi({[this](const QString &suggested) { return m_dialogs->saveFileName(m_mainFrame, suggested); },
                             [this](const QString &message) { m_dialogs->warning(m_mainFrame, message); }});
             return doc;
@@ -79,18 +78,15 @@ bool CVarnholtApp::InitInstance(const QStringList &arguments)
     // Component-object services have no counterpart on this platform.
     // Neither has the control container.
     QCoreApplication::setOrganizationName(QStringLiteral("Local AppWizard-Generated Applications"));
-    QCoreApplication::setApplicationName(res::string(57344));
+    QCoreApplication::setApplicationName(res::string(res::AFX_IDS_APP_TITLE));
     QGuiApplication::setDesktopFileName(QStringLiteral("varnholt"));
     QGuiApplication::setQuitOnLastWindowClosed(false);
 
     m_mainFrame = new CMainFrame;
-    m_documents = new DocumentManager(m_template, m_mainFrame->mdiArea(), this);
+    m_documents = new DocumentManager(connectionTemplate(), m_mainFrame->mdiArea(), this);
     m_documents->recentFiles().read(*Settings::open());
 
-    if (!m_mainFrame->OnCreate()) {
-        m_exitCode = 1;
-        return false;
-    }
+    m_mainFrame->OnCreate();
     m_mainFrame->setDocumentManager(m_documents);
     m_mainFrame->setApplicationTarget(this);
     connect(m_mainFrame, &CMainFrame::closing, this, [this] {
@@ -133,7 +129,10 @@ bool CVarnholtApp::processShellCommand(const ShellCommandLine &commandLine)
             printer()->setPrinterName(commandLine.printerName);
         Document *doc = commandLine.fileName.isEmpty() ? nullptr : m_documents->openDocumentFile(commandLine.fileName);
         auto *view = doc ? qobject_cast<CVarnholtView *>(doc->views().value(0)) : nullptr;
-        m_exitCode = (view && view->printDirect(printer())) ? 0 : 1;
+        const QString failure = view ? view->printDirect() : QStringLiteral("Nothing was opened to print.");
+        if (!failure.isEmpty())
+            std::fprintf(stderr, "varnholt: %s\n", qPrintable(failure));
+        m_exitCode = failure.isEmpty() ? 0 : 1;
         return false;
     }
     }
@@ -145,13 +144,14 @@ void CVarnholtApp::ExitInstance()
     if (m_exited || !m_mainFrame)
         return;
     m_exited = true;
-    m_mainFrame->NotifyTrayIcon(CMainFrame::NIM_DELETE);
+    if (m_mainFrame->trayIcon())
+        m_mainFrame->trayIcon()->remove();
     m_mainFrame->hide();
     m_documents->recentFiles().write(*Settings::open());
-    // Destroying the frames destroys the views, and every view asks its client to stop at
-    // once; the clients then end together, not one after another.
+    // Destroying the frames destroys the views, and every view hands its client back to be
+    // stopped at once; the clients then end together, not one after another.
     delete m_mainFrame;
-    ClientProcess::waitForStoppingClients();
+    m_clients.stopAllAndWait();
 }
 
 void CVarnholtApp::setDialogs(std::unique_ptr<Dialogs> dialogs)

@@ -1,14 +1,13 @@
 #pragma once
 
-#include "gui/app/CMainFrame.h"
+#include "core/connection/ClientOwner.h"
 #include "core/framework/CommandTarget.h"
-#include "gui/framework/DocTemplate.h"
+#include "gui/app/CMainFrame.h"
 
 #include <QObject>
 #include <QPointer>
 
 #include <memory>
-#include <optional>
 
 class QPrinter;
 
@@ -16,18 +15,19 @@ namespace varnholt {
 
 class Dialogs;
 class DocumentManager;
+struct DocTemplate;
 struct ShellCommandLine;
 
 // The application: prepares the program, registers its document type, creates the main
-// window and answers Open, Print Setup and About.
+// window and answers Open, Print Setup and About. It owns every client the connections
+// start, so that at the end it can stop them all together.
 class CVarnholtApp final : public QObject, public CommandTarget
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(CVarnholtApp)
 
 public:
-    // The connection document type, or another one for tests.
-    explicit CVarnholtApp(std::optional<DocTemplate> docTemplate = {}, QObject *parent = nullptr);
+    explicit CVarnholtApp(QObject *parent = nullptr);
     ~CVarnholtApp() override;
 
     // The program's entry: QApplication, InitInstance, the event loop, ExitInstance.
@@ -41,6 +41,7 @@ public:
 
     CMainFrame *mainFrame() const { return m_mainFrame; }
     DocumentManager *documentManager() const { return m_documents; }
+    ClientOwner &clients() { return m_clients; }
     // Made at its first use: loading the printing system would slow the start.
     QPrinter *printer();
     Dialogs &dialogs() const { return *m_dialogs; }
@@ -55,7 +56,8 @@ private:
     DocTemplate connectionTemplate();
     bool processShellCommand(const ShellCommandLine &commandLine);
 
-    DocTemplate m_template;
+    // Declared first, so that it goes last: every connection hands its client back to it.
+    ClientOwner m_clients;
     QPointer<CMainFrame> m_mainFrame;
     DocumentManager *m_documents = nullptr;
     std::unique_ptr<QPrinter> m_printer;

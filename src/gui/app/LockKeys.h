@@ -1,16 +1,37 @@
 #pragma once
 
+#include <QAbstractNativeEventFilter>
+#include <QObject>
+
 namespace varnholt {
 
-// Whether Caps Lock, Num Lock and Scroll Lock are on. Read from the X server's keyboard
-// indicators; all off where the program does not run on X11.
-struct LockKeys
+// Whether Caps Lock, Num Lock and Scroll Lock are on, from the X server's keyboard
+// indicators. The server tells of every change, so no key press waits on it; where the
+// program does not run on X11 all stay off.
+class LockKeys final : public QObject, public QAbstractNativeEventFilter
 {
-    bool caps = false;
-    bool num = false;
-    bool scroll = false;
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(LockKeys)
 
-    static LockKeys current();
+public:
+    explicit LockKeys(QObject *parent = nullptr);
+    ~LockKeys() override;
+
+    bool caps() const { return m_state & m_capsMask; }
+    bool num() const { return m_state & m_numMask; }
+    bool scroll() const { return m_state & m_scrollMask; }
+
+    bool nativeEventFilter(const QByteArray &eventType, void *message, qintptr *result) override;
+
+Q_SIGNALS:
+    void changed();
+
+private:
+    int m_xkbEventBase = -1;
+    unsigned int m_capsMask = 0;
+    unsigned int m_numMask = 0;
+    unsigned int m_scrollMask = 0;
+    unsigned int m_state = 0;
 };
 
 } // namespace varnholt

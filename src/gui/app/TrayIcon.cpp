@@ -2,8 +2,15 @@
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
+#include <QDBusPendingCallWatcher>
+#include <QDBusPendingReply>
+#include <QDBusServiceWatcher>
 
 namespace varnholt {
+
+namespace {
+const QString kStatusNotifierWatcher = QStringLiteral("org.kde.StatusNotifierWatcher");
+} // namespace
 
 TrayIcon::TrayIcon(const QIcon &icon, const QString &toolTip, QObject *parent)
     : QObject(parent)
@@ -20,10 +27,36 @@ TrayIcon::~TrayIcon() = default;
 
 void TrayIcon::add()
 {
-    // Asked once, as Qt chooses the protocol when the icon is shown; a click must never wait
-    // on the session bus.
-    m_statusNotifier = usesStatusNotifier();
+    watchStatusNotifier();
     m_icon.show();
+}
+
+void TrayIcon::watchStatusNotifier()
+{
+    // Asked without waiting, and kept up to date as the area comes and goes: neither a click
+    // nor the start may wait on the session bus.
+    if (m_watching)
+        return;
+    m_watching = true;
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected() || !bus.interface())
+        return;
+    auto *watcher = new QDBusServiceWatcher(kStatusNotifierWatcher, bus,
+                                            QDBusServiceWatcher::WatchForOwnerChange, this);
+    connect(watcher, &QDBusServiceWatcher::serviceOwnerChanged, this,
+            [this](const QString &, const QString &, const QString &newOwner) {
+                m_statusNotifier = !newOwner.isEmpty();
+                m_statusNotifierSeen = true;
+            });
+    auto *pending = new QDBusPendingCallWatcher(
+        bus.interface()->asyncCall(QStringLiteral("NameHasOwner"), kStatusNotifierWatcher), this);
+    connect(pending, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher *call) {
+        const QDBusPendingReply<bool> reply = *call;
+        // A change seen since the question was asked is newer than its answer.
+        if (reply.isValid() && !m_statusNotifierSeen)
+            m_statusNotifier = reply.value();
+        call->deleteLater();
+    });
 }
 
 void TrayIcon::remove()
@@ -34,13 +67,6 @@ void TrayIcon::remove()
 bool TrayIcon::isShown() const
 {
     return m_icon.isVisible() && QSystemTrayIcon::isSystemTrayAvailable();
-}
-
-bool TrayIcon::usesStatusNotifier()
-{
-    const QDBusConnection bus = QDBusConnection::sessionBus();
-    return bus.isConnected() && bus.interface()
-           && bus.interface()->isServiceRegistered(QStringLiteral("org.kde.StatusNotifierWatcher")).value();
 }
 
 bool TrayIcon::restoresOn(QSystemTrayIcon::ActivationReason reason, bool statusNotifier)

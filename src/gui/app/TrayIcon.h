@@ -20,21 +20,23 @@ public:
     void remove();
     // Whether the icon is in a notification area now, so that a hidden window can return.
     bool isShown() const;
-    // Whether the area speaks the StatusNotifierItem protocol, which reports activations
-    // but never double-clicks.
-    static bool usesStatusNotifier();
 
     QSystemTrayIcon *systemTrayIcon() { return &m_icon; }
 
-    // How an activation of the icon is answered: true brings the main window back.
+    // How an activation of the icon is answered: true brings the main window back. Areas
+    // that speak the StatusNotifierItem protocol report activations but never double-clicks.
     static bool restoresOn(QSystemTrayIcon::ActivationReason reason, bool statusNotifier);
 
 Q_SIGNALS:
     void restoreRequested();
 
 private:
+    void watchStatusNotifier();
+
     QSystemTrayIcon m_icon;
     bool m_statusNotifier = false;
+    bool m_statusNotifierSeen = false;
+    bool m_watching = false;
 };
 
 } // namespace varnholt

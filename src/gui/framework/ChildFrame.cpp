@@ -3,6 +3,9 @@
 #include "core/framework/Document.h"
 #include "gui/framework/View.h"
 
+#include <QAction>
+#include <QMenu>
+
 #include <utility>
 
 namespace varnholt {
@@ -11,6 +14,12 @@ ChildFrame::ChildFrame(QWidget *parent)
     : QMdiSubWindow(parent)
 {
     setAttribute(Qt::WA_DeleteOnClose);
+    // Qt gives the window menu's Close the desktop's Close key (Ctrl+W); closing a window
+    // ends what it runs, so only the program's own commands and the close box may do it.
+    if (QMenu *menu = systemMenu()) {
+        for (QAction *action : menu->actions())
+            action->setShortcuts({});
+    }
 }
 
 ChildFrame::~ChildFrame()
@@ -29,9 +38,12 @@ void ChildFrame::setView(View *view)
     Document *doc = view->document();
     connect(doc, &Document::titleChanged, this, &ChildFrame::updateTitle);
     connect(doc, &Document::viewsChanged, this, &ChildFrame::updateTitle);
+    connect(doc, &Document::stateChanged, this, &ChildFrame::updateIcon);
+    m_icon = windowIcon();
     // Closing is deferred through WA_DeleteOnClose, so the document outlives this signal.
     connect(doc, &Document::closeRequested, this, &QWidget::close);
     updateTitle();
+    updateIcon();
 }
 
 Document *ChildFrame::document() const
@@ -49,6 +61,19 @@ void ChildFrame::updateTitle()
     if (views.size() > 1)
         title += QStringLiteral(":%1").arg(views.indexOf(m_view) + 1);
     setWindowTitle(title);
+}
+
+void ChildFrame::updateIcon()
+{
+    const Document *doc = document();
+    if (!doc || doc->isActive() || m_icon.isNull()) {
+        setWindowIcon(m_icon);
+        return;
+    }
+    QIcon ended;
+    for (const int size : {16, 22, 32})
+        ended.addPixmap(m_icon.pixmap(size, QIcon::Disabled));
+    setWindowIcon(ended);
 }
 
 } // namespace varnholt

@@ -2,6 +2,7 @@
 
 #include "core/framework/CommandTarget.h"
 
+#include <QIcon>
 #include <QMdiSubWindow>
 
 namespace varnholt {
@@ -10,7 +11,8 @@ class Document;
 class View;
 
 // The MDI window around one view. Titled after its document (with ":n" while the document
-// has several windows); deletes itself when closed, and with it its view.
+// has several windows), its icon greyed once the document's work has ended; deletes itself
+// when closed, and with it its view.
 class ChildFrame : public QMdiSubWindow, public CommandTarget
 {
     Q_OBJECT
@@ -26,8 +28,11 @@ public:
 
 private:
     void updateTitle();
+    void updateIcon();
 
     View *m_view = nullptr;
+    // The icon while the document's work goes on; a greyed one shows that it has ended.
+    QIcon m_icon;
 };
 
 } // namespace varnholt

@@ -5,6 +5,8 @@
 #include <QPushButton>
 #include <QMessageBox>
 #include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
 
 namespace varnholt {
@@ -38,6 +40,20 @@ bool Dialogs::print(QWidget *parent, QPrinter *printer)
 {
     QPrintDialog dialog(printer, parent);
     return dialog.exec() == QDialog::Accepted;
+}
+
+int Dialogs::printPreview(QWidget *parent, QPrinter *printer, int pages, const std::function<void(QPrinter *)> &paint)
+{
+    QPrintPreviewDialog dialog(printer, parent);
+    dialog.setWindowTitle(QStringLiteral("Print Preview"));
+    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, paint);
+    // The dialog offers no other way to choose its view mode than the widget it holds.
+    auto *preview = dialog.findChild<QPrintPreviewWidget *>();
+    if (!preview)
+        return pages;
+    preview->setViewMode(pages == 2 ? QPrintPreviewWidget::FacingPagesView : QPrintPreviewWidget::SinglePageView);
+    dialog.exec();
+    return preview->viewMode() == QPrintPreviewWidget::FacingPagesView ? 2 : 1;
 }
 
 void Dialogs::warning(QWidget *parent, const QString &text)

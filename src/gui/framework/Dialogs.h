@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <functional>
+
 class QDialog;
 class QPrinter;
 class QWidget;
@@ -25,9 +27,12 @@ public:
     virtual bool printSetup(QWidget *parent, QPrinter *printer);
     // Asks before printing on printer; true when accepted.
     virtual bool print(QWidget *parent, QPrinter *printer);
+    // Shows pages side by side (1 or 2), drawn by paint; returns how many the user left shown.
+    virtual int printPreview(QWidget *parent, QPrinter *printer, int pages,
+                             const std::function<void(QPrinter *)> &paint);
     // A failure the user must know of.
     virtual void warning(QWidget *parent, const QString &text);
-    // Any other modal dialog (About, Print Preview): its result.
+    // Any other modal dialog (About): its result.
     virtual int exec(QDialog &dialog);
 };
 

@@ -1,7 +1,7 @@
 #include "gui/framework/DocumentManager.h"
 
-#include "gui/framework/ChildFrame.h"
 #include "core/framework/Document.h"
+#include "gui/framework/ChildFrame.h"
 #include "gui/framework/View.h"
 
 #include <QApplication>
@@ -59,7 +59,7 @@ QList<Document *> DocumentManager::documents() const
 Document *DocumentManager::openDocumentFile(const QString &raw)
 {
     const QString path = normalizedPath(raw);
-    if (path.isEmpty())
+    if (path.isEmpty() || !m_area)
         return nullptr;
     if (Document *open = findDocument(path)) {
         if (!open->views().isEmpty()) {
@@ -73,7 +73,7 @@ Document *DocumentManager::openDocumentFile(const QString &raw)
     ChildFrame *frame = createFrame(doc);
 
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool opened = doc->onOpenDocument(path);
+    const bool opened = doc->OnOpenDocument(path);
     QApplication::restoreOverrideCursor();
 
     if (!opened) {
@@ -94,6 +94,8 @@ Document *DocumentManager::openDocumentFile(const QString &raw)
 
 ChildFrame *DocumentManager::createFrame(Document *document)
 {
+    if (!m_area)
+        return nullptr;
     ChildFrame *frame = m_template.createFrame();
     frame->setWindowIcon(m_template.frameIcon);
     frame->setView(m_template.createView(document));

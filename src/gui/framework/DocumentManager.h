@@ -1,7 +1,7 @@
 #pragma once
 
-#include "gui/framework/DocTemplate.h"
 #include "core/framework/RecentFileList.h"
+#include "gui/framework/DocTemplate.h"
 
 #include <QObject>
 #include <QPointer>
@@ -29,10 +29,11 @@ public:
     static QString normalizedPath(const QString &raw);
 
     // Opens the document at the path, or activates its window when it is already open.
-    // Returns the document, or nullptr when its open failed (all its windows are gone).
+    // Returns the document, or nullptr when its open failed (all its windows are gone) or
+    // there is no area to show it in any more.
     Document *openDocumentFile(const QString &raw);
     Document *findDocument(const QString &normalizedPath) const;
-    // Another frame and view on an open document.
+    // Another frame and view on an open document; nullptr without an area.
     ChildFrame *createFrame(Document *document);
     QList<Document *> documents() const;
     void closeAllDocuments();
@@ -44,7 +45,8 @@ Q_SIGNALS:
 
 private:
     DocTemplate m_template;
-    QMdiArea *m_area;
+    // The area goes with the main window, which may go first.
+    QPointer<QMdiArea> m_area;
     QList<QPointer<Document>> m_documents;
     RecentFileList m_recentFiles{4};
 };

@@ -1,12 +1,13 @@
 #include "gui/framework/MdiFrame.h"
 
-#include "gui/framework/ChildFrame.h"
 #include "core/framework/Document.h"
-#include "gui/framework/DocumentManager.h"
 #include "core/framework/StandardCommands.h"
+#include "gui/framework/ChildFrame.h"
+#include "gui/framework/DocumentManager.h"
 #include "gui/framework/View.h"
 
 #include <QAction>
+#include <QEvent>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMenu>
@@ -45,12 +46,17 @@ MdiFrame::MdiFrame(const Resources &resources, QWidget *parent)
     auto *idle = new QLabel(resources.idleMessage, this);
     idle->setObjectName(QStringLiteral("idleMessage"));
     statusBar()->addWidget(idle, 1);
+    // What the active document has to tell (its work has ended, say); left of the indicators.
+    m_documentStatus = new QLabel(this);
+    m_documentStatus->setObjectName(QStringLiteral("documentStatus"));
+    m_documentStatus->hide();
+    statusBar()->addPermanentWidget(m_documentStatus);
 
     // The window commands act on child windows; without an active one they are disabled.
     const auto hasChild = [this] { return activeChildFrame() != nullptr; };
     bindCommand(cmd::WindowNew, [this] { newWindow(); }, hasChild);
     bindCommand(cmd::WindowCascade, [this] { m_area->cascadeSubWindows(); }, hasChild);
-    bindCommand(cmd::WindowTileHorz, [this] { m_area->tileSubWindows(); }, hasChild);
+    bindCommand(cmd::WindowTileHorz, [this] { tileHorizontally(); }, hasChild);
     // Qt lays minimised child windows along the bottom of the area; arranging them again
     // lays them out there afresh.
     bindCommand(cmd::WindowArrange, [this] {
@@ -72,9 +78,13 @@ MdiFrame::MdiFrame(const Resources &resources, QWidget *parent)
         // The active window's title can change while it stays active (a second window on
         // the same document renames the first); the frame's title follows it.
         disconnect(m_activeTitleConnection);
+        disconnect(m_activeStateConnection);
         if (window)
             m_activeTitleConnection = connect(window, &QWidget::windowTitleChanged, this, &MdiFrame::updateTitle);
+        if (const ChildFrame *frame = activeChildFrame(); frame && frame->document())
+            m_activeStateConnection = connect(frame->document(), &Document::stateChanged, this, &MdiFrame::updateDocumentStatus);
         updateTitle();
+        updateDocumentStatus();
         updateCommandUI();
     });
     showMenusFor(nullptr);
@@ -87,6 +97,7 @@ MdiFrame::~MdiFrame()
     // Deleting the area deactivates its windows; this frame must no longer hear of it.
     disconnect(m_area, nullptr, this, nullptr);
     disconnect(m_activeTitleConnection);
+    disconnect(m_activeStateConnection);
 }
 
 ChildFrame *MdiFrame::activeChildFrame() const
@@ -169,8 +180,10 @@ void MdiFrame::fillWindowMenu(QMenu *menu)
     m_windowListActions.append(menu->addSeparator());
     int number = 1;
     for (QMdiSubWindow *window : windows) {
-        const QString text = number < 10 ? QStringLiteral("&%1 %2").arg(number).arg(window->windowTitle())
-                                         : QStringLiteral("%1 %2").arg(number).arg(window->windowTitle());
+        // An '&' in a file name is shown as one, never taken as a mnemonic.
+        const QString title = window->windowTitle().replace(QLatin1Char('&'), QStringLiteral("&&"));
+        const QString text = number < 10 ? QStringLiteral("&%1 %2").arg(number).arg(title)
+                                         : QStringLiteral("%1 %2").arg(number).arg(title);
         QAction *entry = menu->addAction(text);
         entry->setCheckable(true);
         entry->setChecked(window == m_area->activeSubWindow());
@@ -186,7 +199,8 @@ void MdiFrame::fillWindowMenu(QMenu *menu)
 void MdiFrame::showMenusFor(QMdiSubWindow *active)
 {
     const QList<QMenu *> &menus = active ? m_documentMenus : m_frameMenus;
-    if (!menuBar()->actions().isEmpty() && menuBar()->actions().constFirst() == menus.constFirst()->menuAction())
+    const QList<QAction *> shown = menuBar()->actions();
+    if (!menus.isEmpty() && !shown.isEmpty() && shown.constFirst() == menus.constFirst()->menuAction())
         return;
     menuBar()->clear();
     for (QMenu *menu : menus)
@@ -208,7 +222,56 @@ void MdiFrame::updateCommandUI()
 void MdiFrame::updateTitle()
 {
     const QMdiSubWindow *active = m_area->activeSubWindow();
-    setWindowTitle(active ? QStringLiteral("%1 - %2").arg(m_appTitle, active->windowTitle()) : m_appTitle);
+    QString title = m_appTitle;
+    if (active && active->isMaximized())
+        title = QStringLiteral("%1 - [%2]").arg(m_appTitle, active->windowTitle());
+    else if (active)
+        title = QStringLiteral("%1 - %2").arg(m_appTitle, active->windowTitle());
+    if (windowTitle() != title)
+        setWindowTitle(title);
+}
+
+void MdiFrame::changeEvent(QEvent *event)
+{
+    // A maximised child window adds its name to the frame's title, and would add it to a
+    // title that already holds it; the frame keeps its own.
+    if (event->type() == QEvent::WindowTitleChange)
+        updateTitle();
+    QMainWindow::changeEvent(event);
+}
+
+void MdiFrame::updateDocumentStatus()
+{
+    const ChildFrame *frame = activeChildFrame();
+    const QString text = frame && frame->document() ? frame->document()->statusText() : QString();
+    m_documentStatus->setText(text);
+    m_documentStatus->setVisible(!text.isEmpty());
+}
+
+void MdiFrame::showStatusMessage(QWidget *widget, const QString &text)
+{
+    if (auto *frame = qobject_cast<QMainWindow *>(widget->window()))
+        frame->statusBar()->showMessage(text);
+}
+
+void MdiFrame::tileHorizontally()
+{
+    // Minimised windows keep their place along the bottom, as Arrange Icons lays them.
+    QList<QMdiSubWindow *> windows;
+    for (QMdiSubWindow *window : m_area->subWindowList()) {
+        if (window->isVisible() && !window->isMinimized())
+            windows.append(window);
+    }
+    const QRect area = m_area->viewport()->rect();
+    int top = area.top();
+    for (qsizetype i = 0; i < windows.size(); ++i) {
+        QMdiSubWindow *window = windows.at(i);
+        if (window->isMaximized())
+            window->showNormal();
+        const int height = (area.bottom() + 1 - top) / static_cast<int>(windows.size() - i);
+        window->setGeometry(area.left(), top, area.width(), height);
+        top += height;
+    }
 }
 
 QLabel *MdiFrame::addIndicator(const QString &text)

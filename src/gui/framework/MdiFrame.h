@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/framework/CommandRouter.h"
-#include "gui/framework/CommandSpec.h"
 #include "core/framework/CommandTarget.h"
+#include "gui/framework/CommandSpec.h"
 
 #include <QHash>
 #include <QMainWindow>
@@ -56,8 +56,12 @@ public:
     // Recomputes every action's enabled and checked state from the routing chain.
     void updateCommandUI();
 
+    // Shows text in the status bar of the main window that holds widget.
+    static void showStatusMessage(QWidget *widget, const QString &text);
+
 protected:
     QLabel *addIndicator(const QString &text);
+    void changeEvent(QEvent *event) override;
 
 private:
     QList<CommandTarget *> routingChain() const;
@@ -66,11 +70,15 @@ private:
     void showMenusFor(QMdiSubWindow *active);
     void fillWindowMenu(QMenu *menu);
     void updateTitle();
+    void updateDocumentStatus();
     void newWindow();
+    // Each window as wide as the area, one below the other.
+    void tileHorizontally();
 
     QString m_appTitle;
     QMdiArea *m_area;
     QToolBar *m_toolBar = nullptr;
+    QLabel *m_documentStatus = nullptr;
     QHash<int, QAction *> m_actions;
     QList<QMenu *> m_frameMenus;
     QList<QMenu *> m_documentMenus;
@@ -79,6 +87,7 @@ private:
     CommandTarget *m_appTarget = nullptr;
     CommandRouter m_router;
     QMetaObject::Connection m_activeTitleConnection;
+    QMetaObject::Connection m_activeStateConnection;
 };
 
 } // namespace varnholt

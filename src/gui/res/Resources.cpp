@@ -10,65 +10,41 @@ namespace {
 
 const QHash<int, const char *> &stringTable()
 {
+    using namespace varnholt::cmd;
     static const QHash<int, const char *> table = {
         {IDR_MAINFRAME, "Varnholt"},
-        {IDR_CONNECTIONTYPE, "\nVarnholt\nVarnholt\n\n\nVarnholt.Document\nVarnholt.Document"},
-        {57344, "Varnholt"},
-        {57345, "Ready"},
-        {57600, "Create a new document\nNew"},
-        {57601, "Open an existing document\nOpen"},
-        {57602, "Close the active document\nClose"},
-        {57603, "Save the active document\nSave"},
-        {57604, "Save the active document with a new name\nSave As"},
-        {57605, "Save the active document under its present name\nSave"},
-        {57606, "Change the printer and printing options\nPrint Setup"},
-        {57607, "Print the active document\nPrint"},
-        {57609, "Display full pages\nPrint Preview"},
-        {57632, "Erase the selection\nErase"},
-        {57633, "Erase everything\nErase All"},
-        {57634, "Copy the selection and put it on the Clipboard\nCopy"},
-        {57635, "Cut the selection and put it on the Clipboard\nCut"},
-        {57636, "Find the specified text\nFind"},
-        {57637, "Insert Clipboard contents\nPaste"},
-        {57640, "Repeat the last action\nRepeat"},
-        {57641, "Replace specific text with different text\nReplace"},
-        {57642, "Select the entire document\nSelect All"},
-        {57643, "Undo the last action\nUndo"},
-        {57644, "Redo the previously undone action\nRedo"},
-        {57648, "Open another window for the active document\nNew Window"},
-        {57649, "Arrange icons at the bottom of the window\nArrange Icons"},
-        {57650, "Arrange windows so they overlap\nCascade Windows"},
-        {57651, "Arrange windows as non-overlapping tiles\nTile Windows"},
-        {57652, "Arrange windows as non-overlapping tiles\nTile Windows"},
-        {57653, "Split the active window into panes\nSplit"},
-        {57664, "Display program information, version number and copyright\nAbout"},
-        {57665, "Quit the application; prompts to save documents\nExit"},
-        {57680, "Switch to the next window pane\nNext Pane"},
-        {57681, "Switch back to the previous window pane\nPrevious Pane"},
-        {59136, "EXT"},
-        {59137, "CAP"},
-        {59138, "NUM"},
-        {59139, "SCRL"},
-        {59140, "OVR"},
-        {59141, "REC"},
-        {59392, "Show or hide the toolbar\nToggle ToolBar"},
-        {59393, "Show or hide the status bar\nToggle StatusBar"},
+        {AFX_IDS_APP_TITLE, "Varnholt"},
+        {AFX_IDS_IDLEMESSAGE, "Ready"},
+        {FileNew, "Create a new document\nNew"},
+        {FileOpen, "Open an existing document\nOpen"},
+        {FileClose, "Close the active document\nClose"},
+        {FileSave, "Save the active document\nSave"},
+        {FilePrintSetup, "Change the printer and printing options\nPrint Setup"},
+        {FilePrint, "Print the active document\nPrint"},
+        {FilePrintPreview, "Display full pages\nPrint Preview"},
+        {EditCopy, "Copy the selection and put it on the Clipboard\nCopy"},
+        {EditCut, "Cut the selection and put it on the Clipboard\nCut"},
+        {EditPaste, "Insert Clipboard contents\nPaste"},
+        {WindowNew, "Open another window for the active document\nNew Window"},
+        {WindowArrange, "Arrange icons at the bottom of the window\nArrange Icons"},
+        {WindowCascade, "Arrange windows so they overlap\nCascade Windows"},
+        {WindowTileHorz, "Arrange windows as non-overlapping tiles\nTile Windows"},
+        {AppAbout, "Display program information, version number and copyright\nAbout"},
+        {AppExit, "Quit the application; prompts to save documents\nExit"},
+        {ID_INDICATOR_CAPS, "CAP"},
+        {ID_INDICATOR_NUM, "NUM"},
+        {ID_INDICATOR_SCRL, "SCRL"},
+        {ViewToolbar, "Show or hide the toolbar\nToggle ToolBar"},
+        {ViewStatusBar, "Show or hide the status bar\nToggle StatusBar"},
     };
     return table;
-}
-
-QString recentFileString(int id)
-{
-    return (id >= 57616 && id <= 57631) ? QStringLiteral("Open this document") : QString();
 }
 
 } // namespace
 
 QString string(int id)
 {
-    if (const char *text = stringTable().value(id))
-        return QString::fromUtf8(text);
-    return recentFileString(id);
+    return QString::fromUtf8(stringTable().value(id, ""));
 }
 
 QString iconPath(int id)
@@ -88,7 +64,7 @@ MdiFrame::Resources mainFrameResources()
     using namespace varnholt::cmd;
     MdiFrame::Resources r;
     r.title = string(IDR_MAINFRAME);
-    r.idleMessage = string(57345);
+    r.idleMessage = string(AFX_IDS_IDLEMESSAGE);
 
     struct Row
     {

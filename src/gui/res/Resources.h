@@ -9,7 +9,14 @@ namespace varnholt::res {
 
 inline constexpr int IDR_MAINFRAME = 128;
 inline constexpr int IDR_CONNECTIONTYPE = 129;
-inline constexpr int IDD_ABOUTBOX = 100;
+
+// Rows of the string table besides the command prompts, which sit under the commands' own
+// numbers.
+inline constexpr int AFX_IDS_APP_TITLE = 57344;
+inline constexpr int AFX_IDS_IDLEMESSAGE = 57345;
+inline constexpr int ID_INDICATOR_CAPS = 59137;
+inline constexpr int ID_INDICATOR_NUM = 59138;
+inline constexpr int ID_INDICATOR_SCRL = 59139;
 
 // Text of a string-table row; empty for a row the table does not hold.
 QString string(int id);

@@ -1,14 +1,14 @@
 #pragma once
 
 #include "gui/framework/View.h"
+#include "gui/view/PagePainter.h"
+#include "gui/view/PagePrinter.h"
 
 #include <QElapsedTimer>
-#include <QHash>
-#include <QStaticText>
 
 #include <functional>
+#include <optional>
 
-class QPainter;
 class QPrinter;
 class QTimer;
 
@@ -37,32 +37,22 @@ public:
     // Stops the connection's client when this is the first of its views to go.
     ~CVarnholtView() override;
 
-    // Draws the current page into rect, in logical units: the screen, the printer and the
-    // preview all draw through here.
-    void OnDraw(QPainter &painter, const QRect &rect) const;
-
-    // Prints the page on printer without asking; false when printing failed.
-    bool printDirect(QPrinter *printer) const;
-    void OnFilePrint();
-    void OnFilePrintPreview();
-
-    static QFont paneFont();
+    // Prints the page without asking; empty, or why it failed.
+    QString printDirect();
 
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    bool printPage(QPrinter *printer) const;
     void scheduleRepaint();
+    void reportPrinting(const QString &failure);
 
     CVarnholtDoc *m_pConnectionDoc;
-    Dialogs *m_dialogs;
-    PrinterSource m_printer;
+    std::optional<PagePrinter> m_printer;
+    PagePainter m_painter;
     QTimer *m_repaintTimer;
     QElapsedTimer m_sinceLastPaint;
     qint64 m_lastPaintNs = 0;
-    // The rows of the last page drawn, laid out.
-    mutable QHash<QByteArray, QStaticText> m_laidOutRows;
 };
 
 } // namespace varnholt

@@ -1,9 +1,13 @@
 #include "core/app/TerminationSignals.h"
+#include "core/connection/ClientProcess.h"
 
 #include <QSignalSpy>
 #include <QTest>
 
+#include <cerrno>
 #include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace varnholt;
 
@@ -15,6 +19,8 @@ private Q_SLOTS:
     void signalsReachTheEventLoop_data();
     void signalsReachTheEventLoop();
     void previousHandlerComesBack();
+    void handlerKeepsErrno();
+    void clientIsNotCaughtBetweenForkAndExec();
 };
 
 namespace {
@@ -57,6 +63,39 @@ void TestTerminationSignals::previousHandlerComesBack()
     ::raise(SIGHUP);
     QCOMPARE(int(g_seen), 1);
     ::sigaction(SIGHUP, &before, nullptr);
+}
+
+void TestTerminationSignals::handlerKeepsErrno()
+{
+    TerminationSignals termination;
+    // More signals than the handler's socket holds bytes, with nobody reading it: its later
+    // writes fail, and a failure must not show in the errno of the code it interrupted.
+    for (int i = 0; i < 300'000; ++i) {
+        errno = EINTR;
+        ::raise(SIGHUP);
+        if (errno != EINTR)
+            QFAIL(qPrintable(QStringLiteral("signal %1 left errno %2").arg(i).arg(errno)));
+    }
+}
+
+void TestTerminationSignals::clientIsNotCaughtBetweenForkAndExec()
+{
+    // The program's handlers are in place when a client is started; a SIGTERM that reaches
+    // the child before it has become the client (its parent's death, say) must end it.
+    TerminationSignals termination;
+    QSignalSpy received(&termination, &TerminationSignals::received);
+    const pid_t child = ::fork();
+    QVERIFY(child >= 0);
+    if (child == 0) {
+        ClientProcess::prepareChild(::getppid());
+        ::raise(SIGTERM);
+        ::_exit(0);
+    }
+    int status = 0;
+    QCOMPARE(::waitpid(child, &status, 0), child);
+    QVERIFY2(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM, "the child survived its SIGTERM");
+    QCoreApplication::processEvents();
+    QCOMPARE(received.size(), 0);
 }
 
 QTEST_GUILESS_MAIN(TestTerminationSignals)

@@ -1,0 +1,89 @@
+#include "core/app/DesktopRegistration.h"
+#include "core/app/ShellCommandLine.h"
+
+#include <QTest>
+
+using namespace varnholt;
+
+Q_DECLARE_METATYPE(ShellCommandLine::Command)
+
+// The program's own command line, and the command line that its desktop entry gives.
+class TestShellCommandLine final : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void shellCommandLine_data();
+    void shellCommandLine();
+    void execValueQuotesThePath_data();
+    void execValueQuotesThePath();
+};
+
+void TestShellCommandLine::shellCommandLine_data()
+{
+    using C = ShellCommandLine::Command;
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<ShellCommandLine::Command>("command");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("printer");
+
+    QTest::newRow("nothing") << QStringList() << C::Nothing << QString() << QString();
+    QTest::newRow("file name") << QStringList{QStringLiteral("/home/x.ovpn")} << C::Nothing << QString() << QString();
+    QTest::newRow("register") << QStringList{QStringLiteral("/Register")} << C::Register << QString() << QString();
+    QTest::newRow("regserver, any case") << QStringList{QStringLiteral("-REGSERVER")} << C::Register << QString()
+                                         << QString();
+    QTest::newRow("unregister") << QStringList{QStringLiteral("-unregister")} << C::Unregister << QString()
+                                << QString();
+    QTest::newRow("unregserver") << QStringList{QStringLiteral("/UnRegServer")} << C::Unregister << QString()
+                                 << QString();
+    QTest::newRow("switch is the whole argument") << QStringList{QStringLiteral("/registered")} << C::Nothing
+                                                  << QString() << QString();
+    QTest::newRow("double dash is no switch") << QStringList{QStringLiteral("--register")} << C::Nothing << QString()
+                                              << QString();
+    QTest::newRow("dde, embedding, automation")
+        << QStringList{QStringLiteral("/dde"), QStringLiteral("-Embedding"), QStringLiteral("/AUTOMATION")}
+        << C::Nothing << QString() << QString();
+    QTest::newRow("print") << QStringList{QStringLiteral("-p"), QStringLiteral("/etc/a.conf")} << C::Print
+                           << QStringLiteral("/etc/a.conf") << QString();
+    QTest::newRow("print to") << QStringList{QStringLiteral("/PT"), QStringLiteral("a.conf"), QStringLiteral("Office"),
+                                             QStringLiteral("driver"), QStringLiteral("port")}
+                              << C::PrintTo << QStringLiteral("a.conf") << QStringLiteral("Office");
+    QTest::newRow("file before print") << QStringList{QStringLiteral("x.conf"), QStringLiteral("/p"),
+                                                      QStringLiteral("y.conf")}
+                                       << C::Print << QStringLiteral("y.conf") << QString();
+}
+
+void TestShellCommandLine::shellCommandLine()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(ShellCommandLine::Command, command);
+    QFETCH(QString, file);
+    QFETCH(QString, printer);
+    const ShellCommandLine parsed = ShellCommandLine::parse(arguments);
+    QCOMPARE(parsed.command, command);
+    QCOMPARE(parsed.fileName, file);
+    QCOMPARE(parsed.printerName, printer);
+}
+
+void TestShellCommandLine::execValueQuotesThePath_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("exec");
+    QTest::newRow("plain") << QStringLiteral("/usr/bin/varnholt") << QStringLiteral("/usr/bin/varnholt");
+    QTest::newRow("blank") << QStringLiteral("/opt/my apps/varnholt") << QStringLiteral("\"/opt/my apps/varnholt\"");
+    QTest::newRow("shell characters") << QStringLiteral("/opt/$(x)`y`/v")
+                                      << QStringLiteral("\"/opt/\\\\$(x)\\\\`y\\\\`/v\"");
+    QTest::newRow("percent") << QStringLiteral("/opt/100%/v") << QStringLiteral("/opt/100%%/v");
+    QTest::newRow("line feed") << QStringLiteral("/opt/a\nb") << QStringLiteral("\"/opt/a\\nb\"");
+    QTest::newRow("backslash and quote") << QStringLiteral("/opt/a\\b\"c") << QStringLiteral("\"/opt/a\\\\\\\\b\\\\\"c\"");
+}
+
+void TestShellCommandLine::execValueQuotesThePath()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, exec);
+    QCOMPARE(DesktopRegistration::execValue(path), exec);
+}
+
+QTEST_GUILESS_MAIN(TestShellCommandLine)
+#include "tst_shellcommandline.moc"
