@@ -5,7 +5,8 @@
 set -eu
 top=$(cd "$(dirname "$0")/.." && pwd)
 "$top/scripts/install-deps.sh" run
-"$top/scripts/build.sh" "$top/build/release"
+# Only the program: the tests are built by scripts/test.sh.
+"$top/scripts/build.sh" "$top/build/release" -DBUILD_TESTING=OFF
 program="$top/build/release/src/varnholt"
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
     echo "Varnholt is built ($program), but there is no display to show it on:"

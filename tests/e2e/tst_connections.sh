@@ -263,4 +263,23 @@ config_unchanged "Exit"
 [ "$(sha256sum <"$CONFIG_B")" = "$SUM_B" ] || fail "second.ovpn changed"
 process_running "$SERVER_A" && process_running "$SERVER_B" || fail "a demo server ended during the test"
 
+# The display goes away under the program (the X server dies): the program ends at once,
+# without its stop sequence, and still its client's whole group is ended, even a client that
+# ignores SIGTERM with a child that does too.
+register_run_command "$(e2e_repository)/tests/clients/stubborn-family-client"
+export VARNHOLT_REPORT="$E2E_TMP/family"
+start_program
+open_with_dialog "$CONFIG_C"
+wait_for '[ -s "$VARNHOLT_REPORT" ] && client_pid_for "$CONFIG_C"' "the stubborn client and its child to start" ||
+    fail "the stubborn client did not start"
+FAMILY_CLIENT=$(client_pid_for "$CONFIG_C")
+FAMILY_CHILD=$(cat "$VARNHOLT_REPORT")
+process_running "$FAMILY_CHILD" || fail "the stubborn client's child is not running"
+stop_pid "$XVFB_PID"
+program_exit_status || fail "Varnholt still runs after its X server ended"
+wait_for '! process_running "$FAMILY_CLIENT" && ! process_running "$FAMILY_CHILD"' \
+    "the client and its child to be ended after the display went away" "$CLIENT_END_BOUND" ||
+    fail "after the X server ended, the client ($FAMILY_CLIENT) or its child ($FAMILY_CHILD) still runs"
+ok "when the display goes away, the program ends and a client that ignores SIGTERM is ended with its child"
+
 e2e_finish

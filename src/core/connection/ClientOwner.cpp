@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QFileInfo>
 #include <QTimer>
 
 #include <algorithm>
@@ -25,9 +26,20 @@ ClientOwner::~ClientOwner()
     qDeleteAll(std::exchange(m_clients, {}));
 }
 
+QString ClientOwner::findWatchdog(const QString& programFolder)
+{
+    for (const QString& candidate : {programFolder + QStringLiteral("/varnholt-watchdog"),
+                                     QStringLiteral(VARNHOLT_LIBEXEC_DIR "/varnholt/varnholt-watchdog")}) {
+        if (QFileInfo(candidate).isExecutable())
+            return candidate;
+    }
+    return {};
+}
+
 ClientProcess* ClientOwner::create()
 {
     auto* client = new ClientProcess;
+    client->setWatchdog(m_watchdog);
     m_clients.append(client);
     return client;
 }

@@ -21,6 +21,12 @@ public:
     // Kills whatever still runs.
     ~ClientOwner() override;
 
+    // The watchdog program that each new client starts beside it (empty: none).
+    void setWatchdog(const QString& program) { m_watchdog = program; }
+    // The watchdog beside the program in the build, else where installing puts it; empty
+    // when neither exists.
+    static QString findWatchdog(const QString& programFolder);
+
     // A new client, not started yet, owned here until released.
     ClientProcess* create();
     // Stops the client and deletes it once nothing of it runs; its listeners are cut off now.
@@ -36,6 +42,7 @@ private:
     void remove(ClientProcess* client);
 
     QList<ClientProcess*> m_clients;
+    QString m_watchdog;
 };
 
 } // namespace varnholt

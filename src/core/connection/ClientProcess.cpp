@@ -28,7 +28,10 @@ ClientProcess::ClientProcess(QObject* parent)
     : QObject(parent)
 {
     m_process.setProcessChannelMode(QProcess::MergedChannels);
-    connect(&m_process, &QProcess::started, this, [this] { m_groupId = static_cast<pid_t>(m_process.processId()); });
+    connect(&m_process, &QProcess::started, this, [this] {
+        m_groupId = static_cast<pid_t>(m_process.processId());
+        startWatchdog();
+    });
     connect(&m_process, &QProcess::readyRead, this, &ClientProcess::readOutput);
     connect(&m_process, &QProcess::errorOccurred, this, &ClientProcess::reportError);
     connect(&m_process, &QProcess::finished, this, &ClientProcess::clientFinished);
@@ -45,6 +48,21 @@ ClientProcess::~ClientProcess()
         signalGroup(SIGKILL);
     if (m_process.state() != QProcess::NotRunning)
         m_process.waitForFinished(kSafetyDeadlineMs);
+    // Nothing is left for it to watch.
+    if (m_watchdog.state() != QProcess::NotRunning) {
+        m_watchdog.kill();
+        m_watchdog.waitForFinished(kSafetyDeadlineMs);
+    }
+}
+
+void ClientProcess::startWatchdog()
+{
+    if (m_watchdogProgram.isEmpty() || m_groupId <= 0)
+        return;
+    // Its standard input is a pipe that only this program holds open; the program's death,
+    // however it comes, closes it. It has nothing to say, so its output goes where ours does.
+    m_watchdog.setProcessChannelMode(QProcess::ForwardedChannels);
+    m_watchdog.start(m_watchdogProgram, {QString::number(m_groupId)}, QIODevice::WriteOnly);
 }
 
 void ClientProcess::prepareChild(pid_t parent)

@@ -12,7 +12,8 @@ namespace varnholt {
 
 // One run of the VPN client for one configuration window. The client leads its own process
 // group, so stopping it also reaches whatever it started; a client that ends by itself has
-// what it left in its group ended too. A ClientProcess runs its client at most once.
+// what it left in its group ended too, and a watchdog process ends the group if the program
+// dies without stopping it. A ClientProcess runs its client at most once.
 class ClientProcess final : public QObject
 {
     Q_OBJECT
@@ -29,6 +30,9 @@ public:
     // Last resort: whatever of the client's group still runs is killed, and the client is
     // waited for.
     ~ClientProcess() override;
+
+    // The watchdog program to start beside the client (empty: none), before start().
+    void setWatchdog(const QString& program) { m_watchdogProgram = program; }
 
     // Starts the client asynchronously; failure is reported through failed().
     void start(const ClientCommandLine::Invocation& invocation, const QString& workingDirectory);
@@ -76,7 +80,12 @@ private:
     void finish();
     void waitWhileStarting();
 
+    void startWatchdog();
+
     QProcess m_process;
+    // Ends the client's group if this program dies without doing so; see src/watchdog.
+    QProcess m_watchdog;
+    QString m_watchdogProgram;
     QString m_workingDirectory;
     Phase m_phase = Phase::Idle;
     pid_t m_groupId = 0;

@@ -28,6 +28,7 @@ CVarnholtApp::CVarnholtApp(QObject *parent)
     : QObject(parent)
     , m_dialogs(std::make_unique<Dialogs>())
 {
+    m_clients.setWatchdog(ClientOwner::findWatchdog(QCoreApplication::applicationDirPath()));
     bindCommand(cmd::AppAbout, [this] { OnAppAbout(); });
     bindCommand(cmd::FileOpen, [this] { OnFileOpen(); });
     bindCommand(cmd::FilePrintSetup, [this] { OnFilePrintSetup(); });

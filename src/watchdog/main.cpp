@@ -1,0 +1,80 @@
+// varnholt-watchdog GROUP
+//
+// Ends a VPN client's process group when the program that started it is gone without
+// stopping it: killed outright, crashed, or ended by the loss of its display. The program
+// starts one watchdog per client with a pipe on standard input and never writes to it; the
+// pipe's end (the program's death closes it) starts the same stop sequence that the program
+// itself would run: SIGTERM to the group, again after 500 ms, SIGKILL after 1,000 ms. Once
+// nothing of the group lives any more, the watchdog ends by itself.
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <poll.h>
+#include <sys/types.h>
+#include <time.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr int kPollMs = 200;
+constexpr int kSecondTerminateMs = 500;
+constexpr int kKillMs = 1000;
+
+bool groupLives(pid_t group)
+{
+    return ::kill(-group, 0) == 0 || errno == EPERM;
+}
+
+// Waits until the group is gone or the time has passed; true when it is gone.
+bool waitForGroup(pid_t group, int milliseconds)
+{
+    for (int waited = 0; waited < milliseconds; waited += 10) {
+        if (!groupLives(group))
+            return true;
+        const timespec step{0, 10'000'000};
+        ::nanosleep(&step, nullptr);
+    }
+    return !groupLives(group);
+}
+
+void stopGroup(pid_t group)
+{
+    ::kill(-group, SIGTERM);
+    if (waitForGroup(group, kSecondTerminateMs))
+        return;
+    ::kill(-group, SIGTERM);
+    if (waitForGroup(group, kKillMs - kSecondTerminateMs))
+        return;
+    ::kill(-group, SIGKILL);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (argc != 2)
+        return 2;
+    char *end = nullptr;
+    const long group = std::strtol(argv[1], &end, 10);
+    if (group <= 1 || *end != '\0')
+        return 2;
+    // Signals meant for the program's terminal or session are not for the watchdog: it goes
+    // when its client's group has gone.
+    ::signal(SIGHUP, SIG_IGN);
+    ::signal(SIGINT, SIG_IGN);
+    ::signal(SIGPIPE, SIG_IGN);
+    for (;;) {
+        pollfd program{STDIN_FILENO, POLLIN, 0};
+        const int ready = ::poll(&program, 1, kPollMs);
+        if (ready > 0) {
+            char byte = 0;
+            const ssize_t got = ::read(STDIN_FILENO, &byte, 1);
+            if (got == 0 || (got < 0 && errno != EINTR && errno != EAGAIN)) {
+                stopGroup(static_cast<pid_t>(group));
+                return 0;
+            }
+        }
+        if (!groupLives(static_cast<pid_t>(group)))
+            return 0;
+    }
+}
