@@ -2,21 +2,20 @@
 //
 // Ends a VPN client's process group when the program that started it is gone without
 // stopping it: killed outright, crashed, or ended by the loss of its display. The program
-// starts one watchdog per client with a pipe on standard input and never writes to it; the
-// pipe's end (the program's death closes it) starts the same stop sequence that the program
-// itself would run: SIGTERM to the group, again after 500 ms, SIGKILL after 1,000 ms. Once
-// nothing of the group lives any more, the watchdog ends by itself.
+// starts one watchdog per client with a pipe on standard input. A byte on it means that the
+// client's group has ended and the watchdog may go; the pipe's end without one (the
+// program's death closes it) starts the same stop sequence that the program itself would
+// run: SIGTERM to the group, again after 500 ms, SIGKILL after 1,000 ms. Until then it sleeps
+// in read() and costs nothing.
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
-#include <poll.h>
 #include <sys/types.h>
 #include <time.h>
 #include <unistd.h>
 
 namespace {
 
-constexpr int kPollMs = 200;
 constexpr int kSecondTerminateMs = 500;
 constexpr int kKillMs = 1000;
 
@@ -64,17 +63,13 @@ int main(int argc, char **argv)
     ::signal(SIGINT, SIG_IGN);
     ::signal(SIGPIPE, SIG_IGN);
     for (;;) {
-        pollfd program{STDIN_FILENO, POLLIN, 0};
-        const int ready = ::poll(&program, 1, kPollMs);
-        if (ready > 0) {
-            char byte = 0;
-            const ssize_t got = ::read(STDIN_FILENO, &byte, 1);
-            if (got == 0 || (got < 0 && errno != EINTR && errno != EAGAIN)) {
-                stopGroup(static_cast<pid_t>(group));
-                return 0;
-            }
-        }
-        if (!groupLives(static_cast<pid_t>(group)))
+        char byte = 0;
+        const ssize_t got = ::read(STDIN_FILENO, &byte, 1);
+        if (got > 0)
             return 0;
+        if (got < 0 && errno == EINTR)
+            continue;
+        stopGroup(static_cast<pid_t>(group));
+        return 0;
     }
 }

@@ -48,10 +48,20 @@ ClientProcess::~ClientProcess()
         signalGroup(SIGKILL);
     if (m_process.state() != QProcess::NotRunning)
         m_process.waitForFinished(kSafetyDeadlineMs);
-    // Nothing is left for it to watch.
-    if (m_watchdog.state() != QProcess::NotRunning) {
-        m_watchdog.kill();
+    releaseWatchdog();
+    if (m_watchdog.state() != QProcess::NotRunning)
         m_watchdog.waitForFinished(kSafetyDeadlineMs);
+}
+
+void ClientProcess::releaseWatchdog()
+{
+    // One byte tells it that nothing is left to watch; closing the pipe alone would tell it
+    // that this program has died.
+    if (m_watchdog.state() == QProcess::Starting)
+        m_watchdog.waitForStarted(kSafetyDeadlineMs);
+    if (m_watchdog.state() == QProcess::Running && m_watchdog.isWritable()) {
+        m_watchdog.write("q", 1);
+        m_watchdog.closeWriteChannel();
     }
 }
 
@@ -188,6 +198,7 @@ void ClientProcess::checkGroup()
 void ClientProcess::finish()
 {
     m_phase = Phase::Done;
+    releaseWatchdog();
     Q_EMIT finished();
 }
 

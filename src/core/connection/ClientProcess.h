@@ -81,6 +81,7 @@ private:
     void waitWhileStarting();
 
     void startWatchdog();
+    void releaseWatchdog();
 
     QProcess m_process;
     // Ends the client's group if this program dies without doing so; see src/watchdog.
