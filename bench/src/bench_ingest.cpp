@@ -48,8 +48,11 @@ bool lastRowIs(const CVarnholtDoc *doc, qint64 number)
 
 void checkAllLogged(const CVarnholtDoc *doc, qint64 bytes)
 {
-    if (!lastRowIs(doc, bytes / kLineBytes - 1))
-        broke(QStringLiteral("the last line of the client's output is not on the page"));
+    // Once the client has ended, the program's own line saying so follows its last line.
+    const QList<QByteArray> lines = doc->log().lines();
+    if (lines.size() < 2 || !lines.at(lines.size() - 2).startsWith(lineNumber(bytes / kLineBytes - 1) + ' ')
+        || !lines.constLast().startsWith("The VPN client has ended"))
+        broke(QStringLiteral("the last line of the client's output is not in the log"));
 }
 
 QStringList floodArguments(qint64 bytes, qint64 pauseAfter = -1)

@@ -164,7 +164,8 @@ int benchPaint(const Options &options, const Environment &env)
     Program program;
     enlargeMainWindow(program.app());
     const auto openWith = [&](qint64 lines, const QString &name) {
-        env.registerRunCommand(Environment::client("flood"), {QString::number(lines * 80), QStringLiteral("80")});
+        // The program adds one line of its own when the client ends.
+        env.registerRunCommand(Environment::client("flood"), {QString::number((lines - 1) * 80), QStringLiteral("80")});
         CVarnholtDoc *doc = program.open(env.makeConfiguration(name));
         if (!Program::waitForClientEnd(doc, 600'000))
             broke(QStringLiteral("the client did not finish"));
