@@ -106,6 +106,8 @@ QString Environment::bareProgram()
 Program::Program()
     : m_app(std::make_unique<CVarnholtApp>())
 {
+    // Each client with its watchdog, as in the installed program.
+    m_app->clients().setWatchdog(QStringLiteral(VARNHOLT_BENCH_WATCHDOG));
     if (!m_app->InitInstance({}))
         broke(QStringLiteral("the program did not start"));
     // Shown and painted once, as after a start.

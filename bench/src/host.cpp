@@ -41,6 +41,8 @@ int main(int argc, char **argv)
         application.installEventFilter(&reporter);
 
     CVarnholtApp app;
+    // Each client with its watchdog, as in the installed program.
+    app.clients().setWatchdog(QStringLiteral(VARNHOLT_BENCH_WATCHDOG));
     if (!app.InitInstance({}))
         return app.exitCode();
     bench::mark("shown");
