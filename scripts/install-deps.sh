@@ -1,17 +1,23 @@
 #!/bin/sh
 # Installs the Debian packages that are missing for building and running Varnholt
-# ("run") or for building and running its tests too ("test").
+# ("run"), and for running its tests ("test") or fuzzing it ("fuzz"): install-deps.sh [PURPOSE]...
 set -eu
 
 run_packages="cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools qt6-svg-dev libxcb-xkb-dev
     qt6-qpa-plugins libgl-dev libx11-dev fonts-liberation openvpn openssl iproute2"
 test_packages="xvfb xauth icewm xdotool x11-utils imagemagick poppler-utils procps python3"
+fuzz_packages="clang libclang-rt-14-dev"
 
-case "${1:-run}" in
-    run) wanted=$run_packages ;;
-    test) wanted="$run_packages $test_packages" ;;
-    *) echo "usage: $0 [run|test]" >&2; exit 2 ;;
-esac
+# Several purposes at once make one look-up of the package lists, not one each.
+wanted=$run_packages
+for purpose in "${@:-run}"; do
+    case "$purpose" in
+        run) ;;
+        test) wanted="$wanted $test_packages" ;;
+        fuzz) wanted="$wanted $fuzz_packages" ;;
+        *) echo "usage: $0 [run|test|fuzz]..." >&2; exit 2 ;;
+    esac
+done
 
 missing=""
 for package in $wanted; do
