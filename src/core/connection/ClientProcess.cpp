@@ -44,6 +44,9 @@ ClientProcess::~ClientProcess()
     // No slot may run on an object that is half destroyed.
     QObject::disconnect(&m_process, nullptr, this, nullptr);
     waitWhileStarting();
+    // A client that has only just started was not told of here; its group is its own id.
+    if (m_groupId <= 0 && m_process.state() == QProcess::Running)
+        m_groupId = static_cast<pid_t>(m_process.processId());
     if (m_phase == Phase::Running || m_phase == Phase::EndingGroup)
         signalGroup(SIGKILL);
     if (m_process.state() != QProcess::NotRunning)
