@@ -50,8 +50,9 @@ Result build(const ClassesRegistry& registry, const QString& path);
 // One sentence for the status bar; empty for Status::Ok.
 QString statusMessage(Status status, const QString& path);
 
-// The run command split into words like a shell would quote them (never run through a
-// shell), followed by the path as one argument of its own. Empty when there are no words.
+// The run command split into words at blanks, double quotes holding a word together (never
+// run through a shell; single quotes and backslashes are ordinary characters), followed by
+// the path as one argument of its own. Empty when there are no words.
 std::optional<Invocation> invocation(const QByteArray& runCommand, const QString& path);
 
 } // namespace ClientCommandLine
