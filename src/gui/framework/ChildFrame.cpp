@@ -65,15 +65,15 @@ void ChildFrame::updateTitle()
 
 void ChildFrame::updateIcon()
 {
+    // A document's work never resumes once ended, so the icon changes at most once.
     const Document *doc = document();
-    if (!doc || doc->isActive() || m_icon.isNull()) {
-        setWindowIcon(m_icon);
+    if (m_showsEnded || !doc || doc->isActive() || m_icon.isNull())
         return;
-    }
     QIcon ended;
     for (const int size : {16, 22, 32})
         ended.addPixmap(m_icon.pixmap(size, QIcon::Disabled));
     setWindowIcon(ended);
+    m_showsEnded = true;
 }
 
 } // namespace varnholt

@@ -33,6 +33,7 @@ private:
     View *m_view = nullptr;
     // The icon while the document's work goes on; a greyed one shows that it has ended.
     QIcon m_icon;
+    bool m_showsEnded = false;
 };
 
 } // namespace varnholt
