@@ -23,24 +23,15 @@ constexpr char kFileSeparator[] = "\n\x1e\n";
 constexpr qsizetype kMaxProbedKeys = 32;
 constexpr qsizetype kMaxProbes = 128;
 
+// Qt 6 changes the case of ASCII letters only, as the format asks.
 QByteArray asciiLower(QByteArrayView bytes)
 {
-    QByteArray result = bytes.toByteArray();
-    for (char& c : result) {
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    }
-    return result;
+    return bytes.toByteArray().toLower();
 }
 
 QByteArray asciiUpper(QByteArrayView bytes)
 {
-    QByteArray result = bytes.toByteArray();
-    for (char& c : result) {
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-    }
-    return result;
+    return bytes.toByteArray().toUpper();
 }
 
 // The registrations as the format describes them: a BOM is skipped, CRLF ends a line like LF,
