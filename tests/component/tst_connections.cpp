@@ -199,15 +199,19 @@ void TestConnections::clientThatEndsByItselfSaysHow_data()
 {
     QTest::addColumn<QByteArray>("configuration");
     QTest::addColumn<QString>("sentence");
-    QTest::newRow("exit status") << QByteArray("status 3\n") << QStringLiteral("The VPN client has ended (exit status 3).");
+    QTest::addColumn<QString>("state");
+    QTest::newRow("exit status") << QByteArray("status 3\n") << QStringLiteral("The VPN client has ended (exit status 3).")
+                                 << QStringLiteral("Ended: exit status 3");
     QTest::newRow("crash") << QByteArray("signal SEGV\n")
-                           << QStringLiteral("The VPN client has ended (signal SIGSEGV: Segmentation fault).");
+                           << QStringLiteral("The VPN client has ended (signal SIGSEGV: Segmentation fault).")
+                           << QStringLiteral("Ended: signal SIGSEGV: Segmentation fault");
 }
 
 void TestConnections::clientThatEndsByItselfSaysHow()
 {
     QFETCH(QByteArray, configuration);
     QFETCH(QString, sentence);
+    QFETCH(QString, state);
     MainWindowFixture::registerClient("ending-client");
     CVarnholtDoc *doc = m_main->open(m_main->makeConfiguration(QStringLiteral("a.conf"), configuration));
     QVERIFY(doc);
@@ -220,14 +224,14 @@ void TestConnections::clientThatEndsByItselfSaysHow()
     QCOMPARE(doc->log().lines(), QByteArrayList({"ending", sentence.toUtf8()}));
     auto *status = m_main->frame()->statusBar()->findChild<QLabel *>(QStringLiteral("documentStatus"));
     QVERIFY(status);
-    QCOMPARE(status->text(), sentence);
+    QCOMPARE(status->text(), state);
     QVERIFY(status->isVisible());
     QVERIFY(window->windowIcon().pixmap(16).toImage() != running);
 
-    // Another window without an ended client shows nothing of it.
+    // Another window shows its own client's state.
     MainWindowFixture::registerClient("report-client");
     QVERIFY(m_main->open(m_main->makeConfiguration(QStringLiteral("b.conf"))));
-    QVERIFY(!status->isVisible());
+    QTRY_VERIFY(status->text().startsWith(QLatin1String("Running since ")));
 }
 
 void TestConnections::whatAnEndedClientLeftIsEnded()

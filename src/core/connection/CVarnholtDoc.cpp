@@ -17,6 +17,7 @@ namespace varnholt {
 CVarnholtDoc::CVarnholtDoc(ClientOwner &clients, QObject *parent)
     : Document(parent)
     , m_clients(clients)
+    , m_state(false, QDateTime::currentDateTime())
 {
     bindCommand(cmd::FileClose, [this] { closeDocument(); });
     bindCommand(cmd::FileSave, [this] { OnFileSave(); });
@@ -42,13 +43,13 @@ bool CVarnholtDoc::OnOpenDocument(const QString &path)
     for (const QString &refusal : std::as_const(refusals))
         tell(refusal);
     m_szCommandLine = result.commandLine;
-    startClient(result.runCommand, path);
+    startClient(result.runCommand, result.channelOff, path);
     return true;
 }
 
-void CVarnholtDoc::startClient(const QByteArray &runCommand, const QString &path)
+void CVarnholtDoc::startClient(const QByteArray &runCommand, bool channelOff, const QString &path)
 {
-    const auto invocation = ClientCommandLine::invocation(runCommand, path);
+    auto invocation = ClientCommandLine::invocation(runCommand, path);
     if (!invocation) {
         const QString sentence = QStringLiteral("Could not start the VPN client: the registered run command is empty.");
         tell(sentence);
@@ -56,19 +57,71 @@ void CVarnholtDoc::startClient(const QByteArray &runCommand, const QString &path
         return;
     }
     m_client = m_clients.create();
+    openChannel(*invocation, channelOff);
+    m_state = ConnectionState(m_client->hasChannel(), QDateTime::currentDateTime());
+    watchClient();
+    showState(true);
+    m_client->start(*invocation, QFileInfo(path).absolutePath());
+}
+
+void CVarnholtDoc::openChannel(ClientCommandLine::Invocation &invocation, bool channelOff)
+{
+    switch (ClientCommandLine::channelFor(invocation, channelOff)) {
+    case ClientCommandLine::Channel::NotTheClient:
+    case ClientCommandLine::Channel::TurnedOff:
+        return;
+    case ClientCommandLine::Channel::ConfigurationNotNamed:
+        tell(QStringLiteral("The run command does not pass the configuration with --config; "
+                            "the client runs without Varnholt's control channel."));
+        return;
+    case ClientCommandLine::Channel::Added:
+        break;
+    }
+    const QString failure = m_client->openChannel();
+    if (!failure.isEmpty()) {
+        tell(failure + QStringLiteral(" The client runs without it."));
+        return;
+    }
+    invocation.arguments.append(ClientCommandLine::channelArguments(m_client->channelPath()));
+}
+
+void CVarnholtDoc::watchClient()
+{
     connect(m_client, &ClientProcess::outputReceived, this, [this](const QByteArray &chunk) { m_log.append(chunk); });
     connect(m_client, &ClientProcess::failed, this, [this](const QString &sentence) {
         tell(sentence);
-        if (m_client->isRunning())
+        if (m_client->isRunning()) {
             setStatusText(sentence);
-        else
-            setEnded(sentence);
+            return;
+        }
+        // Never started: no state of the client's to tell.
+        setEnded(sentence);
     });
     connect(m_client, &ClientProcess::ended, this, [this](const QString &sentence) {
         tell(sentence);
-        setEnded(sentence);
+        const int code = m_client->exitCode();
+        const QProcess::ExitStatus status = m_client->exitStatus();
+        m_state.clientEnded(ClientProcess::howEnded(code, status), status == QProcess::NormalExit && code == 0,
+                            QDateTime::currentDateTime());
+        showState(true);
     });
-    m_client->start(*invocation, QFileInfo(path).absolutePath());
+    connect(m_client, &ClientProcess::channelMessage, this, [this](const ManagementProtocol::Message &message) {
+        showState(m_state.apply(message, QDateTime::currentDateTime()));
+    });
+    connect(m_client, &ClientProcess::channelNotice, this, &CVarnholtDoc::tell);
+    connect(m_client, &ClientProcess::channelClosed, this, [this] {
+        showState(m_state.channelClosed(QDateTime::currentDateTime()));
+    });
+}
+
+void CVarnholtDoc::showState(bool changed)
+{
+    if (!changed)
+        return;
+    if (m_state.hasEnded())
+        setEnded(m_state.summary());
+    else
+        setStatusText(m_state.summary());
 }
 
 void CVarnholtDoc::tell(const QString &sentence)
@@ -89,9 +142,10 @@ void CVarnholtDoc::stopClient()
         return;
     m_clients.release(std::exchange(m_client, nullptr));
     if (isActive()) {
-        const QString sentence = QStringLiteral("The VPN client was stopped.");
-        tell(sentence);
-        setEnded(sentence);
+        tell(QStringLiteral("The VPN client was stopped."));
+        m_state.closeRequested();
+        m_state.clientEnded({}, true, QDateTime::currentDateTime());
+        showState(true);
     }
 }
 

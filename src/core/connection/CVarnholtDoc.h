@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/connection/ClientCommandLine.h"
+#include "core/connection/ConnectionState.h"
 #include "core/framework/Document.h"
 #include "core/log/LineLog.h"
 
@@ -42,6 +44,8 @@ public:
     QByteArray commandLine() const { return m_szCommandLine; }
     const LineLog &log() const { return m_log; }
     ClientProcess *client() const { return m_client; }
+    // What the connection is doing; its summary is also the document's status text.
+    const ConnectionState &connectionState() const { return m_state; }
     qint64 clientProcessId() const;
 
     // Stops the client and lets it go; later calls do nothing.
@@ -55,7 +59,11 @@ public:
 
 private:
     void OnFileSave();
-    void startClient(const QByteArray &runCommand, const QString &path);
+    void startClient(const QByteArray &runCommand, bool channelOff, const QString &path);
+    // Opens the client's control channel where it gets one, and adds its arguments.
+    void openChannel(ClientCommandLine::Invocation &invocation, bool channelOff);
+    void watchClient();
+    void showState(bool changed);
     // A line of the program's own in the pane.
     void tell(const QString &sentence);
 
@@ -63,6 +71,7 @@ private:
     QByteArray m_szCommandLine;
     ClientProcess *m_client = nullptr;
     LineLog m_log;
+    ConnectionState m_state;
     SaveUi m_saveUi;
 };
 

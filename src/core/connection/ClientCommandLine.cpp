@@ -40,6 +40,7 @@ Result build(const ClassesRegistry& registry, const QString& path)
     }
     result.status = Status::Ok;
     result.commandLine = line;
+    result.channelOff = registry.defaultValue(kManagementKey).value_or(QByteArray()).trimmed().toLower() == "off";
     return result;
 }
 
@@ -74,6 +75,57 @@ std::optional<Invocation> invocation(const QByteArray& runCommand, const QString
     result.arguments = words;
     result.arguments.append(path);
     return result;
+}
+
+QString finalProgram(const Invocation& invocation)
+{
+    QStringList words = invocation.arguments;
+    words.prepend(invocation.program);
+    // Options of sudo and doas that take the next word as their value.
+    static const QStringList withValue{QStringLiteral("-u"), QStringLiteral("-g"), QStringLiteral("-C"),
+                                       QStringLiteral("-D"), QStringLiteral("-h"), QStringLiteral("-p"),
+                                       QStringLiteral("-r"), QStringLiteral("-t"), QStringLiteral("-T"),
+                                       QStringLiteral("-U"), QStringLiteral("-c")};
+    qsizetype at = 0;
+    while (at < words.size()) {
+        const QString name = QFileInfo(words.at(at)).fileName();
+        if (name != QStringLiteral("sudo") && name != QStringLiteral("doas"))
+            return words.at(at);
+        ++at;
+        for (; at < words.size(); ++at) {
+            const QString& word = words.at(at);
+            if (word == QStringLiteral("--")) {
+                ++at;
+                break;
+            }
+            if (withValue.contains(word)) {
+                ++at;
+                continue;
+            }
+            // Options, and the environment that sudo sets for the command.
+            if (!word.startsWith(QLatin1Char('-')) && !(name == QStringLiteral("sudo") && word.contains(QLatin1Char('='))))
+                break;
+        }
+    }
+    return {};
+}
+
+Channel channelFor(const Invocation& invocation, bool channelOff)
+{
+    if (QFileInfo(finalProgram(invocation)).fileName() != QStringLiteral("openvpn"))
+        return Channel::NotTheClient;
+    if (channelOff)
+        return Channel::TurnedOff;
+    const QStringList& arguments = invocation.arguments;
+    if (arguments.size() < 2 || arguments.at(arguments.size() - 2) != QStringLiteral("--config"))
+        return Channel::ConfigurationNotNamed;
+    return Channel::Added;
+}
+
+QStringList channelArguments(const QString& socketPath)
+{
+    return {QStringLiteral("--management"), socketPath, QStringLiteral("unix"), QStringLiteral("--management-client"),
+            QStringLiteral("--management-query-passwords"), QStringLiteral("--management-hold")};
 }
 
 } // namespace varnholt::ClientCommandLine

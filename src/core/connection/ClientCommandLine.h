@@ -18,6 +18,9 @@ inline constexpr char kRunKey[] = "OpenVPNFile\\shell\\run";
 // The run command itself.
 inline constexpr char kCommandKey[] = "OpenVPNFile\\shell\\run\\command";
 
+// "off" turns the client's control channel off for this registration.
+inline constexpr char kManagementKey[] = "OpenVPNFile\\shell\\run\\management";
+
 // Longest registered run command accepted, in bytes.
 inline constexpr qsizetype kMaxRunCommandBytes = 255;
 // Longest command line accepted, in bytes.
@@ -32,6 +35,8 @@ struct Result
     QByteArray runCommand;
     // The run command, two blanks and the quoted path; set for Ok only.
     QByteArray commandLine;
+    // The registration turns the control channel off.
+    bool channelOff = false;
 };
 
 // What is executed: the program and its arguments, the configuration file always last.
@@ -54,6 +59,19 @@ QString statusMessage(Status status, const QString& path);
 // run through a shell; single quotes and backslashes are ordinary characters), followed by
 // the path as one argument of its own. Empty when there are no words.
 std::optional<Invocation> invocation(const QByteArray& runCommand, const QString& path);
+
+// Whether the client gets a control channel: only the openvpn client itself (run directly,
+// or as the command of sudo or doas), and only where the configuration is passed with
+// --config, since openvpn reads a lone file name only as its one and only argument.
+enum class Channel { Added, TurnedOff, NotTheClient, ConfigurationNotNamed };
+Channel channelFor(const Invocation& invocation, bool channelOff);
+
+// The program that the invocation runs in the end: its own program, or the command of sudo
+// or doas; empty when there is none.
+QString finalProgram(const Invocation& invocation);
+
+// What is added after the configuration for a channel listening at socketPath.
+QStringList channelArguments(const QString& socketPath);
 
 } // namespace ClientCommandLine
 

@@ -1,5 +1,7 @@
 #include "core/connection/ClientProcess.h"
 
+#include "core/connection/ManagementSession.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QPointer>
@@ -30,6 +32,8 @@ ClientProcess::ClientProcess(QObject* parent)
     m_process.setProcessChannelMode(QProcess::MergedChannels);
     connect(&m_process, &QProcess::started, this, [this] {
         m_groupId = static_cast<pid_t>(m_process.processId());
+        if (m_session)
+            m_session->setClient(m_groupId);
         startWatchdog();
     });
     connect(&m_process, &QProcess::readyRead, this, &ClientProcess::readOutput);
@@ -43,6 +47,8 @@ ClientProcess::~ClientProcess()
 {
     // No slot may run on an object that is half destroyed.
     QObject::disconnect(&m_process, nullptr, this, nullptr);
+    if (m_session)
+        m_session->disconnect(this);
     waitWhileStarting();
     // A client that has only just started was not told of here; its group is its own id.
     if (m_groupId <= 0 && m_process.state() == QProcess::Running)
@@ -54,6 +60,27 @@ ClientProcess::~ClientProcess()
     releaseWatchdog();
     if (m_watchdog.state() != QProcess::NotRunning)
         m_watchdog.waitForFinished(kSafetyDeadlineMs);
+}
+
+QString ClientProcess::openChannel()
+{
+    Q_ASSERT(m_phase == Phase::Idle && !m_session);
+    auto* session = new ManagementSession(this);
+    const QString failure = session->open();
+    if (!failure.isEmpty()) {
+        delete session;
+        return failure;
+    }
+    m_session = session;
+    connect(m_session, &ManagementSession::messageReceived, this, &ClientProcess::channelMessage);
+    connect(m_session, &ManagementSession::notice, this, &ClientProcess::channelNotice);
+    connect(m_session, &ManagementSession::closed, this, &ClientProcess::channelClosed);
+    return {};
+}
+
+QString ClientProcess::channelPath() const
+{
+    return m_session ? m_session->socketPath() : QString();
 }
 
 void ClientProcess::releaseWatchdog()
@@ -154,17 +181,21 @@ void ClientProcess::reportError(QProcess::ProcessError error)
     Q_EMIT failed(QStringLiteral("Could not start “%1”: %2.").arg(program, reason));
 }
 
-QString ClientProcess::endSentence(int exitCode, QProcess::ExitStatus exitStatus)
+QString ClientProcess::howEnded(int exitCode, QProcess::ExitStatus exitStatus)
 {
     if (exitStatus == QProcess::NormalExit)
-        return QStringLiteral("The VPN client has ended (exit status %1).").arg(exitCode);
+        return QStringLiteral("exit status %1").arg(exitCode);
     // For a client that a signal ended, QProcess gives the signal's number as the code.
     const char* name = ::sigabbrev_np(exitCode);
     const char* description = ::sigdescr_np(exitCode);
     if (!name || !description)
-        return QStringLiteral("The VPN client has ended (signal %1).").arg(exitCode);
-    return QStringLiteral("The VPN client has ended (signal SIG%1: %2).")
-        .arg(QLatin1String(name), QLatin1String(description));
+        return QStringLiteral("signal %1").arg(exitCode);
+    return QStringLiteral("signal SIG%1: %2").arg(QLatin1String(name), QLatin1String(description));
+}
+
+QString ClientProcess::endSentence(int exitCode, QProcess::ExitStatus exitStatus)
+{
+    return QStringLiteral("The VPN client has ended (%1).").arg(howEnded(exitCode, exitStatus));
 }
 
 void ClientProcess::clientFinished(int exitCode, QProcess::ExitStatus exitStatus)
@@ -297,7 +328,10 @@ void ClientProcess::stop()
 void ClientProcess::beginStop()
 {
     m_stopping = true;
-    terminate();
+    // The channel reaches a client that runs as another user; the signals to the group that
+    // follow are then its second request.
+    if (!m_session || !m_session->requestStop())
+        terminate();
     QTimer::singleShot(kSecondTerminateMs, this, [this] {
         if (groupRunning())
             terminate();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/connection/ClientCommandLine.h"
+#include "core/connection/ManagementProtocol.h"
 
 #include <QObject>
 #include <QProcess>
@@ -10,10 +11,14 @@
 
 namespace varnholt {
 
+class ManagementSession;
+
 // One run of the VPN client for one configuration window. The client leads its own process
 // group, so stopping it also reaches whatever it started; a client that ends by itself has
 // what it left in its group ended too, and a watchdog process ends the group if the program
-// dies without stopping it. A ClientProcess runs its client at most once.
+// dies without stopping it. A client given a control channel is asked to stop through it
+// first, which reaches it even when it runs as another user. A ClientProcess runs its client
+// at most once.
 class ClientProcess final : public QObject
 {
     Q_OBJECT
@@ -34,11 +39,19 @@ public:
     // The watchdog program to start beside the client (empty: none), before start().
     void setWatchdog(const QString& program) { m_watchdogProgram = program; }
 
+    // Listens on a control channel for the client to connect to, before start(); empty, or
+    // why it could not (the client then runs without one).
+    QString openChannel();
+    // Where the channel listens; empty without one.
+    QString channelPath() const;
+    bool hasChannel() const { return m_session != nullptr; }
+
     // Starts the client asynchronously; failure is reported through failed().
     void start(const ClientCommandLine::Invocation& invocation, const QString& workingDirectory);
 
-    // SIGTERM to the client's group now, again after 500 ms and SIGKILL after 1,000 ms while
-    // anything of it keeps running. Does nothing when nothing runs or it is already stopping.
+    // SIGTERM to the client's group now (through its channel instead, when it has one), again
+    // after 500 ms and SIGKILL after 1,000 ms while anything of it keeps running. Does nothing
+    // when nothing runs or it is already stopping.
     void stop();
 
     // True from the start until neither the client nor anything left in its group runs.
@@ -46,9 +59,14 @@ public:
     qint64 processId() const;
     int terminateRequests() const { return m_terminateRequests; }
     bool wasForced() const { return m_forced; }
+    // How the client ended, once ended() has been emitted.
+    int exitCode() const { return m_process.exitCode(); }
+    QProcess::ExitStatus exitStatus() const { return m_process.exitStatus(); }
 
     // The child's side of the start, between fork and exec: only async-signal-safe calls.
     static void prepareChild(pid_t parent);
+    // How a client ended: "exit status 3", "signal SIGSEGV: Segmentation fault".
+    static QString howEnded(int exitCode, QProcess::ExitStatus exitStatus);
     // How a client ended, in one sentence for its window.
     static QString endSentence(int exitCode, QProcess::ExitStatus exitStatus);
 
@@ -60,6 +78,11 @@ Q_SIGNALS:
     void ended(const QString& sentence);
     // Nothing of the client's group runs any more. Not emitted when it never started.
     void finished();
+    // What the client says on its control channel, and sentences of the program's own about
+    // it for the client's window; closed() when the channel has closed.
+    void channelMessage(const ManagementProtocol::Message& message);
+    void channelNotice(const QString& sentence);
+    void channelClosed();
 
 private:
     enum class Phase { Idle, Running, EndingGroup, Done };
@@ -87,6 +110,7 @@ private:
     // Ends the client's group if this program dies without doing so; see src/watchdog.
     QProcess m_watchdog;
     QString m_watchdogProgram;
+    ManagementSession* m_session = nullptr;
     QString m_workingDirectory;
     Phase m_phase = Phase::Idle;
     pid_t m_groupId = 0;

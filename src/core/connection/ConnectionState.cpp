@@ -1,0 +1,191 @@
+#include "core/connection/ConnectionState.h"
+
+#include <QLocale>
+#include <QStringList>
+
+
+namespace varnholt {
+
+namespace {
+
+using ManagementProtocol::Kind;
+
+// Client states on the way to a connection; after a restart they are part of reconnecting.
+bool isOnTheWay(const QByteArray &name)
+{
+    static const QList<QByteArray> names{"CONNECTING", "RESOLVE", "TCP_CONNECT", "WAIT",
+                                         "AUTH", "GET_CONFIG", "ASSIGN_IP", "ADD_ROUTES"};
+    return names.contains(name);
+}
+
+QString dataSize(quint64 bytes)
+{
+    return QLocale::c().formattedDataSize(static_cast<qint64>(bytes), 1, QLocale::DataSizeSIFormat);
+}
+
+} // namespace
+
+ConnectionState::ConnectionState(bool hasChannel, const QDateTime &now)
+    : m_phase(hasChannel ? Phase::Connecting : Phase::Running)
+    , m_since(now)
+    , m_hasChannel(hasChannel)
+{
+}
+
+bool ConnectionState::enter(Phase phase, const QString &reason, const QDateTime &now)
+{
+    if (phase == m_phase && reason == m_reason)
+        return false;
+    if (phase != m_phase)
+        m_since = now;
+    m_phase = phase;
+    m_reason = reason;
+    if (phase != Phase::Connected) {
+        m_rateIn = 0;
+        m_rateOut = 0;
+    }
+    return true;
+}
+
+bool ConnectionState::apply(const ManagementProtocol::Message &message, const QDateTime &now)
+{
+    if (hasEnded())
+        return false;
+    switch (message.kind) {
+    case Kind::State: {
+        const QByteArray &name = message.stateName;
+        const QString description = QString::fromUtf8(message.description);
+        if (name == "CONNECTED") {
+            m_tunnelAddress = QString::fromUtf8(message.tunnelAddress.isEmpty() ? message.tunnelAddressV6 : message.tunnelAddress);
+            m_serverAddress = QString::fromUtf8(message.serverAddress);
+            if (!message.serverPort.isEmpty())
+                m_serverAddress += QLatin1Char(':') + QString::fromUtf8(message.serverPort);
+            m_countedAt = QDateTime();
+            return enter(Phase::Connected, {}, now);
+        }
+        if (name == "RECONNECTING") {
+            if (message.description == "auth-failure")
+                m_signInRefused = true;
+            return enter(Phase::Reconnecting, description, now);
+        }
+        if (name == "EXITING") {
+            if (message.description == "auth-failure")
+                m_signInRefused = true;
+            m_lastWord = description;
+            return false;
+        }
+        if (name == "AUTH_PENDING")
+            return enter(Phase::SigningIn, {}, now);
+        if (isOnTheWay(name)) {
+            if (m_phase == Phase::Reconnecting)
+                return false;
+            return enter(Phase::Connecting, {}, now);
+        }
+        return false;
+    }
+    case Kind::Password:
+        if (message.text.startsWith("Need ")) {
+            m_signInRefused = false;
+            return enter(Phase::SigningIn, {}, now);
+        }
+        if (message.text.startsWith("Verification Failed"))
+            m_signInRefused = true;
+        return false;
+    case Kind::NeedOk:
+    case Kind::NeedString:
+    case Kind::InfoMessage:
+        return enter(Phase::SigningIn, {}, now);
+    case Kind::Fatal:
+        m_lastWord = QString::fromUtf8(message.text);
+        return false;
+    case Kind::ByteCount: {
+        if (m_countedAt.isValid() && message.bytesIn >= m_bytesIn && message.bytesOut >= m_bytesOut) {
+            const double seconds = static_cast<double>(m_countedAt.msecsTo(now)) / 1000.0;
+            if (seconds > 0) {
+                m_rateIn = static_cast<double>(message.bytesIn - m_bytesIn) / seconds;
+                m_rateOut = static_cast<double>(message.bytesOut - m_bytesOut) / seconds;
+            }
+        }
+        m_countedAt = now;
+        m_bytesIn = message.bytesIn;
+        m_bytesOut = message.bytesOut;
+        return m_phase == Phase::Connected;
+    }
+    default:
+        return false;
+    }
+}
+
+bool ConnectionState::answered(const QDateTime &now)
+{
+    if (m_phase != Phase::SigningIn)
+        return false;
+    return enter(Phase::Connecting, {}, now);
+}
+
+bool ConnectionState::channelClosed(const QDateTime &now)
+{
+    if (hasEnded())
+        return false;
+    return enter(Phase::Disconnected, QStringLiteral("the client closed its control channel"), now);
+}
+
+bool ConnectionState::clientEnded(const QString &how, bool cleanExit, const QDateTime &now)
+{
+    if (m_closeRequested)
+        return enter(m_hasChannel ? Phase::Disconnected : Phase::Ended, QStringLiteral("closed by the user"), now);
+    if (!m_hasChannel)
+        return enter(Phase::Ended, how, now);
+    // The client exits with status 0 after a refused sign-in: only the channel tells.
+    if (m_signInRefused && cleanExit)
+        return enter(Phase::Failed, QStringLiteral("sign-in refused"), now);
+    const QString word = m_lastWord.isEmpty() ? how : m_lastWord + QStringLiteral(", ") + how;
+    if (!cleanExit)
+        return enter(Phase::Failed, word, now);
+    return enter(Phase::Disconnected, QStringLiteral("ended by the client (%1)").arg(word), now);
+}
+
+QString ConnectionState::phaseName(Phase phase)
+{
+    switch (phase) {
+    case Phase::Connecting:
+        return QStringLiteral("Connecting");
+    case Phase::SigningIn:
+        return QStringLiteral("Signing in");
+    case Phase::Connected:
+        return QStringLiteral("Connected");
+    case Phase::Reconnecting:
+        return QStringLiteral("Reconnecting");
+    case Phase::Disconnected:
+        return QStringLiteral("Disconnected");
+    case Phase::Failed:
+        return QStringLiteral("Failed");
+    case Phase::Running:
+        return QStringLiteral("Running");
+    case Phase::Ended:
+        return QStringLiteral("Ended");
+    }
+    return {};
+}
+
+QString ConnectionState::summary() const
+{
+    QString text = phaseName(m_phase);
+    if (hasEnded())
+        return text + QStringLiteral(": ") + m_reason;
+    text += QStringLiteral(" since ") + m_since.toString(QStringLiteral("HH:mm:ss"));
+    if (m_phase == Phase::Reconnecting && !m_reason.isEmpty())
+        text += QStringLiteral(" (%1)").arg(m_reason);
+    if (m_phase != Phase::Connected)
+        return text;
+    QStringList parts{text};
+    if (!m_tunnelAddress.isEmpty())
+        parts.append(QStringLiteral("address %1").arg(m_tunnelAddress));
+    if (!m_serverAddress.isEmpty())
+        parts.append(QStringLiteral("server %1").arg(m_serverAddress));
+    parts.append(QStringLiteral("in %1 (%2/s)").arg(dataSize(m_bytesIn), dataSize(static_cast<quint64>(m_rateIn))));
+    parts.append(QStringLiteral("out %1 (%2/s)").arg(dataSize(m_bytesOut), dataSize(static_cast<quint64>(m_rateOut))));
+    return parts.join(QStringLiteral(" · "));
+}
+
+} // namespace varnholt

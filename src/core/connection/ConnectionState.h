@@ -1,0 +1,71 @@
+#pragma once
+
+#include "core/connection/ManagementProtocol.h"
+
+#include <QDateTime>
+#include <QString>
+
+namespace varnholt {
+
+// What one connection is doing, as its client's control channel and its process tell it.
+// Without a channel only the process can tell: Running, then Ended. The end of the process
+// is the last word, so no state outlives the client.
+class ConnectionState final
+{
+public:
+    enum class Phase { Connecting, SigningIn, Connected, Reconnecting, Disconnected, Failed, Running, Ended };
+
+    explicit ConnectionState(bool hasChannel, const QDateTime &now);
+
+    Phase phase() const { return m_phase; }
+    // Why the connection is reconnecting, disconnected or failed; empty otherwise.
+    QString reason() const { return m_reason; }
+    // When the current phase began.
+    QDateTime since() const { return m_since; }
+    QString tunnelAddress() const { return m_tunnelAddress; }
+    QString serverAddress() const { return m_serverAddress; }
+    quint64 bytesIn() const { return m_bytesIn; }
+    quint64 bytesOut() const { return m_bytesOut; }
+    // Bytes per second between the last two counts.
+    double rateIn() const { return m_rateIn; }
+    double rateOut() const { return m_rateOut; }
+    bool hasEnded() const { return m_phase == Phase::Disconnected || m_phase == Phase::Failed || m_phase == Phase::Ended; }
+
+    // Each returns whether anything shown has changed.
+    bool apply(const ManagementProtocol::Message &message, const QDateTime &now);
+    // An answer to a question of the client went out; it goes on connecting.
+    bool answered(const QDateTime &now);
+    // The user has asked the connection to close.
+    void closeRequested() { m_closeRequested = true; }
+    // The control channel is gone: the client is ending.
+    bool channelClosed(const QDateTime &now);
+    // The client's process has ended: how (its exit status, or the signal), and whether with
+    // exit status 0.
+    bool clientEnded(const QString &how, bool cleanExit, const QDateTime &now);
+
+    static QString phaseName(Phase phase);
+    // One line: the phase, since when, and what goes with it (addresses, traffic, reason).
+    QString summary() const;
+
+private:
+    bool enter(Phase phase, const QString &reason, const QDateTime &now);
+
+    Phase m_phase;
+    QString m_reason;
+    QDateTime m_since;
+    QString m_tunnelAddress;
+    QString m_serverAddress;
+    quint64 m_bytesIn = 0;
+    quint64 m_bytesOut = 0;
+    double m_rateIn = 0;
+    double m_rateOut = 0;
+    QDateTime m_countedAt;
+    // What the client said last before ending: its fatal error, a refused sign-in, or its
+    // reason for exiting.
+    QString m_lastWord;
+    bool m_signInRefused = false;
+    bool m_closeRequested = false;
+    bool m_hasChannel;
+};
+
+} // namespace varnholt

@@ -1,0 +1,173 @@
+#include "core/connection/ManagementChannel.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLocalSocket>
+#include <QPointer>
+#include <QStandardPaths>
+
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace varnholt {
+
+namespace {
+
+// How far up its ancestors a peer may sit from the client it belongs to (sudo may start
+// the client through a monitor process of its own).
+constexpr int kMaxAncestors = 8;
+
+std::atomic<int> s_nextSocket{0};
+
+// The parent and the process group of a process, from /proc; false when it is gone.
+bool parentAndGroup(pid_t pid, pid_t &parent, pid_t &group)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray fields = stat.read(1024);
+    // After the command name, which may hold anything: state, parent, process group.
+    const QList<QByteArray> after = fields.mid(fields.lastIndexOf(')') + 2).split(' ');
+    if (after.size() < 3)
+        return false;
+    parent = static_cast<pid_t>(after.at(1).toLong());
+    group = static_cast<pid_t>(after.at(2).toLong());
+    return true;
+}
+
+} // namespace
+
+ManagementChannel::ManagementChannel(QObject *parent)
+    : QObject(parent)
+{
+    connect(&m_server, &QLocalServer::newConnection, this, &ManagementChannel::accept);
+}
+
+ManagementChannel::~ManagementChannel()
+{
+    // No signal leaves an object that is going away; the socket goes with it at once.
+    if (m_socket) {
+        m_socket->disconnect(this);
+        m_socket->abort();
+        delete m_socket;
+    }
+    m_server.close();
+}
+
+QString ManagementChannel::socketFolder()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation) + QStringLiteral("/varnholt");
+}
+
+QString ManagementChannel::listen()
+{
+    const QString folder = socketFolder();
+    const QByteArray folderPath = QFile::encodeName(folder);
+    if (::mkdir(folderPath.constData(), 0700) != 0 && errno != EEXIST)
+        return QStringLiteral("The control channel's folder %1 could not be made: %2.").arg(folder, QString::fromLocal8Bit(::strerror(errno)));
+    // An existing one must be the user's own folder, not a link someone else placed.
+    struct stat info = {};
+    if (::lstat(folderPath.constData(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != ::geteuid()
+        || ::chmod(folderPath.constData(), 0700) != 0)
+        return QStringLiteral("The control channel's folder %1 is not a folder of the user's own.").arg(folder);
+    m_path = QStringLiteral("%1/%2-%3.sock").arg(folder).arg(::getpid()).arg(s_nextSocket++);
+    // A socket left by an earlier run of this process id is stale.
+    QLocalServer::removeServer(m_path);
+    if (!m_server.listen(m_path))
+        return QStringLiteral("The control channel could not be opened: %1.").arg(m_server.errorString());
+    if (::chmod(QFile::encodeName(m_path).constData(), 0600) != 0) {
+        m_server.close();
+        return QStringLiteral("The control channel could not be opened: %1.").arg(QString::fromLocal8Bit(::strerror(errno)));
+    }
+    return {};
+}
+
+bool ManagementChannel::isClientProcess(pid_t pid) const
+{
+    if (m_groupId <= 0)
+        return false;
+    pid_t parent = 0;
+    pid_t group = 0;
+    if (!parentAndGroup(pid, parent, group))
+        return false;
+    if (group == m_groupId)
+        return true;
+    for (int step = 0; step < kMaxAncestors && parent > 1; ++step) {
+        if (parent == m_groupId)
+            return true;
+        if (!parentAndGroup(parent, parent, group))
+            return false;
+    }
+    return false;
+}
+
+void ManagementChannel::accept()
+{
+    while (QLocalSocket *socket = m_server.nextPendingConnection()) {
+        struct ucred peer = {};
+        socklen_t size = sizeof peer;
+        const bool known = ::getsockopt(static_cast<int>(socket->socketDescriptor()), SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0;
+        const bool trusted = known && (peer.uid == ::geteuid() || peer.uid == 0) && isClientProcess(peer.pid);
+        if (m_socket || !trusted) {
+            socket->abort();
+            socket->deleteLater();
+            continue;
+        }
+        m_socket = socket;
+        m_peerProcessId = peer.pid;
+        // Nobody else may connect once the client has: the socket goes.
+        m_server.close();
+        connect(m_socket, &QLocalSocket::readyRead, this, &ManagementChannel::readLines);
+        connect(m_socket, &QLocalSocket::disconnected, this, [this] {
+            readLines();
+            close();
+        });
+        Q_EMIT connected();
+        readLines();
+    }
+}
+
+void ManagementChannel::readLines()
+{
+    const QPointer<ManagementChannel> alive(this);
+    while (alive && m_socket && m_socket->bytesAvailable() > 0) {
+        for (const QByteArray &line : m_splitter.append(m_socket->read(16384))) {
+            const ManagementProtocol::Message message = ManagementProtocol::parse(line);
+            if ((message.kind == ManagementProtocol::Kind::Success || message.kind == ManagementProtocol::Kind::Error)
+                && !m_pending.isEmpty()) {
+                Q_EMIT answered(m_pending.takeFirst(), message);
+            } else {
+                Q_EMIT messageReceived(message);
+            }
+            if (!alive || !m_socket)
+                return;
+        }
+    }
+}
+
+void ManagementChannel::send(const QByteArray &command)
+{
+    if (!m_socket)
+        return;
+    m_pending.append(command);
+    m_socket->write(command + '\n');
+}
+
+void ManagementChannel::close()
+{
+    m_server.close();
+    if (!m_socket)
+        return;
+    QLocalSocket *socket = std::exchange(m_socket, nullptr);
+    socket->disconnect(this);
+    socket->abort();
+    socket->deleteLater();
+    m_pending.clear();
+    Q_EMIT closed();
+}
+
+} // namespace varnholt

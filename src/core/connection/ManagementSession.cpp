@@ -1,0 +1,92 @@
+#include "core/connection/ManagementSession.h"
+
+namespace varnholt {
+
+namespace {
+using ManagementProtocol::Kind;
+using ManagementProtocol::Message;
+
+// The client's own name for the secret it asks for: "Need 'Auth' username/password".
+QString secretName(const QByteArray &text)
+{
+    const qsizetype open = text.indexOf('\'');
+    const qsizetype close = open < 0 ? -1 : text.indexOf('\'', open + 1);
+    return close < 0 ? QString() : QString::fromUtf8(text.mid(open + 1, close - open - 1));
+}
+} // namespace
+
+ManagementSession::ManagementSession(QObject *parent)
+    : QObject(parent)
+{
+    connect(&m_channel, &ManagementChannel::connected, this, &ManagementSession::greet);
+    connect(&m_channel, &ManagementChannel::messageReceived, this, &ManagementSession::handle);
+    connect(&m_channel, &ManagementChannel::answered, this, &ManagementSession::handleAnswer);
+    connect(&m_channel, &ManagementChannel::closed, this, &ManagementSession::closed);
+}
+
+ManagementSession::~ManagementSession() = default;
+
+void ManagementSession::greet()
+{
+    // The answer to the bare "auth-retry" tells the setting in force.
+    for (const char *command : {"auth-retry", "state on", "bytecount 1", "hold off", "hold release"})
+        m_channel.send(command);
+}
+
+void ManagementSession::handleAnswer(const QByteArray &command, const Message &answer)
+{
+    // "none" is the client's default: the configuration did not ask to end on a refused
+    // sign-in, so the user is asked again instead.
+    if (command == "auth-retry" && answer.kind == Kind::Success && answer.text == "auth-retry=none")
+        m_channel.send("auth-retry interact");
+}
+
+void ManagementSession::handle(const Message &message)
+{
+    switch (message.kind) {
+    case Kind::EnterPassword:
+        refuse(QStringLiteral("The configuration's own “management” line asks for a password on the control "
+                              "channel; Varnholt sends none and closes the channel, which ends the client."));
+        return;
+    case Kind::Remote:
+        // The configuration asks for each server to be confirmed; its own choice stands.
+        m_channel.send("remote ACCEPT");
+        Q_EMIT notice(QStringLiteral("The configuration asks to confirm each server "
+                                     "(management-query-remote); Varnholt accepts the configuration's own."));
+        break;
+    case Kind::Proxy:
+        refuse(QStringLiteral("The configuration asks Varnholt for a proxy (management-query-proxy), which it "
+                              "cannot give; it closes the control channel, which ends the client."));
+        return;
+    case Kind::Signature:
+    case Kind::NeedCertificate:
+        refuse(QStringLiteral("The configuration keeps its key or certificate outside the client "
+                              "(management-external-key or -cert), which Varnholt cannot serve; it closes the "
+                              "control channel, which ends the client."));
+        return;
+    case Kind::Password:
+        if (message.text.startsWith("Need "))
+            Q_EMIT notice(QStringLiteral("The VPN client asks for its “%1” secret.").arg(secretName(message.text)));
+        break;
+    default:
+        break;
+    }
+    Q_EMIT messageReceived(message);
+}
+
+void ManagementSession::refuse(const QString &sentence)
+{
+    Q_EMIT notice(sentence);
+    m_channel.close();
+}
+
+bool ManagementSession::requestStop()
+{
+    if (!m_channel.isConnected() || m_stopRequested)
+        return false;
+    m_stopRequested = true;
+    m_channel.send("signal SIGTERM");
+    return true;
+}
+
+} // namespace varnholt

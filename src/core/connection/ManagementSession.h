@@ -1,0 +1,51 @@
+#pragma once
+
+#include "core/connection/ManagementChannel.h"
+
+#include <QObject>
+#include <QString>
+
+#include <sys/types.h>
+
+namespace varnholt {
+
+// The program's side of the conversation on a VPN client's control channel: it releases the
+// client from its hold with state and traffic reports turned on, asks again after a refused
+// sign-in unless the configuration says otherwise, asks the client to stop, and closes the
+// channel on a question that the program will not answer, so that nothing waits for ever.
+class ManagementSession final : public QObject
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(ManagementSession)
+
+public:
+    explicit ManagementSession(QObject *parent = nullptr);
+    ~ManagementSession() override;
+
+    // Listens for the client; empty, or why it could not.
+    QString open() { return m_channel.listen(); }
+    QString socketPath() const { return m_channel.socketPath(); }
+    void setClient(pid_t groupId) { m_channel.setClient(groupId); }
+    bool isConnected() const { return m_channel.isConnected(); }
+    pid_t peerProcessId() const { return m_channel.peerProcessId(); }
+
+    // Asks the client to stop through the channel; false when it is not connected.
+    bool requestStop();
+
+Q_SIGNALS:
+    void messageReceived(const ManagementProtocol::Message &message);
+    // A sentence of the program's own for the client's window.
+    void notice(const QString &sentence);
+    void closed();
+
+private:
+    void greet();
+    void handle(const ManagementProtocol::Message &message);
+    void handleAnswer(const QByteArray &command, const ManagementProtocol::Message &answer);
+    void refuse(const QString &sentence);
+
+    ManagementChannel m_channel;
+    bool m_stopRequested = false;
+};
+
+} // namespace varnholt
