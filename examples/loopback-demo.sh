@@ -4,6 +4,9 @@
 #
 #   loopback-demo.sh start  [DIR]   make fresh keys, write the configurations, start the server
 #   loopback-demo.sh stop   [DIR]   stop the server (the files stay)
+#   loopback-demo.sh restart [DIR]  stop the server and start it again with the same keys
+#                                   and port, as a server that reboots (its clients
+#                                   reconnect by themselves)
 #   loopback-demo.sh status [DIR]   say whether the server runs (exit 0 if it does, 3 if not)
 #
 # DIR defaults to $XDG_STATE_HOME/varnholt-demo (~/.local/state/varnholt-demo).
@@ -57,7 +60,7 @@ say() { printf '%s\n' "$*"; }
 die() { printf '%s: %s\n' "$PROG" "$*" >&2; exit 1; }
 
 usage() {
-    say "usage: $PROG start|stop|status [DIR]" >&2
+    say "usage: $PROG start|stop|restart|status [DIR]" >&2
     exit 2
 }
 
@@ -283,6 +286,14 @@ cmd_stop() {
     say "The demo server (pid $pid) has stopped. The files stay in $DIR."
 }
 
+cmd_restart() {
+    [ -f "$DIR/server.conf" ] || die "no server in $DIR to restart; use start"
+    cmd_stop
+    find_openvpn
+    launch "$(server_port)" || die "UDP port $(server_port) is taken now"
+    say "The demo server is running again: pid $(server_pid), UDP port $(server_port) on 127.0.0.1."
+}
+
 cmd_status() {
     pid=$(server_pid)
     if [ -n "$pid" ]; then
@@ -311,7 +322,7 @@ case $action in
             mkdir -m 700 -- "$DIR"
         fi
         ;;
-    stop|status)
+    stop|restart|status)
         [ -d "$DIR" ] || { say "The demo server is not running (no $DIR)."; [ "$action" = stop ] && exit 0; exit 3; }
         ;;
     -h|--help|help) usage ;;
@@ -322,5 +333,6 @@ DIR=$(cd -- "$DIR" && pwd -P)
 case $action in
     start) cmd_start ;;
     stop) cmd_stop ;;
+    restart) cmd_restart ;;
     status) cmd_status ;;
 esac

@@ -85,6 +85,11 @@ MainWindowFixture::MainWindowFixture()
     : m_report(m_dir.filePath(QStringLiteral("report")))
 {
     qputenv("VARNHOLT_REPORT", QFile::encodeName(m_report));
+    // The clients' control channels listen here; a short path, as a socket's must be.
+    const QString runtime = m_dir.filePath(QStringLiteral("run"));
+    QDir().mkdir(runtime);
+    QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
     registerClient("report-client");
 }
 

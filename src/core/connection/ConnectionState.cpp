@@ -60,7 +60,10 @@ bool ConnectionState::apply(const ManagementProtocol::Message &message, const QD
             m_serverAddress = QString::fromUtf8(message.serverAddress);
             if (!message.serverPort.isEmpty())
                 m_serverAddress += QLatin1Char(':') + QString::fromUtf8(message.serverPort);
+            // Rates are of the connection: counted anew from its own counts on.
             m_countedAt = QDateTime();
+            m_rateIn = 0;
+            m_rateOut = 0;
             return enter(Phase::Connected, {}, now);
         }
         if (name == "RECONNECTING") {
@@ -168,7 +171,7 @@ QString ConnectionState::phaseName(Phase phase)
     return {};
 }
 
-QString ConnectionState::summary() const
+QString ConnectionState::brief() const
 {
     QString text = phaseName(m_phase);
     if (hasEnded())
@@ -176,6 +179,12 @@ QString ConnectionState::summary() const
     text += QStringLiteral(" since ") + m_since.toString(QStringLiteral("HH:mm:ss"));
     if (m_phase == Phase::Reconnecting && !m_reason.isEmpty())
         text += QStringLiteral(" (%1)").arg(m_reason);
+    return text;
+}
+
+QString ConnectionState::summary() const
+{
+    const QString text = brief();
     if (m_phase != Phase::Connected)
         return text;
     QStringList parts{text};

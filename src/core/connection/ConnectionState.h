@@ -44,6 +44,8 @@ public:
     bool clientEnded(const QString &how, bool cleanExit, const QDateTime &now);
 
     static QString phaseName(Phase phase);
+    // The phase with since when, or why it ended: for a list of connections.
+    QString brief() const;
     // One line: the phase, since when, and what goes with it (addresses, traffic, reason).
     QString summary() const;
 

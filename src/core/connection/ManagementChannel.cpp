@@ -105,8 +105,17 @@ bool ManagementChannel::isClientProcess(pid_t pid) const
     return false;
 }
 
+void ManagementChannel::setClient(pid_t groupId)
+{
+    m_groupId = groupId;
+    accept();
+}
+
 void ManagementChannel::accept()
 {
+    // The client may connect before the program has learnt that it has started.
+    if (m_groupId <= 0)
+        return;
     while (QLocalSocket *socket = m_server.nextPendingConnection()) {
         struct ucred peer = {};
         socklen_t size = sizeof peer;

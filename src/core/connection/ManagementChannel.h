@@ -38,7 +38,8 @@ public:
     QString socketPath() const { return m_path; }
 
     // Whose connection is let in: a process of this group, or one started by its leader.
-    void setClient(pid_t groupId) { m_groupId = groupId; }
+    // Connections that come before it is known wait for it.
+    void setClient(pid_t groupId);
 
     bool isConnected() const { return m_socket != nullptr; }
     // The connected client's process id, from the socket's peer credentials.

@@ -6,8 +6,9 @@ CChildFrame::CChildFrame(QWidget *parent)
     : ChildFrame(parent)
 {
     setMinimumSize(200, 120);
-    // Room for a full page of the pane: fifteen rows and a wrapped line of 100 bytes.
-    resize(760, 330);
+    // Room for a full page of the pane (fifteen rows and a wrapped line of 100 bytes) and the
+    // status line under it.
+    resize(760, 354);
 }
 
 CChildFrame::~CChildFrame() = default;

@@ -48,6 +48,10 @@ DocTemplate CVarnholtApp::connectionTemplate()
             auto *doc = new CVarnholtDoc(m_clients);
             doc->setSaveUi({[this](const QString &suggested) { return m_dialogs->saveFileName(m_mainFrame, suggested); },
                             [this](const QString &message) { m_dialogs->warning(m_mainFrame, message); }});
+            connect(doc, &Document::stateChanged, this, &CVarnholtApp::updateTrayLines);
+            connect(doc, &Document::titleChanged, this, &CVarnholtApp::updateTrayLines);
+            // Queued: the list of documents no longer holds it once it is gone.
+            connect(doc, &QObject::destroyed, this, &CVarnholtApp::updateTrayLines, Qt::QueuedConnection);
             return doc;
         },
         [] { return new CChildFrame; },
@@ -153,6 +157,18 @@ void CVarnholtApp::ExitInstance()
     // stopped at once; the clients then end together, not one after another.
     delete m_mainFrame;
     m_clients.stopAllAndWait();
+}
+
+void CVarnholtApp::updateTrayLines()
+{
+    if (!m_mainFrame || !m_mainFrame->trayIcon() || !m_documents)
+        return;
+    QStringList lines;
+    for (Document *doc : m_documents->documents()) {
+        if (const auto *connection = qobject_cast<CVarnholtDoc *>(doc))
+            lines.append(connection->title() + QStringLiteral(": ") + connection->connectionState().brief());
+    }
+    m_mainFrame->trayIcon()->setLines(lines);
 }
 
 void CVarnholtApp::setDialogs(std::unique_ptr<Dialogs> dialogs)

@@ -55,6 +55,8 @@ public:
 private:
     DocTemplate connectionTemplate();
     bool processShellCommand(const ShellCommandLine &commandLine);
+    // One line per connection under the notification icon's tip: its file and its state.
+    void updateTrayLines();
 
     // Declared first, so that it goes last: every connection hands its client back to it.
     ClientOwner m_clients;

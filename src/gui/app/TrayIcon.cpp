@@ -15,6 +15,7 @@ const QString kStatusNotifierWatcher = QStringLiteral("org.kde.StatusNotifierWat
 TrayIcon::TrayIcon(const QIcon &icon, const QString &toolTip, QObject *parent)
     : QObject(parent)
     , m_icon(icon)
+    , m_toolTip(toolTip)
 {
     m_icon.setToolTip(toolTip);
     connect(&m_icon, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
@@ -24,6 +25,13 @@ TrayIcon::TrayIcon(const QIcon &icon, const QString &toolTip, QObject *parent)
 }
 
 TrayIcon::~TrayIcon() = default;
+
+void TrayIcon::setLines(const QStringList &lines)
+{
+    QStringList tip{m_toolTip};
+    tip.append(lines);
+    m_icon.setToolTip(tip.join(QLatin1Char('\n')));
+}
 
 void TrayIcon::add()
 {

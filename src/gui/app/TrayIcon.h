@@ -16,6 +16,9 @@ public:
     TrayIcon(const QIcon &icon, const QString &toolTip, QObject *parent = nullptr);
     ~TrayIcon() override;
 
+    // The tooltip: the program's tip, then these lines (one per connection).
+    void setLines(const QStringList &lines);
+
     void add();
     void remove();
     // Whether the icon is in a notification area now, so that a hidden window can return.
@@ -34,6 +37,7 @@ private:
     void watchStatusNotifier();
 
     QSystemTrayIcon m_icon;
+    QString m_toolTip;
     bool m_statusNotifier = false;
     bool m_statusNotifierSeen = false;
     bool m_watching = false;

@@ -4,7 +4,9 @@
 #include "gui/framework/View.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QMenu>
+#include <QVBoxLayout>
 
 #include <utility>
 
@@ -34,16 +36,31 @@ ChildFrame::~ChildFrame()
 void ChildFrame::setView(View *view)
 {
     m_view = view;
-    setWidget(view);
+    auto *body = new QWidget;
+    auto *layout = new QVBoxLayout(body);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(view, 1);
+    m_status = new QLabel(body);
+    m_status->setObjectName(QStringLiteral("frameStatus"));
+    m_status->setContentsMargins(4, 2, 4, 2);
+    // A long status never widens the window; what does not fit is cut.
+    m_status->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    m_status->setTextFormat(Qt::PlainText);
+    layout->addWidget(m_status);
+    body->setFocusProxy(view);
+    setWidget(body);
     Document *doc = view->document();
     connect(doc, &Document::titleChanged, this, &ChildFrame::updateTitle);
     connect(doc, &Document::viewsChanged, this, &ChildFrame::updateTitle);
     connect(doc, &Document::stateChanged, this, &ChildFrame::updateIcon);
+    connect(doc, &Document::stateChanged, this, &ChildFrame::updateStatus);
     m_icon = windowIcon();
     // Closing is deferred through WA_DeleteOnClose, so the document outlives this signal.
     connect(doc, &Document::closeRequested, this, &QWidget::close);
     updateTitle();
     updateIcon();
+    updateStatus();
 }
 
 Document *ChildFrame::document() const
@@ -61,6 +78,15 @@ void ChildFrame::updateTitle()
     if (views.size() > 1)
         title += QStringLiteral(":%1").arg(views.indexOf(m_view) + 1);
     setWindowTitle(title);
+}
+
+void ChildFrame::updateStatus()
+{
+    const Document *doc = document();
+    const QString text = doc ? doc->statusText() : QString();
+    m_status->setText(text);
+    m_status->setToolTip(text);
+    m_status->setVisible(!text.isEmpty());
 }
 
 void ChildFrame::updateIcon()

@@ -5,14 +5,17 @@
 #include <QIcon>
 #include <QMdiSubWindow>
 
+class QLabel;
+
 namespace varnholt {
 
 class Document;
 class View;
 
 // The MDI window around one view. Titled after its document (with ":n" while the document
-// has several windows), its icon greyed once the document's work has ended; deletes itself
-// when closed, and with it its view.
+// has several windows), its icon greyed once the document's work has ended, and the
+// document's status in a line under the view; deletes itself when closed, and with it its
+// view.
 class ChildFrame : public QMdiSubWindow, public CommandTarget
 {
     Q_OBJECT
@@ -29,8 +32,10 @@ public:
 private:
     void updateTitle();
     void updateIcon();
+    void updateStatus();
 
     View *m_view = nullptr;
+    QLabel *m_status = nullptr;
     // The icon while the document's work goes on; a greyed one shows that it has ended.
     QIcon m_icon;
     bool m_showsEnded = false;

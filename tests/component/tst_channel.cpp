@@ -1,0 +1,355 @@
+#include "MainWindowFixture.h"
+
+#include "core/connection/CVarnholtDoc.h"
+#include "core/connection/ClientProcess.h"
+#include "core/connection/ManagementChannel.h"
+#include "gui/app/CMainFrame.h"
+#include "gui/app/CVarnholtApp.h"
+#include "gui/app/TrayIcon.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QProcess>
+#include <QStatusBar>
+#include <QTcpServer>
+#include <QTest>
+#include <QUdpSocket>
+
+#include <csignal>
+#include <sys/stat.h>
+
+using namespace varnholt;
+using namespace varnholt::test;
+
+namespace {
+
+using Phase = ConnectionState::Phase;
+
+// The loopback demo server of examples/, in a folder of the test's own.
+class DemoServer final
+{
+public:
+    explicit DemoServer(const QString &dir)
+        : m_dir(dir)
+    {
+    }
+    ~DemoServer() { run(QStringLiteral("stop")); }
+    DemoServer(const DemoServer &) = delete;
+    DemoServer &operator=(const DemoServer &) = delete;
+
+    bool run(const QString &action)
+    {
+        QProcess script;
+        script.setProcessChannelMode(QProcess::MergedChannels);
+        script.start(QStringLiteral(VARNHOLT_SOURCE_DIR "/examples/loopback-demo.sh"), {action, m_dir});
+        const bool ok = script.waitForFinished(60000) && script.exitStatus() == QProcess::NormalExit && script.exitCode() == 0;
+        if (!ok)
+            qWarning("loopback-demo.sh %s: %s", qPrintable(action), script.readAll().constData());
+        return ok;
+    }
+    QString configuration() const { return m_dir + QStringLiteral("/demo.ovpn"); }
+    QByteArray log() const { return readAll(m_dir + QStringLiteral("/server.log")); }
+
+private:
+    QString m_dir;
+};
+
+QString openvpnProgram()
+{
+    for (const QString &path : {QStringLiteral("/usr/sbin/openvpn"), QStringLiteral("/sbin/openvpn")}) {
+        if (QFileInfo(path).isExecutable())
+            return path;
+    }
+    return {};
+}
+
+QStringList reportedArguments(const MainWindowFixture &main)
+{
+    QStringList arguments;
+    for (const QByteArray &word : main.reportFile(QStringLiteral(".args")).split('\0'))
+        arguments.append(QString::fromUtf8(word));
+    if (!arguments.isEmpty() && arguments.constLast().isEmpty())
+        arguments.removeLast();
+    return arguments;
+}
+
+// Waits for the phase; on a time-out, says what the connection did instead.
+bool reaches(const CVarnholtDoc *doc, Phase phase, int timeoutMs)
+{
+    if (QTest::qWaitFor([&] { return doc->connectionState().phase() == phase; }, timeoutMs))
+        return true;
+    qWarning("state: %s\nlog:\n%s", qPrintable(doc->connectionState().summary()), doc->log().text().constData());
+    return false;
+}
+
+} // namespace
+
+// Connections with the real openvpn client and its control channel, against the loopback
+// demo server.
+class TestChannel : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void goodConnectionIsShownEverywhere();
+    void reconnectsByItselfAfterTheServerRestarts();
+    void refusedClientFails();
+    void clientKilledFromOutside();
+    void closeAsksThroughTheChannel();
+    void channelOnlyForTheClient_data();
+    void channelOnlyForTheClient();
+    void socketFolderAndFileAreTheUsersAlone();
+    void configurationsOwnManagementLines_data();
+    void configurationsOwnManagementLines();
+
+private:
+    CVarnholtDoc *connect(const QString &configuration);
+    QList<Phase> m_phases;
+    std::unique_ptr<MainWindowFixture> m_main;
+    std::unique_ptr<DemoServer> m_server;
+};
+
+void TestChannel::initTestCase()
+{
+    if (openvpnProgram().isEmpty())
+        QSKIP("the openvpn client is not installed (scripts/install-deps.sh installs it)");
+}
+
+void TestChannel::init()
+{
+    m_main = std::make_unique<MainWindowFixture>();
+    MainWindowFixture::registerRunCommand(QFile::encodeName(openvpnProgram()) + " --config \"%1\"");
+    QVERIFY(m_main->start());
+    m_server = std::make_unique<DemoServer>(m_main->dir() + QStringLiteral("/demo"));
+    QVERIFY(m_server->run(QStringLiteral("start")));
+    m_phases.clear();
+}
+
+void TestChannel::cleanup()
+{
+    m_main->finish();
+    m_main.reset();
+    m_server.reset();
+    MainWindowFixture::unregister();
+}
+
+CVarnholtDoc *TestChannel::connect(const QString &configuration)
+{
+    CVarnholtDoc *doc = m_main->open(configuration);
+    if (!doc)
+        return nullptr;
+    m_phases.append(doc->connectionState().phase());
+    QObject::connect(doc, &Document::stateChanged, this, [this, doc] {
+        if (m_phases.constLast() != doc->connectionState().phase())
+            m_phases.append(doc->connectionState().phase());
+    });
+    return doc;
+}
+
+void TestChannel::goodConnectionIsShownEverywhere()
+{
+    CVarnholtDoc *doc = connect(m_server->configuration());
+    QVERIFY(doc);
+    QVERIFY(reaches(doc, Phase::Connected, 30000));
+    QCOMPARE(m_phases, QList<Phase>({Phase::Connecting, Phase::Connected}));
+    QVERIFY(doc->connectionState().serverAddress().startsWith(QLatin1String("127.0.0.1:")));
+    // Traffic is counted once a second while connected.
+    QTRY_VERIFY_WITH_TIMEOUT(doc->connectionState().bytesIn() > 0, 10000);
+
+    // In the window under the page, in the status bar, and in the icon's tooltip.
+    QMdiSubWindow *window = m_main->frame()->mdiArea()->activeSubWindow();
+    auto *line = window->findChild<QLabel *>(QStringLiteral("frameStatus"));
+    QVERIFY(line);
+    QTRY_VERIFY(line->text().startsWith(QLatin1String("Connected since ")));
+    QVERIFY2(line->text().contains(QLatin1String("server 127.0.0.1:")), qPrintable(line->text()));
+    QVERIFY2(line->text().contains(QLatin1String("in ")), qPrintable(line->text()));
+    auto *status = m_main->frame()->statusBar()->findChild<QLabel *>(QStringLiteral("documentStatus"));
+    QTRY_COMPARE(status->text(), line->text());
+    const QString tip = m_main->frame()->trayIcon()->systemTrayIcon()->toolTip();
+    QVERIFY2(tip.contains(QLatin1String("\ndemo.ovpn: Connected since ")), qPrintable(tip));
+
+    // The channel's talk never reaches the pane, whose lines are the client's own.
+    for (const QByteArray &row : doc->log().lines())
+        QVERIFY2(!row.startsWith('>') && !row.startsWith("SUCCESS:"), row.constData());
+    QVERIFY(doc->log().text().contains("Initialization Sequence Completed"));
+}
+
+void TestChannel::reconnectsByItselfAfterTheServerRestarts()
+{
+    // The server pings every 10 s, the client every 5; hearing nothing for 12 s it restarts, as it
+    // would after a minute with the demo's own setting.
+    QByteArray configuration = readAll(m_server->configuration());
+    configuration.replace("keepalive 10 60", "keepalive 5 12");
+    CVarnholtDoc *doc = connect(m_main->makeConfiguration(QStringLiteral("demo/patient.ovpn"), configuration));
+    QVERIFY(doc);
+    QVERIFY(reaches(doc, Phase::Connected, 30000));
+    QVERIFY(m_server->run(QStringLiteral("restart")));
+    QVERIFY(reaches(doc, Phase::Reconnecting, 30000));
+    QVERIFY(!doc->connectionState().reason().isEmpty());
+    QVERIFY(reaches(doc, Phase::Connected, 60000));
+    QCOMPARE(m_phases, QList<Phase>({Phase::Connecting, Phase::Connected, Phase::Reconnecting, Phase::Connected}));
+}
+
+void TestChannel::refusedClientFails()
+{
+    // A client whose certificate the server does not know: the server never answers, and
+    // the client gives up after its handshake window with an error.
+    QByteArray configuration = readAll(m_server->configuration());
+    configuration.replace("peer-fingerprint ", "peer-fingerprint 00:");
+    configuration.append("hand-window 2\nconnect-retry-max 1\n");
+    const QString path = m_main->makeConfiguration(QStringLiteral("demo/wrong.ovpn"), configuration);
+    CVarnholtDoc *doc = connect(path);
+    QVERIFY(doc);
+    QTRY_VERIFY_WITH_TIMEOUT(doc->connectionState().hasEnded(), 60000);
+    const Phase phase = doc->connectionState().phase();
+    QVERIFY2(phase == Phase::Failed || phase == Phase::Disconnected, qPrintable(doc->connectionState().summary()));
+    QVERIFY(!doc->connectionState().reason().isEmpty());
+    QVERIFY(!doc->isActive());
+}
+
+void TestChannel::clientKilledFromOutside()
+{
+    CVarnholtDoc *doc = connect(m_server->configuration());
+    QVERIFY(doc);
+    QVERIFY(reaches(doc, Phase::Connected, 30000));
+    QVERIFY(::kill(static_cast<pid_t>(doc->clientProcessId()), SIGKILL) == 0);
+    QVERIFY(reaches(doc, Phase::Failed, 20000));
+    QCOMPARE(doc->connectionState().reason(), QStringLiteral("signal SIGKILL: Killed"));
+    QVERIFY(!m_main->frame()->trayIcon()->systemTrayIcon()->toolTip().contains(QLatin1String("Connected")));
+}
+
+void TestChannel::closeAsksThroughTheChannel()
+{
+    CVarnholtDoc *doc = connect(m_server->configuration());
+    QVERIFY(doc);
+    QVERIFY(reaches(doc, Phase::Connected, 30000));
+    ClientProcess *client = doc->client();
+    // A second window keeps the connection's document after the first closes.
+    m_main->trigger("ID_WINDOW_NEW");
+    QMdiSubWindow *first = m_main->frame()->mdiArea()->subWindowList().constFirst();
+    first->close();
+    QTRY_COMPARE(doc->connectionState().phase(), Phase::Disconnected);
+    QCOMPARE(doc->connectionState().reason(), QStringLiteral("closed by the user"));
+    // The request went through the channel: no SIGTERM was needed, and the server heard
+    // the client's goodbye.
+    QTRY_VERIFY_WITH_TIMEOUT(m_main->app().clients().count() == 0, 10000);
+    Q_UNUSED(client);
+    QTRY_VERIFY_WITH_TIMEOUT(m_server->log().contains("exit message received by peer"), 10000);
+}
+
+void TestChannel::channelOnlyForTheClient_data()
+{
+    QTest::addColumn<QByteArray>("programName");
+    QTest::addColumn<QByteArray>("extraLines");
+    QTest::addColumn<bool>("channel");
+    QTest::newRow("openvpn") << QByteArray("openvpn") << QByteArray() << true;
+    QTest::newRow("another program") << QByteArray("report-client") << QByteArray() << false;
+    QTest::newRow("turned off") << QByteArray("openvpn") << QByteArray("OpenVPNFile\\shell\\run\\management=off\n") << false;
+}
+
+void TestChannel::channelOnlyForTheClient()
+{
+    QFETCH(QByteArray, programName);
+    QFETCH(QByteArray, extraLines);
+    QFETCH(bool, channel);
+    // Our own client under the name that counts: it reports its arguments and never
+    // connects.
+    const QString program = m_main->dir() + QStringLiteral("/bin/") + QString::fromLatin1(programName);
+    QVERIFY(QDir().mkpath(QFileInfo(program).absolutePath()));
+    QVERIFY(QFile::copy(MainWindowFixture::clientPath("report-client"), program));
+    MainWindowFixture::registerRunCommand(QFile::encodeName(program) + " --config \"%1\"\n" + extraLines);
+    const QString configuration = m_main->makeConfiguration(QStringLiteral("a.ovpn"));
+    CVarnholtDoc *doc = m_main->open(configuration);
+    QVERIFY(doc);
+    QTRY_VERIFY_WITH_TIMEOUT(!m_main->reportFile().isEmpty(), 20000);
+    const QStringList arguments = reportedArguments(*m_main);
+    QStringList expected{QStringLiteral("--config"), configuration};
+    if (channel) {
+        const QString socket = doc->client()->channelPath();
+        QVERIFY(socket.startsWith(ManagementChannel::socketFolder() + QLatin1Char('/')));
+        expected += {QStringLiteral("--management"), socket, QStringLiteral("unix"), QStringLiteral("--management-client"),
+                     QStringLiteral("--management-query-passwords"), QStringLiteral("--management-hold")};
+    }
+    QCOMPARE(arguments, expected);
+    QCOMPARE(doc->commandLine(), QFile::encodeName(program) + " --config   \"" + configuration.toUtf8() + '"');
+    QCOMPARE(doc->connectionState().phase(), channel ? Phase::Connecting : Phase::Running);
+}
+
+void TestChannel::socketFolderAndFileAreTheUsersAlone()
+{
+    const QString program = m_main->dir() + QStringLiteral("/bin/openvpn");
+    QVERIFY(QDir().mkpath(QFileInfo(program).absolutePath()));
+    QVERIFY(QFile::copy(MainWindowFixture::clientPath("report-client"), program));
+    MainWindowFixture::registerRunCommand(QFile::encodeName(program) + " --config \"%1\"");
+    CVarnholtDoc *doc = m_main->open(m_main->makeConfiguration(QStringLiteral("a.ovpn")));
+    QVERIFY(doc);
+    struct stat folder = {};
+    struct stat socket = {};
+    QCOMPARE(::lstat(QFile::encodeName(ManagementChannel::socketFolder()).constData(), &folder), 0);
+    QCOMPARE(::lstat(QFile::encodeName(doc->client()->channelPath()).constData(), &socket), 0);
+    QVERIFY(S_ISDIR(folder.st_mode));
+    QCOMPARE(folder.st_mode & 07777, 0700u);
+    QVERIFY(S_ISSOCK(socket.st_mode));
+    QCOMPARE(socket.st_mode & 07777, 0600u);
+
+    // A process of someone else's is not let in: the socket stays open for the client.
+    QProcess stranger;
+    stranger.start(QStringLiteral("python3"), {QStringLiteral("-c"),
+                                                QStringLiteral("import socket,sys; s=socket.socket(socket.AF_UNIX); "
+                                                               "s.connect(sys.argv[1]); print(s.recv(1) == b'')"),
+                                                doc->client()->channelPath()});
+    // The program turns it away on its event loop.
+    QTRY_VERIFY_WITH_TIMEOUT(stranger.state() == QProcess::NotRunning, 20000);
+    QCOMPARE(stranger.readAllStandardOutput().trimmed(), QByteArray("True"));
+    QCOMPARE(doc->connectionState().phase(), Phase::Connecting);
+    QVERIFY(QFileInfo::exists(doc->client()->channelPath()));
+}
+
+void TestChannel::configurationsOwnManagementLines_data()
+{
+    QTest::addColumn<QByteArray>("lines");
+    QTest::addColumn<QByteArray>("told");
+    QTest::addColumn<bool>("connects");
+    QTest::newRow("address") << QByteArray("management 127.0.0.1 %PORT%\n") << QByteArray() << true;
+    QTest::newRow("password file") << QByteArray("management 127.0.0.1 %PORT% mgmt-password\n")
+                                   << QByteArray("asks for a password on the control channel") << false;
+}
+
+void TestChannel::configurationsOwnManagementLines()
+{
+    QFETCH(QByteArray, lines);
+    QFETCH(QByteArray, told);
+    QFETCH(bool, connects);
+    // A free port of our own, closed again before the client starts.
+    QTcpServer probe;
+    QVERIFY(probe.listen(QHostAddress::LocalHost));
+    const quint16 port = probe.serverPort();
+    probe.close();
+    QFile password(m_main->dir() + QStringLiteral("/demo/mgmt-password"));
+    QVERIFY(password.open(QIODevice::WriteOnly));
+    password.write("not-sent\n");
+    password.close();
+    QByteArray configuration = readAll(m_server->configuration());
+    configuration.append(lines.replace("%PORT%", QByteArray::number(port)));
+    CVarnholtDoc *doc = connect(m_main->makeConfiguration(QStringLiteral("demo/own.ovpn"), configuration));
+    QVERIFY(doc);
+    if (connects) {
+        QVERIFY(reaches(doc, Phase::Connected, 30000));
+    } else {
+        QTRY_VERIFY_WITH_TIMEOUT(doc->log().text().contains(told), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(doc->connectionState().hasEnded(), 20000);
+    }
+    // Ours won for the address: nothing listens on the configuration's port.
+    QTcpServer again;
+    QVERIFY2(again.listen(QHostAddress::LocalHost, port), "the configuration's management port was opened");
+}
+
+QTEST_MAIN(TestChannel)
+#include "tst_channel.moc"
