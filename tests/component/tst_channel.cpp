@@ -344,7 +344,8 @@ void TestChannel::configurationsOwnManagementLines()
         QVERIFY(reaches(doc, Phase::Connected, 30000));
     } else {
         QTRY_VERIFY_WITH_TIMEOUT(doc->log().text().contains(told), 30000);
-        QTRY_VERIFY_WITH_TIMEOUT(doc->connectionState().hasEnded(), 20000);
+        QVERIFY(reaches(doc, Phase::Failed, 20000));
+        QCOMPARE(doc->connectionState().reason(), QStringLiteral("the configuration asks for a password for the control channel"));
     }
     // Ours won for the address: nothing listens on the configuration's port.
     QTcpServer again;

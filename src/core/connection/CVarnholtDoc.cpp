@@ -109,6 +109,7 @@ void CVarnholtDoc::watchClient()
         showState(m_state.apply(message, QDateTime::currentDateTime()));
     });
     connect(m_client, &ClientProcess::channelNotice, this, &CVarnholtDoc::tell);
+    connect(m_client, &ClientProcess::channelRefused, this, [this](const QString &reason) { m_state.refused(reason); });
     connect(m_client, &ClientProcess::channelClosed, this, [this] {
         showState(m_state.channelClosed(QDateTime::currentDateTime()));
     });

@@ -74,6 +74,7 @@ QString ClientProcess::openChannel()
     m_session = session;
     connect(m_session, &ManagementSession::messageReceived, this, &ClientProcess::channelMessage);
     connect(m_session, &ManagementSession::notice, this, &ClientProcess::channelNotice);
+    connect(m_session, &ManagementSession::refused, this, &ClientProcess::channelRefused);
     connect(m_session, &ManagementSession::closed, this, &ClientProcess::channelClosed);
     return {};
 }

@@ -82,6 +82,8 @@ Q_SIGNALS:
     // it for the client's window; closed() when the channel has closed.
     void channelMessage(const ManagementProtocol::Message& message);
     void channelNotice(const QString& sentence);
+    // The program closed the channel on a question it will not answer; the client ends.
+    void channelRefused(const QString& reason);
     void channelClosed();
 
 private:

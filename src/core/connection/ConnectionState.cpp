@@ -130,6 +130,8 @@ bool ConnectionState::channelClosed(const QDateTime &now)
 {
     if (hasEnded())
         return false;
+    if (!m_refusal.isEmpty())
+        return enter(Phase::Failed, m_refusal, now);
     return enter(Phase::Disconnected, QStringLiteral("the client closed its control channel"), now);
 }
 
@@ -139,6 +141,8 @@ bool ConnectionState::clientEnded(const QString &how, bool cleanExit, const QDat
         return enter(m_hasChannel ? Phase::Disconnected : Phase::Ended, QStringLiteral("closed by the user"), now);
     if (!m_hasChannel)
         return enter(Phase::Ended, how, now);
+    if (!m_refusal.isEmpty())
+        return enter(Phase::Failed, m_refusal, now);
     // The client exits with status 0 after a refused sign-in: only the channel tells.
     if (m_signInRefused && cleanExit)
         return enter(Phase::Failed, QStringLiteral("sign-in refused"), now);

@@ -37,6 +37,8 @@ public:
     bool answered(const QDateTime &now);
     // The user has asked the connection to close.
     void closeRequested() { m_closeRequested = true; }
+    // The program closed the channel on a question it will not answer: the connection fails.
+    void refused(const QString &reason) { m_refusal = reason; }
     // The control channel is gone: the client is ending.
     bool channelClosed(const QDateTime &now);
     // The client's process has ended: how (its exit status, or the signal), and whether with
@@ -65,6 +67,7 @@ private:
     // What the client said last before ending: its fatal error, a refused sign-in, or its
     // reason for exiting.
     QString m_lastWord;
+    QString m_refusal;
     bool m_signInRefused = false;
     bool m_closeRequested = false;
     bool m_hasChannel;

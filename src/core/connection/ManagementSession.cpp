@@ -46,7 +46,8 @@ void ManagementSession::handle(const Message &message)
     switch (message.kind) {
     case Kind::EnterPassword:
         refuse(QStringLiteral("The configuration's own “management” line asks for a password on the control "
-                              "channel; Varnholt sends none and closes the channel, which ends the client."));
+                              "channel; Varnholt sends none and closes the channel, which ends the client."),
+               QStringLiteral("the configuration asks for a password for the control channel"));
         return;
     case Kind::Remote:
         // The configuration asks for each server to be confirmed; its own choice stands.
@@ -56,13 +57,15 @@ void ManagementSession::handle(const Message &message)
         break;
     case Kind::Proxy:
         refuse(QStringLiteral("The configuration asks Varnholt for a proxy (management-query-proxy), which it "
-                              "cannot give; it closes the control channel, which ends the client."));
+                              "cannot give; it closes the control channel, which ends the client."),
+               QStringLiteral("the configuration asks for a proxy"));
         return;
     case Kind::Signature:
     case Kind::NeedCertificate:
         refuse(QStringLiteral("The configuration keeps its key or certificate outside the client "
                               "(management-external-key or -cert), which Varnholt cannot serve; it closes the "
-                              "control channel, which ends the client."));
+                              "control channel, which ends the client."),
+               QStringLiteral("the configuration keeps its key outside the client"));
         return;
     case Kind::Password:
         if (message.text.startsWith("Need "))
@@ -74,9 +77,10 @@ void ManagementSession::handle(const Message &message)
     Q_EMIT messageReceived(message);
 }
 
-void ManagementSession::refuse(const QString &sentence)
+void ManagementSession::refuse(const QString &sentence, const QString &reason)
 {
     Q_EMIT notice(sentence);
+    Q_EMIT refused(reason);
     m_channel.close();
 }
 

@@ -36,13 +36,16 @@ Q_SIGNALS:
     void messageReceived(const ManagementProtocol::Message &message);
     // A sentence of the program's own for the client's window.
     void notice(const QString &sentence);
+    // The program has closed the channel on a question it will not answer, which ends the
+    // client; why, in a few words.
+    void refused(const QString &reason);
     void closed();
 
 private:
     void greet();
     void handle(const ManagementProtocol::Message &message);
     void handleAnswer(const QByteArray &command, const ManagementProtocol::Message &answer);
-    void refuse(const QString &sentence);
+    void refuse(const QString &sentence, const QString &reason);
 
     ManagementChannel m_channel;
     bool m_stopRequested = false;
