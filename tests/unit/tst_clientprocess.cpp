@@ -119,6 +119,7 @@ private Q_SLOTS:
     void endSentence();
     void clientThatEndsSaysHow();
     void whatAClientLeftInItsGroupIsEnded();
+    void stopAsksThroughTheChannelFirst();
 
 private:
     void setReport(const QString& fileName);
@@ -564,6 +565,39 @@ void TestClientProcess::whatAClientLeftInItsGroupIsEnded()
     QTRY_VERIFY_WITH_TIMEOUT(processGone(left), kTimeoutMs);
     QVERIFY(client.wasForced());
     QVERIFY(!client.isRunning());
+}
+
+void TestClientProcess::stopAsksThroughTheChannelFirst()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(dir.path()));
+    const QString report = dir.filePath(QStringLiteral("report"));
+    setReport(report);
+    ClientProcess client;
+    QCOMPARE(client.openChannel(), QString());
+    QList<QByteArray> states;
+    connect(&client, &ClientProcess::channelMessage, this, [&states](const ManagementProtocol::Message& message) {
+        if (message.kind == ManagementProtocol::Kind::State)
+            states.append(message.stateName);
+    });
+    ClientCommandLine::Invocation invocation{clientPath("channel/openvpn"), {QStringLiteral("--config"), QStringLiteral("/a.ovpn")}};
+    invocation.arguments += ClientCommandLine::channelArguments(client.channelPath());
+    client.start(invocation, dir.path());
+    // Released from its hold with reports turned on, and asked again on a refused sign-in,
+    // since its setting is the default.
+    QTRY_COMPARE_WITH_TIMEOUT(states, QList<QByteArray>{"CONNECTED"}, kTimeoutMs);
+    QTRY_COMPARE_WITH_TIMEOUT(readFile(report + QStringLiteral(".channel")),
+                              QByteArray("auth-retry\nstate on\nbytecount 1\nhold off\nhold release\nauth-retry interact\n"),
+                              kTimeoutMs);
+
+    // The channel's request ends it; no signal was needed.
+    QSignalSpy finished(&client, &ClientProcess::finished);
+    client.stop();
+    QVERIFY(finished.wait(kTimeoutMs));
+    QCOMPARE(client.terminateRequests(), 0);
+    QVERIFY(!client.wasForced());
+    QVERIFY(readFile(report + QStringLiteral(".channel")).endsWith("auth-retry interact\nsignal SIGTERM\n"));
 }
 
 QTEST_GUILESS_MAIN(TestClientProcess)
