@@ -109,11 +109,22 @@ QList<QByteArray> LineSplitter::append(QByteArrayView bytes)
 {
     QList<QByteArray> lines;
     while (!bytes.isEmpty()) {
+        // The prompt is a line as soon as it is whole, wherever the chunks end.
+        if (!m_discarding && m_partial.size() < kEnterPassword.size() && kEnterPassword.startsWith(m_partial)) {
+            const QByteArrayView rest = kEnterPassword.sliced(m_partial.size());
+            if (bytes.startsWith(rest)) {
+                m_partial.clear();
+                lines.append(kEnterPassword.toByteArray());
+                bytes = bytes.sliced(rest.size());
+                continue;
+            }
+        }
         const qsizetype newline = bytes.indexOf('\n');
         const QByteArrayView piece = newline < 0 ? bytes : bytes.first(newline);
         bytes = newline < 0 ? QByteArrayView() : bytes.sliced(newline + 1);
         if (!m_discarding) {
-            if (m_partial.size() + piece.size() > kMaxLineBytes) {
+            // One byte more for the CR of a CR LF, which is no part of the line.
+            if (m_partial.size() + piece.size() > kMaxLineBytes + 1) {
                 m_partial.clear();
                 m_discarding = true;
             } else {
@@ -125,12 +136,13 @@ QList<QByteArray> LineSplitter::append(QByteArrayView bytes)
         if (!m_discarding) {
             if (m_partial.endsWith('\r'))
                 m_partial.chop(1);
-            lines.append(std::exchange(m_partial, {}));
+            if (m_partial.size() <= kMaxLineBytes)
+                lines.append(std::exchange(m_partial, {}));
+            else
+                m_partial.clear();
         }
         m_discarding = false;
     }
-    if (!m_discarding && m_partial == kEnterPassword)
-        lines.append(std::exchange(m_partial, {}));
     return lines;
 }
 
