@@ -7,6 +7,7 @@
 
 using namespace varnholt;
 using Status = ClientCommandLine::Status;
+using Channel = ClientCommandLine::Channel;
 
 namespace {
 
@@ -41,6 +42,9 @@ private Q_SLOTS:
     void invocation();
     void invocationWithoutWords_data();
     void invocationWithoutWords();
+    void channel_data();
+    void channel();
+    void channelArguments();
 };
 
 void TestClientCommandLine::build_data()
@@ -249,6 +253,128 @@ void TestClientCommandLine::invocationWithoutWords()
     QFETCH(QByteArray, runCommand);
 
     QVERIFY(!ClientCommandLine::invocation(runCommand, QStringLiteral("/a.ovpn")).has_value());
+}
+
+void TestClientCommandLine::channel_data()
+{
+    QTest::addColumn<QByteArray>("runCommand");
+    QTest::addColumn<QByteArray>("management");
+    QTest::addColumn<QString>("finalProgram");
+    QTest::addColumn<Channel>("channel");
+
+    const QString openvpn = QStringLiteral("openvpn");
+    const QString sbin = QStringLiteral("/usr/sbin/openvpn");
+    const QString helper = QStringLiteral("/usr/local/bin/vpn-helper");
+    const QByteArray none;
+
+    QTest::newRow("openvpn") << QByteArray("openvpn --config") << none << openvpn << Channel::Added;
+    QTest::newRow("openvpn by its path") << QByteArray("/usr/sbin/openvpn --config") << none << sbin << Channel::Added;
+    QTest::newRow("openvpn with placeholder") << QByteArray("openvpn --verb 3 --config \"%1\"") << none << openvpn
+                                              << Channel::Added;
+    QTest::newRow("sudo") << QByteArray("sudo -n /usr/sbin/openvpn --config") << none << sbin << Channel::Added;
+    QTest::newRow("sudo by its path") << QByteArray("/usr/bin/sudo -n openvpn --config") << none << openvpn
+                                      << Channel::Added;
+    QTest::newRow("sudo, user") << QByteArray("sudo -u root -n openvpn --config") << none << openvpn << Channel::Added;
+    QTest::newRow("sudo, user in the same word") << QByteArray("sudo -uroot openvpn --config") << none << openvpn
+                                                 << Channel::Added;
+    QTest::newRow("sudo, user after another option") << QByteArray("sudo -nu root openvpn --config") << none << openvpn
+                                                     << Channel::Added;
+    QTest::newRow("sudo, long option and its value") << QByteArray("sudo --user root openvpn --config") << none
+                                                     << openvpn << Channel::Added;
+    QTest::newRow("sudo, long option with =") << QByteArray("sudo --user=root openvpn --config") << none << openvpn
+                                              << Channel::Added;
+    QTest::newRow("sudo, folder") << QByteArray("sudo -D /etc/openvpn --chdir /etc/openvpn openvpn --config") << none
+                                  << openvpn << Channel::Added;
+    QTest::newRow("sudo, environment") << QByteArray("sudo VAR=1 openvpn --config") << none << openvpn << Channel::Added;
+    QTest::newRow("sudo, options and environment") << QByteArray("sudo -E LANG=C /usr/sbin/openvpn --config") << none
+                                                   << sbin << Channel::Added;
+    QTest::newRow("sudo, end of options") << QByteArray("sudo -- openvpn --config") << none << openvpn
+                                          << Channel::Added;
+    QTest::newRow("doas") << QByteArray("doas -u root openvpn --config") << none << openvpn << Channel::Added;
+    QTest::newRow("doas, non-interactive") << QByteArray("doas -n /usr/sbin/openvpn --config") << none << sbin
+                                           << Channel::Added;
+    // A user named openvpn does not make the command the client.
+    QTest::newRow("sudo as user openvpn") << QByteArray("sudo -u openvpn /usr/local/bin/vpn-helper --config") << none
+                                          << helper << Channel::NotTheClient;
+    QTest::newRow("sudo as user openvpn, after another option")
+        << QByteArray("sudo -nu openvpn /usr/local/bin/vpn-helper --config") << none << helper << Channel::NotTheClient;
+    QTest::newRow("sudo as user openvpn, long option")
+        << QByteArray("sudo --user openvpn /usr/local/bin/vpn-helper --config") << none << helper << Channel::NotTheClient;
+    QTest::newRow("doas as user openvpn") << QByteArray("doas -u openvpn /usr/local/bin/vpn-helper --config") << none
+                                          << helper << Channel::NotTheClient;
+    QTest::newRow("sudo without a command") << QByteArray("sudo -u") << none << QString() << Channel::NotTheClient;
+    QTest::newRow("test client") << QByteArray("report-client --config") << none << QStringLiteral("report-client")
+                                 << Channel::NotTheClient;
+    QTest::newRow("test client by sudo") << QByteArray("sudo -n /opt/test/report-client --config") << none
+                                         << QStringLiteral("/opt/test/report-client") << Channel::NotTheClient;
+    QTest::newRow("openvpn in a shell") << QByteArray("sh -c \"openvpn --config\"") << none << QStringLiteral("sh")
+                                        << Channel::NotTheClient;
+    QTest::newRow("wrapper") << QByteArray("openvpn-wrapper --config") << none << QStringLiteral("openvpn-wrapper")
+                             << Channel::NotTheClient;
+    QTest::newRow("wrapper by its path") << QByteArray("/usr/local/bin/openvpn-wrapper --config") << none
+                                         << QStringLiteral("/usr/local/bin/openvpn-wrapper") << Channel::NotTheClient;
+    QTest::newRow("lone path") << QByteArray("/usr/sbin/openvpn") << none << sbin << Channel::ConfigurationNotNamed;
+    QTest::newRow("lone path by sudo") << QByteArray("sudo openvpn") << none << openvpn
+                                       << Channel::ConfigurationNotNamed;
+    QTest::newRow("configuration not last") << QByteArray("openvpn --config \"%1\" --verb 3") << none << openvpn
+                                            << Channel::ConfigurationNotNamed;
+
+    const QByteArray off = "OpenVPNFile\\shell\\run\\management=off\n";
+    QTest::newRow("turned off") << QByteArray("openvpn --config") << off << openvpn << Channel::TurnedOff;
+    QTest::newRow("turned off, by sudo") << QByteArray("sudo -n openvpn --config") << off << openvpn
+                                         << Channel::TurnedOff;
+    QTest::newRow("turned off, in capitals with a blank")
+        << QByteArray("openvpn --config") << QByteArray("openvpnfile\\SHELL\\run\\Management=OFF \n") << openvpn
+        << Channel::TurnedOff;
+    QTest::newRow("turned off, lone path") << QByteArray("openvpn") << off << openvpn << Channel::TurnedOff;
+    QTest::newRow("turned off, another program") << QByteArray("report-client --config") << off
+                                                 << QStringLiteral("report-client") << Channel::NotTheClient;
+    QTest::newRow("other management value") << QByteArray("openvpn --config")
+                                            << QByteArray("OpenVPNFile\\shell\\run\\management=on\n") << openvpn
+                                            << Channel::Added;
+    QTest::newRow("management off on another key")
+        << QByteArray("openvpn --config") << QByteArray("OpenVPNFile\\shell\\open\\management=off\n") << openvpn
+        << Channel::Added;
+}
+
+void TestClientCommandLine::channel()
+{
+    QFETCH(QByteArray, runCommand);
+    QFETCH(QByteArray, management);
+    QFETCH(QString, finalProgram);
+    QFETCH(Channel, channel);
+
+    const QString path = QStringLiteral("/home/u/vpn/office.ovpn");
+    ClassesRegistry registry({});
+    registry.readContents(commandEntry(runCommand) + management);
+    const ClientCommandLine::Result result = ClientCommandLine::build(registry, path);
+    QCOMPARE(result.status, Status::Ok);
+    const std::optional<ClientCommandLine::Invocation> invocation =
+        ClientCommandLine::invocation(result.runCommand, path);
+    QVERIFY(invocation.has_value());
+    QCOMPARE(ClientCommandLine::finalProgram(*invocation), finalProgram);
+    QCOMPARE(ClientCommandLine::channelFor(*invocation, result.channelOff), channel);
+}
+
+void TestClientCommandLine::channelArguments()
+{
+    // The configuration stays the value of --config; the socket path, blanks and all, is one
+    // argument, followed by the kind of socket.
+    for (const QString& socket : {QStringLiteral("/run/user/1000/varnholt/c1.sock"),
+                                  QStringLiteral("/tmp/my folder/c 2.sock")}) {
+        const QString path = QStringLiteral("/home/u/vpn/office.ovpn");
+        std::optional<ClientCommandLine::Invocation> invocation =
+            ClientCommandLine::invocation("sudo -n /usr/sbin/openvpn --config", path);
+        QVERIFY(invocation.has_value());
+        QCOMPARE(ClientCommandLine::channelFor(*invocation, false), Channel::Added);
+        invocation->arguments.append(ClientCommandLine::channelArguments(socket));
+        QCOMPARE(invocation->program, QStringLiteral("sudo"));
+        QCOMPARE(invocation->arguments,
+                 (QStringList{QStringLiteral("-n"), QStringLiteral("/usr/sbin/openvpn"), QStringLiteral("--config"), path,
+                              QStringLiteral("--management"), socket, QStringLiteral("unix"),
+                              QStringLiteral("--management-client"), QStringLiteral("--management-query-passwords"),
+                              QStringLiteral("--management-hold")}));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestClientCommandLine)

@@ -77,15 +77,35 @@ std::optional<Invocation> invocation(const QByteArray& runCommand, const QString
     return result;
 }
 
+namespace {
+
+// Whether an option word of sudo or doas leaves its value to the next word.
+bool valueInNextWord(const QString& word)
+{
+    // Long options of sudo that take a value, when it is not given after '='.
+    static const QStringList longWithValue{
+        QStringLiteral("--auth-type"), QStringLiteral("--chdir"), QStringLiteral("--chroot"),
+        QStringLiteral("--close-from"), QStringLiteral("--command-timeout"), QStringLiteral("--group"),
+        QStringLiteral("--host"), QStringLiteral("--login-class"), QStringLiteral("--other-user"),
+        QStringLiteral("--prompt"), QStringLiteral("--role"), QStringLiteral("--type"), QStringLiteral("--user")};
+    if (word.startsWith(QStringLiteral("--")))
+        return longWithValue.contains(word);
+    // Short options cluster ("-nu root"); the first that takes a value takes the rest of the
+    // word, or the next word when it ends the cluster.
+    static const QString shortWithValue = QStringLiteral("aCcDghpRrTtUu");
+    for (qsizetype i = 1; i < word.size(); ++i) {
+        if (shortWithValue.contains(word.at(i)))
+            return i + 1 == word.size();
+    }
+    return false;
+}
+
+} // namespace
+
 QString finalProgram(const Invocation& invocation)
 {
     QStringList words = invocation.arguments;
     words.prepend(invocation.program);
-    // Options of sudo and doas that take the next word as their value.
-    static const QStringList withValue{QStringLiteral("-u"), QStringLiteral("-g"), QStringLiteral("-C"),
-                                       QStringLiteral("-D"), QStringLiteral("-h"), QStringLiteral("-p"),
-                                       QStringLiteral("-r"), QStringLiteral("-t"), QStringLiteral("-T"),
-                                       QStringLiteral("-U"), QStringLiteral("-c")};
     qsizetype at = 0;
     while (at < words.size()) {
         const QString name = QFileInfo(words.at(at)).fileName();
@@ -98,13 +118,11 @@ QString finalProgram(const Invocation& invocation)
                 ++at;
                 break;
             }
-            if (withValue.contains(word)) {
-                ++at;
-                continue;
-            }
             // Options, and the environment that sudo sets for the command.
             if (!word.startsWith(QLatin1Char('-')) && !(name == QStringLiteral("sudo") && word.contains(QLatin1Char('='))))
                 break;
+            if (word.startsWith(QLatin1Char('-')) && valueInNextWord(word))
+                ++at;
         }
     }
     return {};
