@@ -28,9 +28,10 @@ export UBSAN_OPTIONS="halt_on_error=1:abort_on_error=1:print_stacktrace=1"
 mkdir -p "$build/findings" "$build/logs"
 status=0
 # Each target with the longest input it is given: enough for its format, small enough to keep
-# runs fast (fuzz_line_log expands short runs in its input past the 64 KiB line cut).
+# runs fast (fuzz_line_log and fuzz_management expand short runs in their input past the 64 KiB
+# line cut).
 for entry in fuzz_classes_conf:4096 fuzz_run_command:2048 fuzz_line_log:4096 \
-    fuzz_shell_switches:1024 fuzz_desktop_exec:1024; do
+    fuzz_shell_switches:1024 fuzz_desktop_exec:1024 fuzz_management:4096; do
     name=${entry%%:*}
     max_len=${entry#*:}
     corpus=$build/corpus/$name
