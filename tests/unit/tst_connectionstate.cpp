@@ -365,6 +365,11 @@ void TestConnectionState::connectedAddresses()
         QCOMPARE(state.tunnelAddress(), tunnel);
         QCOMPARE(state.serverAddress(), server);
     }
+
+    // Reported again while connected, other addresses are news to show; the same are not.
+    ConnectionState state = stateAfter(true, {line(earlier)});
+    QCOMPARE(feed(state, line(connected), kStart.addSecs(5)), true);
+    QCOMPARE(feed(state, line(connected), kStart.addSecs(6)), false);
 }
 
 void TestConnectionState::endIsTheLastWord_data()

@@ -56,15 +56,19 @@ bool ConnectionState::apply(const ManagementProtocol::Message &message, const QD
         const QByteArray &name = message.stateName;
         const QString description = QString::fromUtf8(message.description);
         if (name == "CONNECTED") {
-            m_tunnelAddress = QString::fromUtf8(message.tunnelAddress.isEmpty() ? message.tunnelAddressV6 : message.tunnelAddress);
-            m_serverAddress = QString::fromUtf8(message.serverAddress);
+            const QString tunnel = QString::fromUtf8(message.tunnelAddress.isEmpty() ? message.tunnelAddressV6 : message.tunnelAddress);
+            QString server = QString::fromUtf8(message.serverAddress);
             if (!message.serverPort.isEmpty())
-                m_serverAddress += QLatin1Char(':') + QString::fromUtf8(message.serverPort);
+                server += QLatin1Char(':') + QString::fromUtf8(message.serverPort);
+            // A repeated report may bring new addresses without a new phase.
+            const bool moved = tunnel != m_tunnelAddress || server != m_serverAddress;
+            m_tunnelAddress = tunnel;
+            m_serverAddress = server;
             // Rates are of the connection: counted anew from its own counts on.
             m_countedAt = QDateTime();
             m_rateIn = 0;
             m_rateOut = 0;
-            return enter(Phase::Connected, {}, now);
+            return enter(Phase::Connected, {}, now) || moved;
         }
         if (name == "RECONNECTING") {
             if (message.description == "auth-failure")
