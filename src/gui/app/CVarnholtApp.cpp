@@ -161,7 +161,8 @@ void CVarnholtApp::ExitInstance()
 
 void CVarnholtApp::updateTrayLines()
 {
-    if (!m_mainFrame || !m_mainFrame->trayIcon() || !m_documents)
+    // At the exit the main window is being destroyed while its connections stop.
+    if (m_exited || !m_mainFrame || !m_mainFrame->trayIcon() || !m_documents)
         return;
     QStringList lines;
     for (Document *doc : m_documents->documents()) {
