@@ -5,7 +5,7 @@ set -eu
 
 run_packages="cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools qt6-svg-dev libxcb-xkb-dev
     qt6-qpa-plugins libgl-dev libx11-dev fonts-liberation openvpn openssl iproute2"
-test_packages="xvfb xauth icewm xdotool x11-utils imagemagick poppler-utils procps python3"
+test_packages="xvfb xauth icewm xdotool x11-utils imagemagick poppler-utils procps python3 sudo iputils-ping"
 fuzz_packages="clang libclang-rt-14-dev"
 
 # Several purposes at once make one look-up of the package lists, not one each.
