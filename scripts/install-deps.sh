@@ -9,7 +9,7 @@ run_packages="cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools q
     qt6-qpa-plugins libgl-dev libx11-dev fonts-liberation openvpn openssl iproute2"
 test_packages="xvfb xauth icewm xdotool x11-utils imagemagick poppler-utils procps python3"
 fuzz_packages="clang libclang-rt-14-dev"
-package_packages="dpkg-dev debhelper fakeroot librsvg2-bin"
+package_packages="build-essential dpkg-dev debhelper librsvg2-bin"
 package_check_packages="$package_packages lintian desktop-file-utils appstream debootstrap file"
 
 # Several purposes at once make one look-up of the package lists, not one each.
