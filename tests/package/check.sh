@@ -66,7 +66,7 @@ version=$(dpkg-deb -f "$deb" Version)
 
 echo "== lintian"
 lintian_out=$(lintian --fail-on error,warning "$deb" 2>&1) && lintian_ok=yes || lintian_ok=""
-printf '%s\n' "$lintian_out" | grep -v '^running with root privileges' || true
+printf '%s\n' "$lintian_out" | grep -v -e '^running with root privileges' -e '^$' || true
 check "lintian finds no error and no warning" [ -n "$lintian_ok" ]
 
 echo "== contents"
