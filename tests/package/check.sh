@@ -1,4 +1,5 @@
 #!/bin/bash
+# shellcheck disable=SC2016  # the single-quoted scripts are expanded by the shells that run them
 # Checks the Debian package from end to end:
 #  - builds it with scripts/package.sh;
 #  - lintian finds no error and no warning in it;
@@ -41,7 +42,7 @@ cleanup() {
     # root can never reach into the machine's own /proc.
     if [ -n "$root" ] && [ -d "$root" ]; then
         local mount
-        for mount in $(awk -v r="$root/" 'index($2, r) == 1 {print $2}' /proc/mounts | sort -r); do
+        awk -v r="$root/" 'index($2, r) == 1 {print $2}' /proc/mounts | sort -r | while read -r mount; do
             umount "$mount" || umount -l "$mount" || true
         done
         if awk -v r="$root/" 'index($2, r) == 1 {found = 1} END {exit !found}' /proc/mounts; then
@@ -103,6 +104,7 @@ if [ "$(id -u)" -ne 0 ]; then
 fi
 
 # The same mirrors as this machine's apt, for this release and its updates.
+# shellcheck source=/dev/null
 . /etc/os-release
 codename=$VERSION_CODENAME
 sources=$(apt-get indextargets --no-release-info --format '$(REPO_URI) $(RELEASE) $(COMPONENT)' \
@@ -193,9 +195,9 @@ list_files >"$work/after"
 # Every path of the package that was not there before is gone; the folders it shares with
 # other packages (/usr/bin...) stay.
 left=$(sed 's|^/|./|' "$work/package-files" | comm -23 - "$work/before" | comm -12 - "$work/after")
-check "no file of the package is left after the purge${left:+: $(echo $left)}" [ -z "$left" ]
+check "no file of the package is left after the purge${left:+: $(tr '\n' ' ' <<<"$left")}" [ -z "$left" ]
 named=$(cd "$root" && find . -xdev -path ./proc -prune -o -path ./tmp -prune -o -iname '*varnholt*' -print)
-check "nothing named after the package is left after the purge${named:+: $(echo $named)}" [ -z "$named" ]
+check "nothing named after the package is left after the purge${named:+: $(tr '\n' ' ' <<<"$named")}" [ -z "$named" ]
 
 summary
 [ "$failed" -eq 0 ]
