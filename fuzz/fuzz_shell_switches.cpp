@@ -58,6 +58,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         FUZZ_CHECK(asked({"p"}));
     if (parsed.command == Command::PrintTo)
         FUZZ_CHECK(asked({"pt"}));
+    // "--version", exactly so, wins over every other switch.
+    FUZZ_CHECK((parsed.command == Command::Version) == arguments.contains(QStringLiteral("--version")));
     // The names are arguments as given, never parts of them.
     if (!parsed.fileName.isEmpty())
         FUZZ_CHECK(arguments.contains(parsed.fileName));

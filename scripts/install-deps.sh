@@ -1,12 +1,16 @@
 #!/bin/sh
 # Installs the Debian packages that are missing for building and running Varnholt
-# ("run"), and for running its tests ("test") or fuzzing it ("fuzz"): install-deps.sh [PURPOSE]...
+# ("run"), and for running its tests ("test"), fuzzing it ("fuzz"), building its Debian
+# package ("package", the tools beside the Build-Depends of debian/control, which "run"
+# holds) or checking that package ("package-check"): install-deps.sh [PURPOSE]...
 set -eu
 
 run_packages="cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools qt6-svg-dev libxcb-xkb-dev
     qt6-qpa-plugins libgl-dev libx11-dev fonts-liberation openvpn openssl iproute2"
 test_packages="xvfb xauth icewm xdotool x11-utils imagemagick poppler-utils procps python3 sudo iputils-ping"
 fuzz_packages="clang libclang-rt-14-dev"
+package_packages="build-essential dpkg-dev debhelper librsvg2-bin"
+package_check_packages="$package_packages lintian desktop-file-utils appstream debootstrap file"
 
 # Several purposes at once make one look-up of the package lists, not one each.
 wanted=$run_packages
@@ -15,7 +19,9 @@ for purpose in "${@:-run}"; do
         run) ;;
         test) wanted="$wanted $test_packages" ;;
         fuzz) wanted="$wanted $fuzz_packages" ;;
-        *) echo "usage: $0 [run|test|fuzz]..." >&2; exit 2 ;;
+        package) wanted="$wanted $package_packages" ;;
+        package-check) wanted="$wanted $package_check_packages" ;;
+        *) echo "usage: $0 [run|test|fuzz|package|package-check]..." >&2; exit 2 ;;
     esac
 done
 

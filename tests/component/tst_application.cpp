@@ -151,7 +151,7 @@ void TestApplication::aboutBox()
         if (!label->text().isEmpty())
             texts << label->text();
     }
-    QVERIFY(texts.contains(QStringLiteral("Varnholt Version 1.9")));
+    QVERIFY(texts.contains(QStringLiteral("Varnholt Version " VARNHOLT_EXPECTED_VERSION)));
     const auto *icon = dialog.findChild<QLabel *>(QStringLiteral("icon"));
     QVERIFY(icon);
     QVERIFY(!icon->pixmap().isNull());

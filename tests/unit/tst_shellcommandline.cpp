@@ -51,6 +51,17 @@ void TestShellCommandLine::shellCommandLine_data()
     QTest::newRow("file before print") << QStringList{QStringLiteral("x.conf"), QStringLiteral("/p"),
                                                       QStringLiteral("y.conf")}
                                        << C::Print << QStringLiteral("y.conf") << QString();
+    QTest::newRow("version") << QStringList{QStringLiteral("--version")} << C::Version << QString() << QString();
+    QTest::newRow("version wins over a later switch")
+        << QStringList{QStringLiteral("--version"), QStringLiteral("/Register")} << C::Version << QString()
+        << QString();
+    QTest::newRow("version is no file name to print")
+        << QStringList{QStringLiteral("/p"), QStringLiteral("--version"), QStringLiteral("a.conf")} << C::Version
+        << QString() << QString();
+    QTest::newRow("version is written in lower case") << QStringList{QStringLiteral("--VERSION")} << C::Nothing
+                                                       << QString() << QString();
+    QTest::newRow("version with one dash is no switch") << QStringList{QStringLiteral("-version")} << C::Nothing
+                                                         << QString() << QString();
 }
 
 void TestShellCommandLine::shellCommandLine()

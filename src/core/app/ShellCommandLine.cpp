@@ -25,7 +25,13 @@ ShellCommandLine ShellCommandLine::parse(const QStringList &arguments)
     ShellCommandLine result;
     // Words after "p" or "pt" fill the file name, then the printer's name.
     int pendingWords = 0;
+    bool version = false;
     for (const QString &argument : arguments) {
+        if (argument == QLatin1String("--version")) {
+            version = true;
+            pendingWords = 0;
+            continue;
+        }
         const QString name = switchName(argument);
         if (name.isEmpty()) {
             if (pendingWords > 0 && result.fileName.isEmpty()) {
@@ -51,6 +57,8 @@ ShellCommandLine ShellCommandLine::parse(const QStringList &arguments)
         }
         // "dde", "embedding" and "automation" ask for nothing more.
     }
+    if (version)
+        result.command = Command::Version;
     return result;
 }
 

@@ -8,6 +8,8 @@ namespace varnholt {
 // What the program's own command line asks for. A switch is introduced by "-" or "/" and
 // matched case-insensitively against the whole argument, so "/home/x.ovpn" is a file name.
 // File names are accepted and ignored: the program always starts with an empty workspace.
+// "--version", written exactly so, is the one switch in the usual Unix form; it wins over
+// every other switch, as it is answered before anything else.
 struct ShellCommandLine
 {
     enum class Command {
@@ -16,6 +18,7 @@ struct ShellCommandLine
         Unregister, // remove them, then end
         Print,      // open the file, print it, end
         PrintTo,    // the same on a named printer
+        Version,    // print the program's name and version, then end
     };
 
     Command command = Command::Nothing;

@@ -3,6 +3,7 @@
 #include "core/app/DesktopRegistration.h"
 #include "core/app/ShellCommandLine.h"
 #include "core/app/TerminationSignals.h"
+#include "core/app/Version.h"
 #include "core/connection/CVarnholtDoc.h"
 #include "core/framework/Settings.h"
 #include "core/framework/StandardCommands.h"
@@ -23,6 +24,16 @@
 #include <cstdio>
 
 namespace varnholt {
+
+namespace {
+
+// "Varnholt 1.9" on standard output; the exit status tells whether it could be written.
+int printVersion()
+{
+    return std::printf("Varnholt %s\n", qPrintable(programVersion())) < 0 || std::fflush(stdout) != 0 ? 1 : 0;
+}
+
+} // namespace
 
 CVarnholtApp::CVarnholtApp(QObject *parent)
     : QObject(parent)
@@ -64,6 +75,13 @@ DocTemplate CVarnholtApp::connectionTemplate()
 
 int CVarnholtApp::run(int argc, char **argv)
 {
+    // Answered before the application object exists, so that it needs no display.
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    if (ShellCommandLine::parse(arguments).command == ShellCommandLine::Command::Version)
+        return printVersion();
+
     QApplication application(argc, argv);
     CVarnholtApp app;
     if (!app.InitInstance(QApplication::arguments().mid(1)))
@@ -140,6 +158,9 @@ bool CVarnholtApp::processShellCommand(const ShellCommandLine &commandLine)
         m_exitCode = failure.isEmpty() ? 0 : 1;
         return false;
     }
+    case ShellCommandLine::Command::Version:
+        m_exitCode = printVersion();
+        return false;
     }
     return true;
 }

@@ -1,5 +1,6 @@
 #include "gui/res/Resources.h"
 
+#include "core/app/Version.h"
 #include "core/framework/StandardCommands.h"
 
 #include <QHash>
@@ -163,7 +164,7 @@ DialogSpec aboutBox()
         9,
         {
             {Kind::Icon, QRect(16, 14, 20, 20), iconPath(IDR_MAINFRAME)},
-            {Kind::Text, QRect(46, 14, 100, 13), QStringLiteral("Varnholt Version 1.9")},
+            {Kind::Text, QRect(46, 14, 100, 13), QStringLiteral("Varnholt Version ") + programVersion()},
             {Kind::Text, QRect(69, 28, 119, 8), QStringLiteral("Copyright (C) 2026")},
             {Kind::DefaultButton, QRect(178, 7, 50, 16), QStringLiteral("OK")},
         },
