@@ -106,10 +106,13 @@ start_demo_server "$DEMO_DIR" 12040
 CONFIG="$DEMO_DIR/demo.ovpn"
 chown "$TEST_UID:$TEST_GID" "$CONFIG" "$DEMO_DIR/client.crt" "$DEMO_DIR/client.key"
 
-# The rule allows the client alone, on the configurations of this one folder.
+# The rule is the README's: the client alone, on one configuration file of this folder,
+# with the arguments of Varnholt's control channel and nothing else.
+configurations=$(printf '%s' "$DEMO_DIR" | sed 's/[.]/\\./g')
+runtime=$(printf '%s' "$USER_TREE/runtime" | sed 's/[.]/\\./g')
 cat >"$E2E_TMP/sudoers" <<EOF
 # Made by Varnholt's tst_sudo.sh for its own user; removed when the test ends.
-$TEST_USER ALL=(root) NOPASSWD: $OPENVPN --config $USER_TREE/configurations/*
+$TEST_USER ALL=(root) NOPASSWD: $OPENVPN ^--config $configurations/[A-Za-z0-9_-]+\\.ovpn --management $runtime/varnholt/[0-9]+-[0-9]+\\.sock unix --management-client --management-query-passwords --management-hold\$
 EOF
 visudo -cf "$E2E_TMP/sudoers" >/dev/null || fail "visudo refuses the rule: $(cat "$E2E_TMP/sudoers")"
 SUDOERS_MADE=1
