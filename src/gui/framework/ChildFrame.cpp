@@ -63,6 +63,14 @@ void ChildFrame::setView(View *view)
     updateStatus();
 }
 
+ChildFrame *ChildFrame::of(QObject *view)
+{
+    QObject *parent = view ? view->parent() : nullptr;
+    while (parent && !qobject_cast<ChildFrame *>(parent))
+        parent = parent->parent();
+    return qobject_cast<ChildFrame *>(parent);
+}
+
 Document *ChildFrame::document() const
 {
     return m_view ? m_view->document() : nullptr;

@@ -25,6 +25,9 @@ public:
     explicit ChildFrame(QWidget *parent = nullptr);
     ~ChildFrame() override;
 
+    // The frame that shows a view, which sits inside it with the status line.
+    static ChildFrame *of(QObject *view);
+
     void setView(View *view);
     View *view() const { return m_view; }
     Document *document() const;

@@ -63,7 +63,7 @@ Document *DocumentManager::openDocumentFile(const QString &raw)
         return nullptr;
     if (Document *open = findDocument(path)) {
         if (!open->views().isEmpty()) {
-            if (auto *frame = qobject_cast<ChildFrame *>(open->views().constFirst()->parent()))
+            if (ChildFrame *frame = ChildFrame::of(open->views().constFirst()))
                 m_area->setActiveSubWindow(frame);
         }
         return open;
