@@ -42,10 +42,10 @@ int ScriptedDialogs::printPreview(QWidget *, QPrinter *printer, int pages, const
     return previewAnswer;
 }
 
-int ScriptedDialogs::exec(QDialog &)
+int ScriptedDialogs::exec(QDialog &dialog)
 {
     ++execCalls;
-    return 0;
+    return execAnswer ? execAnswer(dialog) : 0;
 }
 
 QByteArray readAll(const QString &path)

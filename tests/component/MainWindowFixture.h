@@ -32,6 +32,8 @@ public:
     int previewAnswer = 1;
     int previewPagesShown = 0;
     std::function<void(QPrinter *)> previewInspector; // sees the printer after the page is drawn
+    // Answers the other modal dialogs (the sign-in dialog); without it they are cancelled.
+    std::function<int(QDialog &)> execAnswer;
 
     QString openFileName(QWidget *) override;
     QString saveFileName(QWidget *, const QString &) override;

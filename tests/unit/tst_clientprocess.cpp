@@ -581,7 +581,9 @@ void TestClientProcess::stopAsksThroughTheChannelFirst()
         if (message.kind == ManagementProtocol::Kind::State)
             states.append(message.stateName);
     });
-    ClientCommandLine::Invocation invocation{clientPath("channel/openvpn"), {QStringLiteral("--config"), QStringLiteral("/a.ovpn")}};
+    const QString configuration = dir.filePath(QStringLiteral("a.ovpn"));
+    QFile(configuration).open(QIODevice::WriteOnly);
+    ClientCommandLine::Invocation invocation{clientPath("channel/openvpn"), {QStringLiteral("--config"), configuration}};
     invocation.arguments += ClientCommandLine::channelArguments(client.channelPath());
     client.start(invocation, dir.path());
     // Released from its hold with reports turned on, and asked again on a refused sign-in,

@@ -26,6 +26,7 @@ CVarnholtDoc::CVarnholtDoc(ClientOwner &clients, QObject *parent)
 CVarnholtDoc::~CVarnholtDoc()
 {
     stopClient();
+    forgetSecrets();
 }
 
 bool CVarnholtDoc::OnOpenDocument(const QString &path)
@@ -99,6 +100,8 @@ void CVarnholtDoc::watchClient()
     });
     connect(m_client, &ClientProcess::ended, this, [this](const QString &sentence) {
         tell(sentence);
+        m_asking.reset();
+        forgetSecrets();
         const int code = m_client->exitCode();
         const QProcess::ExitStatus status = m_client->exitStatus();
         m_state.clientEnded(ClientProcess::howEnded(code, status), status == QProcess::NormalExit && code == 0,
@@ -110,6 +113,7 @@ void CVarnholtDoc::watchClient()
     });
     connect(m_client, &ClientProcess::channelNotice, this, &CVarnholtDoc::tell);
     connect(m_client, &ClientProcess::channelRefused, this, [this](const QString &reason) { m_state.refused(reason); });
+    connect(m_client, &ClientProcess::channelQuestion, this, &CVarnholtDoc::handleQuestion);
     connect(m_client, &ClientProcess::channelClosed, this, [this] {
         showState(m_state.channelClosed(QDateTime::currentDateTime()));
     });
@@ -123,6 +127,145 @@ void CVarnholtDoc::showState(bool changed)
         setEnded(m_state.summary());
     else
         setStatusText(m_state.summary());
+}
+
+void CVarnholtDoc::handleQuestion(const SignIn::Request &request)
+{
+    using Kind = SignIn::Request::Kind;
+    switch (request.kind) {
+    case Kind::None:
+        // A pending sign-in says how long the client waits for the answers that follow.
+        if (request.timeoutSeconds > 0)
+            m_pendingTimeout = request.timeoutSeconds;
+        return;
+    case Kind::VerificationFailed:
+        // The client asks again (or ends, when it is not to retry); the secret that failed
+        // is forgotten, the user name kept.
+        if (request.hasDynamicChallenge) {
+            m_challenge = request;
+            return;
+        }
+        m_failure = request.reason;
+        if (request.type == QStringLiteral("Auth"))
+            SignIn::wipe(m_password);
+        if (m_secrets.contains(request.type))
+            SignIn::wipe(m_secrets[request.type]);
+        m_secrets.remove(request.type);
+        return;
+    case Kind::UserPassword: {
+        if (m_challenge) {
+            SignIn::Request challenge = *m_challenge;
+            challenge.type = request.type;
+            ask(challenge, false, false, true, challenge.dynamicEcho);
+            return;
+        }
+        const bool known = !m_password.isEmpty() && m_failure.isEmpty();
+        if (known && !request.hasStaticChallenge) {
+            send(SignIn::answerUserPassword(request.type, m_userName, m_password));
+            return;
+        }
+        // A static challenge is answered anew at each sign-in; what is kept is not asked.
+        ask(request, !known, !known, request.hasStaticChallenge, request.staticEcho);
+        return;
+    }
+    case Kind::Secret:
+        if (m_secrets.contains(request.type) && m_failure.isEmpty()) {
+            send(SignIn::answerSecret(request.type, m_secrets.value(request.type)));
+            return;
+        }
+        ask(request, false, true, false, false);
+        return;
+    case Kind::PendingText:
+        ask(request, false, false, true, request.echo);
+        return;
+    case Kind::OpenUrl:
+        ask(request, false, false, false, false);
+        return;
+    }
+}
+
+void CVarnholtDoc::ask(const SignIn::Request &request, bool user, bool password, bool response, bool responseEchoed)
+{
+    using Kind = SignIn::Request::Kind;
+    SignInQuestion question{request, {}, QString::fromUtf8(m_userName), user, password, response, responseEchoed};
+    QStringList text;
+    if (!m_failure.isEmpty() && request.kind != Kind::PendingText)
+        text.append(QStringLiteral("The last answer was refused: %1.").arg(m_failure));
+    if (request.kind == Kind::OpenUrl)
+        text.append(QStringLiteral("The VPN server asks you to sign in at this address:"));
+    else if (!request.challengeText.isEmpty())
+        text.append(request.challengeText);
+    else if (request.kind == Kind::Secret && request.type == QStringLiteral("Private Key"))
+        text.append(QStringLiteral("The passphrase of the configuration's private key:"));
+    else if (request.kind == Kind::Secret)
+        text.append(QStringLiteral("The VPN client asks for the “%1” password:").arg(request.type));
+    else
+        text.append(QStringLiteral("The VPN server asks for your user name and password:"));
+    if (request.kind == Kind::PendingText && m_pendingTimeout > 0)
+        text.append(QStringLiteral("Answer within %1 seconds.").arg(m_pendingTimeout));
+    question.text = text.join(QLatin1Char(' '));
+    m_asking = std::move(question);
+    Q_EMIT signInRequested();
+}
+
+void CVarnholtDoc::send(QList<QByteArray> commands)
+{
+    if (!m_client)
+        return;
+    m_client->answerChannel(commands);
+    for (QByteArray &command : commands)
+        SignIn::wipe(command);
+    m_failure.clear();
+    showState(m_state.answered(QDateTime::currentDateTime()));
+}
+
+void CVarnholtDoc::answerSignIn(SignInAnswer answer)
+{
+    if (!m_asking || !m_client)
+        return;
+    const SignInQuestion question = *std::exchange(m_asking, std::nullopt);
+    const SignIn::Request &request = question.request;
+    using Kind = SignIn::Request::Kind;
+    if (question.user)
+        m_userName = answer.user;
+    if (question.password && request.kind == Kind::UserPassword) {
+        SignIn::wipe(m_password);
+        m_password = std::exchange(answer.password, {});
+    }
+    QList<QByteArray> commands;
+    if (request.kind == Kind::VerificationFailed) {
+        commands = SignIn::answerDynamicChallenge(request.type, request.challengeUser, request.stateId, answer.response);
+        m_challenge.reset();
+    } else if (request.kind == Kind::UserPassword) {
+        commands = request.hasStaticChallenge ? SignIn::answerStaticChallenge(request.type, m_userName, m_password, answer.response)
+                                              : SignIn::answerUserPassword(request.type, m_userName, m_password);
+    } else if (request.kind == Kind::Secret) {
+        commands = SignIn::answerSecret(request.type, answer.password);
+        m_secrets.insert(request.type, std::exchange(answer.password, {}));
+    } else if (request.kind == Kind::PendingText) {
+        commands = SignIn::answerPending(answer.response);
+    }
+    SignIn::wipe(answer.password);
+    SignIn::wipe(answer.response);
+    if (!commands.isEmpty())
+        send(std::move(commands));
+}
+
+void CVarnholtDoc::cancelSignIn()
+{
+    if (!m_asking)
+        return;
+    m_asking.reset();
+    stopClient();
+}
+
+void CVarnholtDoc::forgetSecrets()
+{
+    SignIn::wipe(m_password);
+    for (QByteArray &secret : m_secrets)
+        SignIn::wipe(secret);
+    m_secrets.clear();
+    m_challenge.reset();
 }
 
 void CVarnholtDoc::tell(const QString &sentence)

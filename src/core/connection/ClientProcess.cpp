@@ -75,8 +75,15 @@ QString ClientProcess::openChannel()
     connect(m_session, &ManagementSession::messageReceived, this, &ClientProcess::channelMessage);
     connect(m_session, &ManagementSession::notice, this, &ClientProcess::channelNotice);
     connect(m_session, &ManagementSession::refused, this, &ClientProcess::channelRefused);
+    connect(m_session, &ManagementSession::question, this, &ClientProcess::channelQuestion);
     connect(m_session, &ManagementSession::closed, this, &ClientProcess::channelClosed);
     return {};
+}
+
+void ClientProcess::answerChannel(const QList<QByteArray>& commands)
+{
+    if (m_session)
+        m_session->answer(commands);
 }
 
 QString ClientProcess::channelPath() const

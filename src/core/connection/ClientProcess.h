@@ -2,6 +2,7 @@
 
 #include "core/connection/ClientCommandLine.h"
 #include "core/connection/ManagementProtocol.h"
+#include "core/connection/SignIn.h"
 
 #include <QObject>
 #include <QProcess>
@@ -45,6 +46,8 @@ public:
     // Where the channel listens; empty without one.
     QString channelPath() const;
     bool hasChannel() const { return m_session != nullptr; }
+    // Answers a sign-in question of the client through its channel.
+    void answerChannel(const QList<QByteArray>& commands);
 
     // Starts the client asynchronously; failure is reported through failed().
     void start(const ClientCommandLine::Invocation& invocation, const QString& workingDirectory);
@@ -84,6 +87,7 @@ Q_SIGNALS:
     void channelNotice(const QString& sentence);
     // The program closed the channel on a question it will not answer; the client ends.
     void channelRefused(const QString& reason);
+    void channelQuestion(const SignIn::Request& request);
     void channelClosed();
 
 private:

@@ -158,12 +158,14 @@ void ManagementChannel::readLines()
     }
 }
 
-void ManagementChannel::send(const QByteArray &command)
+void ManagementChannel::send(const QByteArray &command, const QByteArray &keptAs)
 {
     if (!m_socket)
         return;
-    m_pending.append(command);
-    m_socket->write(command + '\n');
+    m_pending.append(keptAs.isEmpty() ? command : keptAs);
+    // Written in two pieces, so that no joined copy of a secret is left behind.
+    m_socket->write(command);
+    m_socket->write("\n", 1);
 }
 
 void ManagementChannel::close()

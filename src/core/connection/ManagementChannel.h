@@ -45,8 +45,10 @@ public:
     // The connected client's process id, from the socket's peer credentials.
     pid_t peerProcessId() const { return m_peerProcessId; }
 
-    // Sends one command; its answer (SUCCESS or ERROR) comes back through answered().
-    void send(const QByteArray &command);
+    // Sends one command; its answer (SUCCESS or ERROR) comes back through answered(), with
+    // the command as keptAs says when it is given: a command that carries a secret is kept
+    // only in a form without it.
+    void send(const QByteArray &command, const QByteArray &keptAs = {});
     // Closes the channel; the client ends itself when it notices.
     void close();
 

@@ -5,14 +5,6 @@ namespace varnholt {
 namespace {
 using ManagementProtocol::Kind;
 using ManagementProtocol::Message;
-
-// The client's own name for the secret it asks for: "Need 'Auth' username/password".
-QString secretName(const QByteArray &text)
-{
-    const qsizetype open = text.indexOf('\'');
-    const qsizetype close = open < 0 ? -1 : text.indexOf('\'', open + 1);
-    return close < 0 ? QString() : QString::fromUtf8(text.mid(open + 1, close - open - 1));
-}
 } // namespace
 
 ManagementSession::ManagementSession(QObject *parent)
@@ -67,14 +59,13 @@ void ManagementSession::handle(const Message &message)
                               "control channel, which ends the client."),
                QStringLiteral("the configuration keeps its key outside the client"));
         return;
-    case Kind::Password:
-        if (message.text.startsWith("Need "))
-            Q_EMIT notice(QStringLiteral("The VPN client asks for its “%1” secret.").arg(secretName(message.text)));
-        break;
     default:
         break;
     }
     Q_EMIT messageReceived(message);
+    const SignIn::Request request = SignIn::parse(message);
+    if (request.kind != SignIn::Request::Kind::None)
+        Q_EMIT question(request);
 }
 
 void ManagementSession::refuse(const QString &sentence, const QString &reason)
@@ -82,6 +73,12 @@ void ManagementSession::refuse(const QString &sentence, const QString &reason)
     Q_EMIT notice(sentence);
     Q_EMIT refused(reason);
     m_channel.close();
+}
+
+void ManagementSession::answer(const QList<QByteArray> &commands)
+{
+    for (const QByteArray &command : commands)
+        m_channel.send(command, SignIn::redacted(command));
 }
 
 bool ManagementSession::requestStop()

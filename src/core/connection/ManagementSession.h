@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/connection/ManagementChannel.h"
+#include "core/connection/SignIn.h"
 
 #include <QObject>
 #include <QString>
@@ -31,6 +32,9 @@ public:
 
     // Asks the client to stop through the channel; false when it is not connected.
     bool requestStop();
+    // Sends the commands that answer a sign-in question; each is kept only without its
+    // secret.
+    void answer(const QList<QByteArray> &commands);
 
 Q_SIGNALS:
     void messageReceived(const ManagementProtocol::Message &message);
@@ -40,6 +44,8 @@ Q_SIGNALS:
     // client; why, in a few words.
     void refused(const QString &reason);
     void closed();
+    // The client asks something to sign in (or says why the last answer failed).
+    void question(const SignIn::Request &request);
 
 private:
     void greet();

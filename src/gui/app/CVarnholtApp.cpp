@@ -10,6 +10,7 @@
 #include "gui/app/CAboutDlg.h"
 #include "gui/app/CChildFrame.h"
 #include "gui/app/CMainFrame.h"
+#include "gui/app/SignInDialog.h"
 #include "gui/app/TrayIcon.h"
 #include "gui/framework/Dialogs.h"
 #include "gui/framework/DocumentManager.h"
@@ -61,6 +62,9 @@ DocTemplate CVarnholtApp::connectionTemplate()
                             [this](const QString &message) { m_dialogs->warning(m_mainFrame, message); }});
             connect(doc, &Document::stateChanged, this, &CVarnholtApp::updateTrayLines);
             connect(doc, &Document::titleChanged, this, &CVarnholtApp::updateTrayLines);
+            // Queued: the dialog runs an event loop of its own, which must not run inside
+            // the channel's reading.
+            connect(doc, &CVarnholtDoc::signInRequested, this, [this, doc] { askSignIn(doc); }, Qt::QueuedConnection);
             // Queued: the list of documents no longer holds it once it is gone.
             connect(doc, &QObject::destroyed, this, &CVarnholtApp::updateTrayLines, Qt::QueuedConnection);
             return doc;
@@ -191,6 +195,27 @@ void CVarnholtApp::updateTrayLines()
             lines.append(connection->title() + QStringLiteral(": ") + connection->connectionState().brief());
     }
     m_mainFrame->trayIcon()->setLines(lines);
+}
+
+void CVarnholtApp::askSignIn(CVarnholtDoc *connection)
+{
+    const QPointer<CVarnholtDoc> doc(connection);
+    const auto question = doc->pendingSignIn();
+    if (!question || !m_mainFrame)
+        return;
+    SignInDialog dialog(doc->title(), question->text,
+                        {question->user, question->password, question->response, question->responseEchoed},
+                        question->userName, m_mainFrame);
+    if (question->request.kind == SignIn::Request::Kind::OpenUrl)
+        dialog.setAddress(question->request.url);
+    const bool accepted = m_dialogs->exec(dialog) == QDialog::Accepted;
+    // The connection may have closed while the dialog was shown.
+    if (!doc)
+        return;
+    if (accepted)
+        doc->answerSignIn({dialog.user(), dialog.password(), dialog.response()});
+    else
+        doc->cancelSignIn();
 }
 
 void CVarnholtApp::setDialogs(std::unique_ptr<Dialogs> dialogs)

@@ -13,6 +13,7 @@ class QPrinter;
 
 namespace varnholt {
 
+class CVarnholtDoc;
 class Dialogs;
 class DocumentManager;
 struct DocTemplate;
@@ -57,6 +58,8 @@ private:
     bool processShellCommand(const ShellCommandLine &commandLine);
     // One line per connection under the notification icon's tip: its file and its state.
     void updateTrayLines();
+    // Puts the connection's pending sign-in question to the user, and hands on the answer.
+    void askSignIn(CVarnholtDoc *doc);
 
     // Declared first, so that it goes last: every connection hands its client back to it.
     ClientOwner m_clients;

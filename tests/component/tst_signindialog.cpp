@@ -1,0 +1,226 @@
+#include "MainWindowFixture.h"
+
+#include "core/connection/CVarnholtDoc.h"
+#include "gui/app/CMainFrame.h"
+#include "gui/app/CVarnholtApp.h"
+#include "gui/app/SignInDialog.h"
+
+#include <QDialog>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+
+using namespace varnholt;
+using namespace varnholt::test;
+
+namespace {
+
+using Phase = ConnectionState::Phase;
+
+constexpr int kTimeoutMs = 20000;
+
+// What the user types into the sign-in dialog; a field absent from the dialog must be left
+// empty here.
+struct Typed
+{
+    QString user;
+    QString password;
+    QString response;
+};
+
+} // namespace
+
+// Sign-in questions of a client (our own stand-in for openvpn on its control channel), put to
+// the user in the program's dialog and answered through the channel.
+class TestSignInDialog : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+    void answersReachTheClientQuotedAndStayHidden();
+    void refusedPasswordIsAskedAgainWithTheReason();
+    void askingAgainIsAnsweredWithoutADialog();
+    void onlyTheFieldsAskedFor_data();
+    void onlyTheFieldsAskedFor();
+    void cancelClosesTheConnection();
+    void overlongValueIsRefusedInTheDialog();
+
+private:
+    CVarnholtDoc *openAsking(const QByteArray &script);
+    // Answers the next dialogs in turn: fills what is given, keeps what each showed.
+    void answerWith(QList<Typed> answers);
+    QByteArray told() const { return m_main->reportFile(QStringLiteral(".channel")); }
+
+    std::unique_ptr<MainWindowFixture> m_main;
+    QStringList m_messages;
+    QStringList m_usersShown;
+    QList<QStringList> m_fieldsShown;
+};
+
+void TestSignInDialog::init()
+{
+    m_main = std::make_unique<MainWindowFixture>();
+    MainWindowFixture::registerRunCommand(QFile::encodeName(MainWindowFixture::clientPath("channel/openvpn"))
+                                          + " --config \"%1\"");
+    QVERIFY(m_main->start());
+    m_messages.clear();
+    m_usersShown.clear();
+    m_fieldsShown.clear();
+}
+
+void TestSignInDialog::cleanup()
+{
+    m_main->finish();
+    m_main.reset();
+    MainWindowFixture::unregister();
+}
+
+CVarnholtDoc *TestSignInDialog::openAsking(const QByteArray &script)
+{
+    return m_main->open(m_main->makeConfiguration(QStringLiteral("vpn.ovpn"), script));
+}
+
+void TestSignInDialog::answerWith(QList<Typed> answers)
+{
+    m_main->dialogs().execAnswer = [this, answers](QDialog &dialog) mutable {
+        if (answers.isEmpty())
+            return int(QDialog::Rejected);
+        const Typed typed = answers.takeFirst();
+        m_messages.append(dialog.findChild<QLabel *>(QStringLiteral("signInMessage"))->text());
+        QStringList fields;
+        const std::pair<const char *, QString> values[] = {
+            {"signInUser", typed.user}, {"signInPassword", typed.password}, {"signInResponse", typed.response}};
+        for (const auto &[name, value] : values) {
+            auto *field = dialog.findChild<QLineEdit *>(QLatin1String(name));
+            if (!field)
+                continue;
+            fields.append(QLatin1String(name));
+            if (field->objectName() == QLatin1String("signInUser"))
+                m_usersShown.append(field->text());
+            if (!value.isEmpty())
+                field->setText(value);
+        }
+        m_fieldsShown.append(fields);
+        dialog.accept();
+        return dialog.result();
+    };
+}
+
+void TestSignInDialog::answersReachTheClientQuotedAndStayHidden()
+{
+    const QString password = QStringLiteral("p a\"s\\s wörd");
+    answerWith({{QStringLiteral("ålice"), password, {}}});
+    CVarnholtDoc *doc = openAsking("ask >PASSWORD:Need 'Auth' username/password\n");
+    QVERIFY(doc);
+    QTRY_COMPARE_WITH_TIMEOUT(doc->connectionState().phase(), Phase::Connected, kTimeoutMs);
+    QVERIFY2(told().contains("username \"Auth\" \"ålice\"\npassword \"Auth\" \"p a\\\"s\\\\s wörd\"\n"), told().constData());
+    QCOMPARE(m_main->dialogs().execCalls, 1);
+
+    // Nowhere but on the channel: not in the pane, nor in any file of the settings.
+    QVERIFY(!doc->log().text().contains(password.toUtf8()));
+    m_main->app().ExitInstance();
+    QDirIterator files(qEnvironmentVariable("XDG_CONFIG_HOME"), QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        const QString file = files.next();
+        QVERIFY2(!readAll(file).contains("wörd"), qPrintable(file));
+    }
+}
+
+void TestSignInDialog::refusedPasswordIsAskedAgainWithTheReason()
+{
+    answerWith({{QStringLiteral("alice"), QStringLiteral("wrong"), {}}, {{}, QStringLiteral("right"), {}}});
+    CVarnholtDoc *doc = openAsking("ask >PASSWORD:Need 'Auth' username/password\n"
+                                   "refuse >PASSWORD:Verification Failed: 'Auth' ['password expired']\n"
+                                   "ask >PASSWORD:Need 'Auth' username/password\n");
+    QVERIFY(doc);
+    QTRY_COMPARE_WITH_TIMEOUT(doc->connectionState().phase(), Phase::Connected, kTimeoutMs);
+    QCOMPARE(m_main->dialogs().execCalls, 2);
+    // The user name stays; the reason is told.
+    QCOMPARE(m_usersShown, QStringList({QString(), QStringLiteral("alice")}));
+    QVERIFY2(m_messages.at(1).contains(QLatin1String("password expired")), qPrintable(m_messages.at(1)));
+    QVERIFY(told().endsWith("username \"Auth\" \"alice\"\npassword \"Auth\" \"right\"\n"));
+}
+
+void TestSignInDialog::askingAgainIsAnsweredWithoutADialog()
+{
+    // A reconnection that asks again, as with auth-nocache, is answered from memory.
+    answerWith({{QStringLiteral("alice"), QStringLiteral("secret"), {}}});
+    CVarnholtDoc *doc = openAsking("ask >PASSWORD:Need 'Auth' username/password\n"
+                                   "ask >PASSWORD:Need 'Auth' username/password\n");
+    QVERIFY(doc);
+    QTRY_COMPARE_WITH_TIMEOUT(doc->connectionState().phase(), Phase::Connected, kTimeoutMs);
+    QCOMPARE(m_main->dialogs().execCalls, 1);
+    QCOMPARE(told().count("password \"Auth\" \"secret\""), 2);
+}
+
+void TestSignInDialog::onlyTheFieldsAskedFor_data()
+{
+    QTest::addColumn<QByteArray>("question");
+    QTest::addColumn<QStringList>("fields");
+    QTest::addColumn<QByteArray>("answer");
+    QTest::newRow("private key") << QByteArray(">PASSWORD:Need 'Private Key' password")
+                                 << QStringList{QStringLiteral("signInPassword")}
+                                 << QByteArray("password \"Private Key\" \"pw\"\n");
+    QTest::newRow("static challenge") << QByteArray(">PASSWORD:Need 'Auth' username/password SC:1,Enter your PIN")
+                                      << QStringList{QStringLiteral("signInUser"), QStringLiteral("signInPassword"),
+                                                     QStringLiteral("signInResponse")}
+                                      << QByteArray("password \"Auth\" \"SCRV1:cHc=:MTIzNDU2\"\n");
+    QTest::newRow("pending text") << QByteArray(">INFOMSG:CR_TEXT:R,E:Enter the code from your phone")
+                                  << QStringList{QStringLiteral("signInResponse")}
+                                  << QByteArray("cr-response MTIzNDU2\n");
+}
+
+void TestSignInDialog::onlyTheFieldsAskedFor()
+{
+    QFETCH(QByteArray, question);
+    QFETCH(QStringList, fields);
+    QFETCH(QByteArray, answer);
+    answerWith({{QStringLiteral("alice"), QStringLiteral("pw"), QStringLiteral("123456")}});
+    CVarnholtDoc *doc = openAsking("ask " + question + '\n');
+    QVERIFY(doc);
+    QTRY_COMPARE_WITH_TIMEOUT(doc->connectionState().phase(), Phase::Connected, kTimeoutMs);
+    QCOMPARE(m_fieldsShown, QList<QStringList>{fields});
+    QVERIFY2(told().endsWith(answer), told().constData());
+}
+
+void TestSignInDialog::cancelClosesTheConnection()
+{
+    m_main->dialogs().execAnswer = [](QDialog &) { return int(QDialog::Rejected); };
+    CVarnholtDoc *doc = openAsking("ask >PASSWORD:Need 'Auth' username/password\n");
+    QVERIFY(doc);
+    QTRY_COMPARE_WITH_TIMEOUT(m_main->dialogs().execCalls, 1, kTimeoutMs);
+    QTRY_COMPARE(doc->connectionState().phase(), Phase::Disconnected);
+    QCOMPARE(doc->connectionState().reason(), QStringLiteral("closed by the user"));
+    // The client was asked to stop, not left waiting for an answer.
+    QTRY_VERIFY_WITH_TIMEOUT(m_main->app().clients().count() == 0, kTimeoutMs);
+    QVERIFY(told().endsWith("signal SIGTERM\n"));
+}
+
+void TestSignInDialog::overlongValueIsRefusedInTheDialog()
+{
+    bool refusedShown = false;
+    m_main->dialogs().execAnswer = [&refusedShown](QDialog &dialog) {
+        auto *password = dialog.findChild<QLineEdit *>(QStringLiteral("signInPassword"));
+        dialog.findChild<QLineEdit *>(QStringLiteral("signInUser"))->setText(QStringLiteral("alice"));
+        password->setText(QString(256, QLatin1Char('x')));
+        dialog.accept();
+        refusedShown = dialog.result() != QDialog::Accepted
+                       && !dialog.findChild<QLabel *>(QStringLiteral("signInRefusal"))->isHidden();
+        password->setText(QString(255, QLatin1Char('x')));
+        dialog.accept();
+        return dialog.result();
+    };
+    CVarnholtDoc *doc = openAsking("ask >PASSWORD:Need 'Auth' username/password\n");
+    QVERIFY(doc);
+    QTRY_COMPARE_WITH_TIMEOUT(doc->connectionState().phase(), Phase::Connected, kTimeoutMs);
+    QVERIFY(refusedShown);
+    QVERIFY(told().contains("password \"Auth\" \"" + QByteArray(255, 'x') + "\"\n"));
+}
+
+QTEST_MAIN(TestSignInDialog)
+#include "tst_signindialog.moc"
