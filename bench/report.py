@@ -67,6 +67,18 @@ FIGURES = {
     "stop_ms": ("stop of openvpn with explicit-exit-notify 3", "ms", ("<=", 600), "median"),
     "stop_forced": ("  forced with SIGKILL (any run)", "0/1", ("<=", 0), "max"),
     "stop_terminate_requests": ("  SIGTERMs sent", "count", None, "median"),
+    "connect_ratio": ("Open to Connected, openvpn on loopback / openvpn alone", "ratio", ("<=", 1.1), "median"),
+    "connect_ms": ("  program: Open to the Connected state", "ms", None, "median"),
+    "connect_ref_ms": ("  openvpn alone: start to its connected line (reference)", "ms", None, "median"),
+    "connected_idle_cpu_percent": ("CPU in 10 s, 10 connected connections", "% core", ("<=", 0.1), "median"),
+    "connected_idle_wakeups_per_s": ("  context switches of the program", "1/s", None, "median"),
+    "connected_idle_changes_per_s": ("  state changes (byte counts), all connections", "1/s", None, "median"),
+    "connected_idle_new_texts_per_s": ("  of which changed the status text", "1/s", None, "median"),
+    "state_paint_p50_ms": ("state change written -> status line painted, 100/s, p50", "ms", None, "median"),
+    "state_paint_p99_ms": ("state change written -> status line painted, 100/s, p99", "ms", ("<=", 20), "median"),
+    "state_paint_max_ms": ("  largest", "ms", None, "median"),
+    "state_paint_changed_p99_ms": ("  p99 from the state's change in the program", "ms", None, "median"),
+    "state_paint_shared": ("  changes painted by a later change's paint", "count", None, "median"),
 }
 
 

@@ -8,7 +8,7 @@
 #   --quick      each benchmark once, with smaller sizes (the short pass run in CI)
 #   --reps N     repetitions of each benchmark (default 5; 1 with --quick)
 #   --only       run only these benchmarks: stall latency ingest paint memory idle startup
-#                exit open real-stop
+#                exit open real-stop connect connected-idle state-paint
 #   --no-build   use what is in build/bench already
 #   --offscreen  paint on Qt's offscreen platform instead of an Xvfb display of our own
 #   --json FILE  where the figures go (default build/bench/results.json)
@@ -45,13 +45,15 @@ done
 [ -n "$reps" ] || reps=$([ $quick = 1 ] && echo 1 || echo 5)
 [ -n "$json" ] || json="$build/results.json"
 
-all=(stall latency ingest paint memory idle startup exit open real-stop)
+all=(stall latency ingest paint memory idle startup exit open real-stop connect connected-idle state-paint)
 declare -A full_args=(
     [stall]="--bytes 200000000"        [latency]="--lines 5000"
     [ingest]="--bytes 200000000"       [paint]="--lines 1000005 --paints 400"
     [memory]="--bytes 1000000000"      [idle]="--seconds 10"
     [startup]="--pairs 3"              [exit]="--clients 10"
     [open]="--opens 20"                [real-stop]=""
+    [connect]="--pairs 10"             [connected-idle]="--connections 10 --seconds 10"
+    [state-paint]="--changes 2000 --rate 100"
 )
 declare -A quick_args=(
     [stall]="--bytes 20000000"         [latency]="--lines 1000"
@@ -59,6 +61,8 @@ declare -A quick_args=(
     [memory]="--bytes 100000000"       [idle]="--seconds 2"
     [startup]="--pairs 1"              [exit]="--clients 10"
     [open]="--opens 5"                 [real-stop]=""
+    [connect]="--pairs 1"              [connected-idle]="--connections 3 --seconds 2"
+    [state-paint]="--changes 300 --rate 100"
 )
 if [ -n "$only" ]; then
     IFS=', ' read -r -a benches <<<"$only"
@@ -89,7 +93,16 @@ bin=$(find "$build" -maxdepth 2 -type f -name varnholt_bench -perm -u+x | head -
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/varnholt-bench.XXXXXX")
 xvfb_pid=
+# The benchmarks make their folders in $work (TMPDIR below). One that broke or was killed may
+# have left a loopback demo server running in one of them; the script stops it by its pid file.
+stop_demo_servers() {
+    local pid_file
+    while IFS= read -r pid_file; do
+        "$root/examples/loopback-demo.sh" stop "$(dirname "$pid_file")" >/dev/null 2>&1
+    done < <(find "$work" -name server.pid 2>/dev/null)
+}
 cleanup() {
+    stop_demo_servers
     if [ -n "$xvfb_pid" ]; then
         kill "$xvfb_pid" 2>/dev/null
         wait "$xvfb_pid" 2>/dev/null
@@ -138,11 +151,12 @@ for b in "${benches[@]}"; do
     if [ $quick = 1 ]; then args=${quick_args[$b]}; else args=${full_args[$b]}; fi
     for ((rep = 1; rep <= reps; rep++)); do
         log="$logs/$b-$rep.log"
-        printf '# %-10s run %d/%d ... ' "$b" "$rep" "$reps"
+        printf '# %-14s run %d/%d ... ' "$b" "$rep" "$reps"
         start=$SECONDS
         # shellcheck disable=SC2086
-        timeout --kill-after=10 1200 "$bin" "$b" $args >"$work/out" 2>"$log"
+        TMPDIR="$work" timeout --kill-after=10 1200 "$bin" "$b" $args >"$work/out" 2>"$log"
         rc=$?
+        stop_demo_servers
         grep '^FIGURE ' "$work/out" | awk -v b="$b" -v r="$rep" '{print b "\t" r "\t" $2 "\t" $3}' >>"$raw"
         figures=$(grep -c '^FIGURE ' "$work/out")
         if [ $rc = 77 ]; then

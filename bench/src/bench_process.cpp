@@ -9,10 +9,7 @@
 #include "gui/app/CVarnholtApp.h"
 #include "gui/view/CVarnholtView.h"
 
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
-#include <QStandardPaths>
 
 #include <csignal>
 
@@ -227,44 +224,15 @@ int benchExit(const Options &options, const Environment &env)
 
 int benchRealStop(const Options &, const Environment &env)
 {
-    const QString demo = QStringLiteral(VARNHOLT_SOURCE_DIR "/examples/loopback-demo.sh");
-    if (!QFileInfo(demo).isExecutable()) {
-        std::fprintf(stderr, "skipped: %s is not there\n", qPrintable(demo));
+    if (!DemoServers::available())
         return 77;
-    }
-    QString openvpn = QStandardPaths::findExecutable(QStringLiteral("openvpn"));
-    if (openvpn.isEmpty())
-        openvpn = QStandardPaths::findExecutable(QStringLiteral("openvpn"), {QStringLiteral("/usr/sbin"), QStringLiteral("/sbin")});
-    if (openvpn.isEmpty()) {
-        std::fprintf(stderr, "skipped: no openvpn\n");
-        return 77;
-    }
-
-    const QString dir = env.configDir() + QStringLiteral("/demo");
-    QDir().mkpath(dir);
-    // The server is stopped however this ends.
-    struct Server
-    {
-        QString demo, dir;
-        ~Server() { stop(demo, dir); }
-        static void stop(const QString &demo, const QString &dir)
-        {
-            QProcess::execute(demo, {QStringLiteral("stop"), dir});
-        }
-    };
-    onBreak([demo, dir] { Server::stop(demo, dir); });
-    int code = -1;
-    runToEnd(demo, {QStringLiteral("start"), dir}, 120'000, &code);
-    Server server{demo, dir};
-    if (code != 0)
-        broke(QStringLiteral("%1 start failed").arg(demo));
-
-    QFile original(dir + QStringLiteral("/demo.ovpn"));
+    const DemoServers server(env, 1);
+    QFile original(server.configuration(0));
     if (!original.open(QIODevice::ReadOnly))
-        broke(QStringLiteral("%1 wrote no demo.ovpn").arg(demo));
-    const QString path = env.makeConfiguration(QStringLiteral("demo/bench.ovpn"),
+        broke(QStringLiteral("the demo server wrote no client configuration"));
+    const QString path = env.makeConfiguration(QStringLiteral("demo-0/bench.ovpn"),
                                                original.readAll() + "\nexplicit-exit-notify 3\n");
-    env.registerRunCommand(openvpn);
+    env.registerRunCommand(DemoServers::openvpn());
     Program program;
     CVarnholtDoc *doc = program.open(path);
     const bool connected = waitUntil([doc] {

@@ -13,7 +13,6 @@
 
 #include <QCoreApplication>
 #include <QEvent>
-#include <QFile>
 #include <QEventLoop>
 #include <QHash>
 #include <QMdiArea>
@@ -235,26 +234,15 @@ int benchIdle(const Options &options, const Environment &env)
     QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents();
 
-    const auto switches = [] {
-        QFile status(QStringLiteral("/proc/self/status"));
-        qint64 total = 0;
-        if (status.open(QIODevice::ReadOnly)) {
-            for (const QByteArray &line : status.readAll().split('\n')) {
-                if (line.startsWith("voluntary_ctxt_switches:") || line.startsWith("nonvoluntary_ctxt_switches:"))
-                    total += line.mid(line.indexOf(':') + 1).trimmed().toLongLong();
-            }
-        }
-        return total;
-    };
     const qint64 cpuStart = cpuTimeNs();
-    const qint64 switchesStart = switches();
+    const qint64 switchesStart = contextSwitches();
     const qint64 start = monotonicNs();
     QEventLoop loop;
     QTimer::singleShot(static_cast<int>(seconds * 1000), &loop, &QEventLoop::quit);
     loop.exec();
     const qint64 wall = monotonicNs() - start;
     const qint64 cpu = cpuTimeNs() - cpuStart;
-    const qint64 wakeups = switches() - switchesStart;
+    const qint64 wakeups = contextSwitches() - switchesStart;
 
     figure("idle_cpu_percent", 100.0 * static_cast<double>(cpu) / static_cast<double>(wall));
     figure("idle_wakeups_per_s", static_cast<double>(wakeups) / (static_cast<double>(wall) / 1e9));

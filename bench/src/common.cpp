@@ -89,6 +89,19 @@ qint64 cpuTimeNs()
     return ns(usage.ru_utime) + ns(usage.ru_stime);
 }
 
+qint64 contextSwitches()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    qint64 total = 0;
+    if (status.open(QIODevice::ReadOnly)) {
+        for (const QByteArray &line : status.readAll().split('\n')) {
+            if (line.startsWith("voluntary_ctxt_switches:") || line.startsWith("nonvoluntary_ctxt_switches:"))
+                total += line.mid(line.indexOf(':') + 1).trimmed().toLongLong();
+        }
+    }
+    return total;
+}
+
 bool processAlive(qint64 pid)
 {
     QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));

@@ -28,6 +28,8 @@ void removeOnBreak(const QString &folder);
 qint64 residentBytes();
 // User plus system CPU time used by this process so far.
 qint64 cpuTimeNs();
+// Context switches of this process so far, voluntary or not: how often it woke.
+qint64 contextSwitches();
 
 // Whether a process exists and is not a zombie.
 bool processAlive(qint64 pid);

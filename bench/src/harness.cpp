@@ -14,7 +14,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPainter>
+#include <QProcessEnvironment>
+#include <QStandardPaths>
 #include <QTimerEvent>
+
+#include <cstdio>
+#include <vector>
 
 namespace bench {
 
@@ -101,6 +106,100 @@ QString Environment::hostProgram()
 QString Environment::bareProgram()
 {
     return QStringLiteral(VARNHOLT_BENCH_BARE);
+}
+
+namespace {
+QString demoScript()
+{
+    return QStringLiteral(VARNHOLT_SOURCE_DIR "/examples/loopback-demo.sh");
+}
+} // namespace
+
+QString DemoServers::openvpn()
+{
+    // Debian installs it in /usr/sbin, which an ordinary user's PATH may lack.
+    const QString found = QStandardPaths::findExecutable(QStringLiteral("openvpn"));
+    if (!found.isEmpty())
+        return found;
+    return QStandardPaths::findExecutable(QStringLiteral("openvpn"), {QStringLiteral("/usr/sbin"), QStringLiteral("/sbin")});
+}
+
+bool DemoServers::available()
+{
+    if (!QFileInfo(demoScript()).isExecutable()) {
+        std::fprintf(stderr, "skipped: %s is not there\n", qPrintable(demoScript()));
+        return false;
+    }
+    if (openvpn().isEmpty()) {
+        std::fprintf(stderr, "skipped: no openvpn\n");
+        return false;
+    }
+    return true;
+}
+
+DemoServers::DemoServers(const Environment &env, int count)
+{
+    for (int i = 0; i < count; ++i) {
+        m_folders.append(env.configDir() + QStringLiteral("/demo-%1").arg(i));
+        QDir().mkpath(m_folders.constLast());
+    }
+    onBreak([folders = m_folders] { stop(folders); });
+    std::vector<std::unique_ptr<QProcess>> starts;
+    for (int i = 0; i < count; ++i) {
+        auto start = std::make_unique<QProcess>();
+        start->setProcessChannelMode(QProcess::MergedChannels);
+        // Each looks for a free port from a first port of its own, so that servers started
+        // side by side do not all try the same one.
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("VARNHOLT_DEMO_PORT"), QString::number(11950 + i));
+        start->setProcessEnvironment(environment);
+        start->start(demoScript(), {QStringLiteral("start"), m_folders.at(i)});
+        starts.push_back(std::move(start));
+    }
+    QString failures;
+    for (const auto &start : starts) {
+        if (!start->waitForFinished(120'000) || start->exitStatus() != QProcess::NormalExit || start->exitCode() != 0)
+            failures += QString::fromLocal8Bit(start->readAll());
+    }
+    if (!failures.isEmpty())
+        broke(QStringLiteral("a demo server did not start: %1").arg(failures.trimmed()));
+}
+
+DemoServers::~DemoServers()
+{
+    stop(m_folders);
+}
+
+void DemoServers::stop(const QStringList &folders)
+{
+    // Side by side: each takes a second or more.
+    std::vector<std::unique_ptr<QProcess>> stops;
+    for (const QString &folder : folders) {
+        auto process = std::make_unique<QProcess>();
+        process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        process->start(demoScript(), {QStringLiteral("stop"), folder});
+        stops.push_back(std::move(process));
+    }
+    for (const auto &process : stops)
+        process->waitForFinished(60'000);
+}
+
+QString DemoServers::configuration(int i) const
+{
+    return QFileInfo(m_folders.at(i) + QStringLiteral("/demo.ovpn")).canonicalFilePath();
+}
+
+int DemoServers::bindings(int i) const
+{
+    QFile log(m_folders.at(i) + QStringLiteral("/server.log"));
+    if (!log.open(QIODevice::ReadOnly))
+        return 0;
+    return static_cast<int>(log.readAll().count("link local (bound)"));
+}
+
+bool DemoServers::waitForBindings(int i, int than, int deadlineMs) const
+{
+    return waitUntil([this, i, than] { return bindings(i) > than; }, deadlineMs, 20);
 }
 
 Program::Program()

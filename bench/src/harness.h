@@ -54,6 +54,39 @@ private:
     QTemporaryDir m_dir;
 };
 
+// Loopback demo servers of examples/loopback-demo.sh for the real VPN client, each in a
+// folder of its own in the configuration folder, started side by side. The script gives each
+// a free UDP port on 127.0.0.1. They are stopped when this goes, and when the benchmark breaks.
+class DemoServers
+{
+public:
+    // The openvpn program, or empty when it is not installed.
+    static QString openvpn();
+    // Whether the script and openvpn are there; if not, says on stderr why the benchmark is
+    // skipped.
+    static bool available();
+
+    DemoServers(const Environment &env, int count);
+    ~DemoServers();
+    DemoServers(const DemoServers &) = delete;
+    DemoServers &operator=(const DemoServers &) = delete;
+
+    // The client's configuration for server i; it names its keys by relative paths, so the
+    // client runs in its folder, as the program runs it.
+    QString configuration(int i) const;
+    // How often server i has bound its socket: once at its start, and once more each time
+    // it has started over after a client left.
+    int bindings(int i) const;
+    // Runs the event loop until server i has bound its socket more than `than` times; false
+    // when deadlineMs passed first.
+    bool waitForBindings(int i, int than, int deadlineMs) const;
+
+private:
+    static void stop(const QStringList &folders);
+
+    QStringList m_folders;
+};
+
 // The application with its main window shown, as the user sees it after start.
 class Program
 {

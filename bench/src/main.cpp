@@ -20,6 +20,9 @@ int benchOpen(const Options &, const Environment &);
 int benchStartup(const Options &, const Environment &);
 int benchExit(const Options &, const Environment &);
 int benchRealStop(const Options &, const Environment &);
+int benchConnect(const Options &, const Environment &);
+int benchConnectedIdle(const Options &, const Environment &);
+int benchStatePaint(const Options &, const Environment &);
 } // namespace bench
 
 int main(int argc, char **argv)
@@ -31,6 +34,8 @@ int main(int argc, char **argv)
         {QStringLiteral("memory"), bench::benchMemory},     {QStringLiteral("idle"), bench::benchIdle},
         {QStringLiteral("startup"), bench::benchStartup},   {QStringLiteral("exit"), bench::benchExit},
         {QStringLiteral("open"), bench::benchOpen},         {QStringLiteral("real-stop"), bench::benchRealStop},
+        {QStringLiteral("connect"), bench::benchConnect},   {QStringLiteral("connected-idle"), bench::benchConnectedIdle},
+        {QStringLiteral("state-paint"), bench::benchStatePaint},
     };
     const QString name = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
     const auto found = benches.find(name);

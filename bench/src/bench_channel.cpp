@@ -1,0 +1,344 @@
+// The client's control channel: Open to Connected with the real VPN client, the CPU that
+// connected connections cost while their byte counts arrive, and a state change to its
+// painted form.
+
+#include "harness.h"
+
+#include "core/connection/CVarnholtDoc.h"
+#include "core/connection/ClientProcess.h"
+#include "gui/view/CVarnholtView.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMdiSubWindow>
+#include <QProcess>
+#include <QTimer>
+
+#include <csignal>
+#include <cstdio>
+#include <sys/prctl.h>
+
+namespace bench {
+
+using namespace varnholt;
+using Phase = ConnectionState::Phase;
+
+namespace {
+
+constexpr int kConnectDeadlineMs = 60'000;
+constexpr int kStopDeadlineMs = 15'000;
+
+// Says what the connection did instead of connecting, and breaks.
+[[noreturn]] void notConnected(const CVarnholtDoc *doc)
+{
+    std::fprintf(stderr, "%s\n%s\n", qPrintable(doc->connectionState().summary()), doc->log().text().right(4000).constData());
+    broke(QStringLiteral("the client did not connect"));
+}
+
+// The label under a connection's page that shows its state.
+QLabel *statusLabel(CVarnholtDoc *doc)
+{
+    QWidget *widget = Program::viewOf(doc);
+    while (widget && !qobject_cast<QMdiSubWindow *>(widget))
+        widget = widget->parentWidget();
+    auto *label = widget ? widget->findChild<QLabel *>(QStringLiteral("frameStatus")) : nullptr;
+    if (!label)
+        broke(QStringLiteral("the connection's window has no status line"));
+    return label;
+}
+
+// Opens the configuration in the program and returns how long it took from Open to the
+// Connected state, in ms; then closes the window and waits for the client to end.
+double connectInProgram(Program &program, const QString &path)
+{
+    qint64 connected = 0;
+    const qint64 start = monotonicNs();
+    CVarnholtDoc *doc = program.open(path);
+    // The state is looked at as it changes, so the poll below only decides when to go on.
+    const auto watch = QObject::connect(doc, &Document::stateChanged, doc, [doc, &connected] {
+        if (!connected && doc->connectionState().phase() == Phase::Connected)
+            connected = monotonicNs();
+    });
+    waitUntil([&] { return connected != 0 || !doc->isActive(); }, kConnectDeadlineMs, 20);
+    QObject::disconnect(watch);
+    if (!connected)
+        notConnected(doc);
+
+    const QPointer<ClientProcess> client = doc->client();
+    Program::close(doc);
+    if (!waitUntil([&client] { return client.isNull() || !client->isRunning(); }, kStopDeadlineMs))
+        broke(QStringLiteral("the client did not end after its window closed"));
+    return nsToMs(connected - start);
+}
+
+// The reference: openvpn started alone on the same configuration by a bare QProcess that
+// reads its output until the client says it has connected.
+class AloneClient final
+{
+public:
+    explicit AloneClient(const QString &openvpn)
+        : m_openvpn(openvpn)
+    {
+        m_process.setProcessChannelMode(QProcess::MergedChannels);
+        // It has no watchdog: should the benchmark be killed, the client ends with it.
+        m_process.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
+        QObject::connect(&m_process, &QProcess::readyRead, [this] { read(); });
+    }
+    ~AloneClient() { kill(); }
+    AloneClient(const AloneClient &) = delete;
+    AloneClient &operator=(const AloneClient &) = delete;
+
+    // Start to "Initialization Sequence Completed" read, in ms; then the client is stopped
+    // with SIGTERM, as the program's stop asks it to, and waited for.
+    double connect(const QString &path)
+    {
+        m_seen.clear();
+        m_connected = 0;
+        m_process.setWorkingDirectory(QFileInfo(path).absolutePath());
+        const qint64 start = monotonicNs();
+        m_process.start(m_openvpn, {QStringLiteral("--config"), path});
+        waitUntil([this] { return m_connected != 0 || m_process.state() == QProcess::NotRunning; }, kConnectDeadlineMs, 20);
+        if (!m_connected) {
+            std::fprintf(stderr, "%s\n", m_seen.constData());
+            broke(QStringLiteral("openvpn alone did not connect"));
+        }
+        m_process.terminate();
+        if (!waitUntil([this] { return m_process.state() == QProcess::NotRunning; }, kStopDeadlineMs))
+            broke(QStringLiteral("openvpn alone did not end on SIGTERM"));
+        return nsToMs(m_connected - start);
+    }
+
+    // For a benchmark that breaks while the client runs.
+    void kill()
+    {
+        if (m_process.state() != QProcess::NotRunning) {
+            ::kill(static_cast<pid_t>(m_process.processId()), SIGKILL);
+            m_process.waitForFinished(5000);
+        }
+    }
+
+private:
+    void read()
+    {
+        static constexpr QByteArrayView kConnected = "Initialization Sequence Completed";
+        m_seen += m_process.readAll();
+        if (!m_connected && m_seen.contains(kConnected))
+            m_connected = monotonicNs();
+        // What could hold the start of the words once more output comes is kept.
+        if (m_seen.size() > 65536)
+            m_seen = m_seen.right(4096);
+    }
+
+    QString m_openvpn;
+    QProcess m_process;
+    QByteArray m_seen;
+    qint64 m_connected = 0;
+};
+
+// Watches a connection's status line: each change the fake client made (its byte counts carry
+// when they were written, as the bytes out) and the paint of the line that shows it. The
+// label's own handling runs first, inside the filter, so a change counts as shown only once
+// the paint that drew it has finished. Changes that arrive before the line is painted are
+// shown by the same paint.
+class StatePaints final : public QObject
+{
+public:
+    StatePaints(CVarnholtDoc *doc, QLabel *label)
+        : m_doc(doc)
+        , m_label(label)
+    {
+        // After the frame's own connection, so the label holds the new text.
+        QObject::connect(doc, &Document::stateChanged, this, [this] { changed(); });
+        label->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched != m_label || event->type() != QEvent::Paint)
+            return false;
+        // QObject::event is public; it runs the label's own paintEvent.
+        static_cast<QObject *>(m_label)->event(event);
+        const qint64 now = monotonicNs();
+        for (const Change &change : std::as_const(m_pending)) {
+            fromWrittenMs.append(nsToMs(now - change.written));
+            fromChangedMs.append(nsToMs(now - change.changed));
+        }
+        if (!m_pending.isEmpty())
+            sharedPaints += m_pending.size() - 1;
+        m_pending.clear();
+        return true;
+    }
+
+    QList<double> fromWrittenMs;
+    QList<double> fromChangedMs;
+    // Changes painted by the paint of a later one.
+    qsizetype sharedPaints = 0;
+
+private:
+    struct Change
+    {
+        qint64 written;
+        qint64 changed;
+    };
+
+    void changed()
+    {
+        const ConnectionState &state = m_doc->connectionState();
+        const auto stamp = static_cast<qint64>(state.bytesOut());
+        // Only the byte counts carry a time; the first state has none.
+        if (state.phase() != Phase::Connected || stamp == 0 || stamp == m_lastStamp)
+            return;
+        m_lastStamp = stamp;
+        m_pending.append({stamp, monotonicNs()});
+    }
+
+    CVarnholtDoc *m_doc;
+    QLabel *m_label;
+    QList<Change> m_pending;
+    qint64 m_lastStamp = 0;
+};
+
+} // namespace
+
+int benchConnect(const Options &options, const Environment &env)
+{
+    const qint64 pairs = options.integer(QStringLiteral("--pairs"), 5);
+    if (!DemoServers::available())
+        return 77;
+    const DemoServers server(env, 1);
+    const QString path = server.configuration(0);
+    env.registerRunCommand(DemoServers::openvpn(), {QStringLiteral("--config")});
+    AloneClient alone(DemoServers::openvpn());
+    onBreak([&alone] { alone.kill(); });
+    Program program;
+
+    // The server serves one client at a time and starts over, after a pause of a second,
+    // once a client has left; the next client starts when it listens again.
+    int bindings = server.bindings(0);
+    const auto serverReady = [&] {
+        if (!server.waitForBindings(0, bindings, 10'000))
+            std::fprintf(stderr, "the demo server did not start over within 10 s; going on\n");
+        bindings = server.bindings(0);
+    };
+    QList<double> programMs, aloneMs;
+    for (qint64 i = 0; i < pairs; ++i) {
+        // Alternating which goes first.
+        for (int turn = 0; turn < 2; ++turn) {
+            if ((turn == 0) == (i % 2 == 0))
+                programMs.append(connectInProgram(program, path));
+            else
+                aloneMs.append(alone.connect(path));
+            serverReady();
+        }
+    }
+    figure("connect_ratio", median(programMs) / median(aloneMs));
+    figure("connect_ms", median(programMs));
+    figure("connect_ref_ms", median(aloneMs));
+    return 0;
+}
+
+int benchConnectedIdle(const Options &options, const Environment &env)
+{
+    const qint64 connections = options.integer(QStringLiteral("--connections"), 10);
+    const qint64 seconds = options.integer(QStringLiteral("--seconds"), 10);
+    if (!DemoServers::available())
+        return 77;
+    // The demo server is point-to-point: one for each connection.
+    const DemoServers servers(env, static_cast<int>(connections));
+    env.registerRunCommand(DemoServers::openvpn(), {QStringLiteral("--config")});
+    Program program;
+    QList<CVarnholtDoc *> docs;
+    for (int i = 0; i < connections; ++i)
+        docs.append(program.open(servers.configuration(i)));
+    // Connected, and counting: the program asks for the byte counts once a second.
+    const auto allCounting = [&docs] {
+        for (const CVarnholtDoc *doc : docs) {
+            if (!doc->isActive())
+                notConnected(doc);
+            if (doc->connectionState().phase() != Phase::Connected || doc->connectionState().bytesIn() == 0)
+                return false;
+        }
+        return true;
+    };
+    if (!waitUntil(allCounting, kConnectDeadlineMs, 50)) {
+        for (const CVarnholtDoc *doc : docs) {
+            if (doc->connectionState().phase() != Phase::Connected)
+                notConnected(doc);
+        }
+        broke(QStringLiteral("no byte count arrived"));
+    }
+    // What the connections' start left to do is done.
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+
+    // Every byte count is a change of the state; only some change the line that shows it.
+    qint64 changes = 0;
+    qint64 newTexts = 0;
+    QList<QMetaObject::Connection> counting;
+    for (CVarnholtDoc *doc : std::as_const(docs)) {
+        auto count = [doc, &changes, &newTexts, shown = doc->statusText()]() mutable {
+            ++changes;
+            if (doc->statusText() != shown) {
+                shown = doc->statusText();
+                ++newTexts;
+            }
+        };
+        counting.append(QObject::connect(doc, &Document::stateChanged, doc, std::move(count)));
+    }
+    const qint64 cpuStart = cpuTimeNs();
+    const qint64 switchesStart = contextSwitches();
+    const qint64 start = monotonicNs();
+    QEventLoop loop;
+    QTimer::singleShot(static_cast<int>(seconds * 1000), &loop, &QEventLoop::quit);
+    loop.exec();
+    const qint64 wall = monotonicNs() - start;
+    const qint64 cpu = cpuTimeNs() - cpuStart;
+    const qint64 wakeups = contextSwitches() - switchesStart;
+    const double wallSeconds = static_cast<double>(wall) / 1e9;
+    // The connections outlive this count: they close with the program.
+    for (const QMetaObject::Connection &connection : std::as_const(counting))
+        QObject::disconnect(connection);
+
+    for (const CVarnholtDoc *doc : std::as_const(docs)) {
+        if (doc->connectionState().phase() != Phase::Connected)
+            broke(QStringLiteral("a connection was lost while measured: %1").arg(doc->connectionState().summary()));
+    }
+    figure("connected_idle_cpu_percent", 100.0 * static_cast<double>(cpu) / static_cast<double>(wall));
+    figure("connected_idle_wakeups_per_s", static_cast<double>(wakeups) / wallSeconds);
+    figure("connected_idle_changes_per_s", static_cast<double>(changes) / wallSeconds);
+    figure("connected_idle_new_texts_per_s", static_cast<double>(newTexts) / wallSeconds);
+    return 0;
+}
+
+int benchStatePaint(const Options &options, const Environment &env)
+{
+    const qint64 changes = options.integer(QStringLiteral("--changes"), 2000);
+    const qint64 rate = options.integer(QStringLiteral("--rate"), 100);
+    // Beyond that, two counts in a row may show the same kB figure (see clients/channel.c).
+    if (changes < 1 || changes > 9000 || rate < 1)
+        broke(QStringLiteral("--changes must be from 1 to 9,000 and --rate at least 1"));
+    env.registerRunCommand(Environment::client("channel/openvpn"),
+                           {QStringLiteral("--changes"), QString::number(changes), QStringLiteral("--rate"),
+                            QString::number(rate), QStringLiteral("--config")});
+    Program program;
+    CVarnholtDoc *doc = program.open(env.makeConfiguration(QStringLiteral("state.ovpn")));
+    StatePaints paints(doc, statusLabel(doc));
+    const int deadline = static_cast<int>(changes * 1000 / rate) + 30'000;
+    if (!waitUntil([&] { return paints.fromWrittenMs.size() >= changes || !doc->isActive(); }, deadline, 50)
+        || paints.fromWrittenMs.size() < changes) {
+        std::fprintf(stderr, "%s\n%s\n", qPrintable(doc->connectionState().summary()), doc->log().text().right(4000).constData());
+        broke(QStringLiteral("%1 of %2 changes were seen painted").arg(paints.fromWrittenMs.size()).arg(changes));
+    }
+    figure("state_paint_p50_ms", percentile(paints.fromWrittenMs, 50));
+    figure("state_paint_p99_ms", percentile(paints.fromWrittenMs, 99));
+    figure("state_paint_max_ms", percentile(paints.fromWrittenMs, 100));
+    figure("state_paint_changed_p99_ms", percentile(paints.fromChangedMs, 99));
+    figure("state_paint_shared", static_cast<double>(paints.sharedPaints));
+    return 0;
+}
+
+} // namespace bench
