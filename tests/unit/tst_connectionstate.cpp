@@ -444,6 +444,14 @@ void TestConnectionState::byteCounts_data()
                                                            {">BYTECOUNT:1000,1000", 1000, 1000, 1000, 0, 0, true},
                                                            {">BYTECOUNT:2000,2000", 1000, 2000, 2000, 0, 0, true},
                                                            {">BYTECOUNT:4000,3000", 2000, 4000, 3000, 2000, 1000, true}};
+    // Counts that change nothing shown are no news: idle connections cost nothing to show.
+    QTest::newRow("idle connection") << Counts{{kConnected, 500, 0, 0, 0, 0, true},
+                                               {">BYTECOUNT:1000,1000", 1000, 1000, 1000, 0, 0, true},
+                                               {">BYTECOUNT:1000,1000", 2000, 1000, 1000, 0, 0, false},
+                                               {">BYTECOUNT:1000,1000", 3000, 1000, 1000, 0, 0, false},
+                                               {">BYTECOUNT:1500,1000", 4000, 1500, 1000, 500, 0, true},
+                                               {">BYTECOUNT:1500,1000", 5000, 1500, 1000, 0, 0, true},
+                                               {">BYTECOUNT:1500,1000", 6000, 1500, 1000, 0, 0, false}};
     QTest::newRow("malformed count") << Counts{{kConnected, 500, 0, 0, 0, 0, true},
                                                {">BYTECOUNT:1000,1000", 1000, 1000, 1000, 0, 0, true},
                                                {">BYTECOUNT:-5,1000", 2000, 1000, 1000, 0, 0, false},

@@ -17,7 +17,7 @@ namespace varnholt {
 CVarnholtDoc::CVarnholtDoc(ClientOwner &clients, QObject *parent)
     : Document(parent)
     , m_clients(clients)
-    , m_state(false, QDateTime::currentDateTime())
+    , m_state(false, QDateTime::currentDateTimeUtc())
 {
     bindCommand(cmd::FileClose, [this] { closeDocument(); });
     bindCommand(cmd::FileSave, [this] { OnFileSave(); });
@@ -59,7 +59,7 @@ void CVarnholtDoc::startClient(const QByteArray &runCommand, bool channelOff, co
     }
     m_client = m_clients.create();
     openChannel(*invocation, channelOff);
-    m_state = ConnectionState(m_client->hasChannel(), QDateTime::currentDateTime());
+    m_state = ConnectionState(m_client->hasChannel(), QDateTime::currentDateTimeUtc());
     watchClient();
     showState(true);
     m_client->start(*invocation, QFileInfo(path).absolutePath());
@@ -105,17 +105,17 @@ void CVarnholtDoc::watchClient()
         const int code = m_client->exitCode();
         const QProcess::ExitStatus status = m_client->exitStatus();
         m_state.clientEnded(ClientProcess::howEnded(code, status), status == QProcess::NormalExit && code == 0,
-                            QDateTime::currentDateTime());
+                            QDateTime::currentDateTimeUtc());
         showState(true);
     });
     connect(m_client, &ClientProcess::channelMessage, this, [this](const ManagementProtocol::Message &message) {
-        showState(m_state.apply(message, QDateTime::currentDateTime()));
+        showState(m_state.apply(message, QDateTime::currentDateTimeUtc()));
     });
     connect(m_client, &ClientProcess::channelNotice, this, &CVarnholtDoc::tell);
     connect(m_client, &ClientProcess::channelRefused, this, [this](const QString &reason) { m_state.refused(reason); });
     connect(m_client, &ClientProcess::channelQuestion, this, &CVarnholtDoc::handleQuestion);
     connect(m_client, &ClientProcess::channelClosed, this, [this] {
-        showState(m_state.channelClosed(QDateTime::currentDateTime()));
+        showState(m_state.channelClosed(QDateTime::currentDateTimeUtc()));
     });
 }
 
@@ -216,7 +216,7 @@ void CVarnholtDoc::send(QList<QByteArray> commands)
     for (QByteArray &command : commands)
         SignIn::wipe(command);
     m_failure.clear();
-    showState(m_state.answered(QDateTime::currentDateTime()));
+    showState(m_state.answered(QDateTime::currentDateTimeUtc()));
 }
 
 void CVarnholtDoc::answerSignIn(SignInAnswer answer)
@@ -288,7 +288,7 @@ void CVarnholtDoc::stopClient()
     if (isActive()) {
         tell(QStringLiteral("The VPN client was stopped."));
         m_state.closeRequested();
-        m_state.clientEnded({}, true, QDateTime::currentDateTime());
+        m_state.clientEnded({}, true, QDateTime::currentDateTimeUtc());
         showState(true);
     }
 }

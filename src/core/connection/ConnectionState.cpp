@@ -106,6 +106,12 @@ bool ConnectionState::apply(const ManagementProtocol::Message &message, const QD
         m_lastWord = QString::fromUtf8(message.text);
         return false;
     case Kind::ByteCount: {
+        // Shown are the counts and the rates; an unchanged count with no rate to clear is
+        // no news, so that idle connections cost nothing to show.
+        const double rateIn = m_rateIn;
+        const double rateOut = m_rateOut;
+        m_rateIn = 0;
+        m_rateOut = 0;
         if (m_countedAt.isValid() && message.bytesIn >= m_bytesIn && message.bytesOut >= m_bytesOut) {
             const double seconds = static_cast<double>(m_countedAt.msecsTo(now)) / 1000.0;
             if (seconds > 0) {
@@ -113,10 +119,12 @@ bool ConnectionState::apply(const ManagementProtocol::Message &message, const QD
                 m_rateOut = static_cast<double>(message.bytesOut - m_bytesOut) / seconds;
             }
         }
+        const bool moved = message.bytesIn != m_bytesIn || message.bytesOut != m_bytesOut || rateIn != m_rateIn
+                           || rateOut != m_rateOut;
         m_countedAt = now;
         m_bytesIn = message.bytesIn;
         m_bytesOut = message.bytesOut;
-        return m_phase == Phase::Connected;
+        return m_phase == Phase::Connected && moved;
     }
     default:
         return false;
@@ -184,7 +192,7 @@ QString ConnectionState::brief() const
     QString text = phaseName(m_phase);
     if (hasEnded())
         return text + QStringLiteral(": ") + m_reason;
-    text += QStringLiteral(" since ") + m_since.toString(QStringLiteral("HH:mm:ss"));
+    text += QStringLiteral(" since ") + m_since.toLocalTime().toString(QStringLiteral("HH:mm:ss"));
     if (m_phase == Phase::Reconnecting && !m_reason.isEmpty())
         text += QStringLiteral(" (%1)").arg(m_reason);
     return text;

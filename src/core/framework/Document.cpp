@@ -23,12 +23,17 @@ void Document::setPathName(const QString &path)
 
 void Document::setEnded(const QString &statusText)
 {
+    const bool changed = m_active || statusText != m_statusText;
     m_active = false;
-    setStatusText(statusText);
+    m_statusText = statusText;
+    if (changed)
+        Q_EMIT stateChanged();
 }
 
 void Document::setStatusText(const QString &statusText)
 {
+    if (statusText == m_statusText)
+        return;
     m_statusText = statusText;
     Q_EMIT stateChanged();
 }
