@@ -232,7 +232,8 @@ int benchRealStop(const Options &, const Environment &env)
         broke(QStringLiteral("the demo server wrote no client configuration"));
     const QString path = env.makeConfiguration(QStringLiteral("demo-0/bench.ovpn"),
                                                original.readAll() + "\nexplicit-exit-notify 3\n");
-    env.registerRunCommand(DemoServers::openvpn());
+    // As installed: with --config, so that the stop goes through the control channel.
+    env.registerRunCommand(DemoServers::openvpn(), {QStringLiteral("--config")});
     Program program;
     CVarnholtDoc *doc = program.open(path);
     const bool connected = waitUntil([doc] {

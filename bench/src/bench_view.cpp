@@ -85,7 +85,7 @@ QList<QByteArray> rowsOf(const CVarnholtDoc *doc)
 // Connection windows get a size that shows a whole page (15 rows of 17 units and the header).
 void sizeWindow(CVarnholtView *view, QPoint at = {0, 0})
 {
-    if (auto *frame = qobject_cast<QMdiSubWindow *>(view->parentWidget())) {
+    if (ChildFrame *frame = ChildFrame::of(view)) {
         frame->showNormal();
         frame->setGeometry(QRect(at, QSize(720, 340)));
     }

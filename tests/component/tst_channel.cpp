@@ -135,8 +135,9 @@ void TestChannel::init()
 void TestChannel::cleanup()
 {
     m_main->finish();
-    m_main.reset();
+    // The server stops first: its folder goes with the fixture's.
     m_server.reset();
+    m_main.reset();
     MainWindowFixture::unregister();
 }
 

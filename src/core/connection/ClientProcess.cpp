@@ -108,8 +108,8 @@ void ClientProcess::startWatchdog()
     if (m_watchdogProgram.isEmpty() || m_groupId <= 0)
         return;
     // Its standard input is a pipe that only this program holds open; the program's death,
-    // however it comes, closes it. It has nothing to say, so its output goes where ours does.
-    m_watchdog.setProcessChannelMode(QProcess::ForwardedChannels);
+    // however it comes, closes it. It has nothing to say: opened write-only, its output is
+    // discarded.
     m_watchdog.start(m_watchdogProgram, {QString::number(m_groupId)}, QIODevice::WriteOnly);
 }
 
