@@ -54,6 +54,14 @@ QByteArray readAll(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+bool reaches(const CVarnholtDoc *doc, ConnectionState::Phase phase, int timeoutMs)
+{
+    if (QTest::qWaitFor([&] { return doc->connectionState().phase() == phase; }, timeoutMs))
+        return true;
+    qWarning("state: %s\nlog:\n%s", qPrintable(doc->connectionState().summary()), doc->log().text().constData());
+    return false;
+}
+
 bool processExists(qint64 pid)
 {
     const QByteArray stat = readAll(QStringLiteral("/proc/%1/stat").arg(pid));

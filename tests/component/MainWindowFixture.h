@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/connection/ConnectionState.h"
 #include "gui/framework/Dialogs.h"
 
 #include <QStringList>
@@ -89,6 +90,8 @@ private:
 };
 
 QByteArray readAll(const QString &path);
+// Waits for the connection's phase; on a time-out, says what the connection did instead.
+bool reaches(const CVarnholtDoc *doc, ConnectionState::Phase phase, int timeoutMs);
 // Whether a process lives (a zombie does not count).
 bool processExists(qint64 pid);
 // Our own child processes that live.

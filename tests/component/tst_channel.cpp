@@ -77,15 +77,6 @@ QStringList reportedArguments(const MainWindowFixture &main)
     return arguments;
 }
 
-// Waits for the phase; on a time-out, says what the connection did instead.
-bool reaches(const CVarnholtDoc *doc, Phase phase, int timeoutMs)
-{
-    if (QTest::qWaitFor([&] { return doc->connectionState().phase() == phase; }, timeoutMs))
-        return true;
-    qWarning("state: %s\nlog:\n%s", qPrintable(doc->connectionState().summary()), doc->log().text().constData());
-    return false;
-}
-
 } // namespace
 
 // Connections with the real openvpn client and its control channel, against the loopback

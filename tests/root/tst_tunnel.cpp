@@ -43,15 +43,6 @@ Outcome run(const QStringList &command)
     return outcome;
 }
 
-// Waits for the phase; on a time-out, says what the connection did instead.
-bool reaches(const CVarnholtDoc *doc, Phase phase, int timeoutMs)
-{
-    if (QTest::qWaitFor([&] { return doc->connectionState().phase() == phase; }, timeoutMs))
-        return true;
-    qWarning("state: %s\nlog:\n%s", qPrintable(doc->connectionState().summary()), doc->log().text().constData());
-    return false;
-}
-
 } // namespace
 
 // A connection over a real tunnel device. tst_tunnel.sh runs this inside the client's network
