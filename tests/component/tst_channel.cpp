@@ -267,7 +267,8 @@ void TestChannel::channelOnlyForTheClient()
         const QString socket = doc->client()->channelPath();
         QVERIFY(socket.startsWith(ManagementChannel::socketFolder() + QLatin1Char('/')));
         expected += {QStringLiteral("--management"), socket, QStringLiteral("unix"), QStringLiteral("--management-client"),
-                     QStringLiteral("--management-query-passwords"), QStringLiteral("--management-hold")};
+                     QStringLiteral("--management-query-passwords"), QStringLiteral("--management-hold"),
+                     QStringLiteral("--setenv"), QStringLiteral("IV_SSO"), QStringLiteral("webauth,openurl,crtext")};
     }
     QCOMPARE(arguments, expected);
     QCOMPARE(doc->commandLine(), QFile::encodeName(program) + " --config   \"" + configuration.toUtf8() + '"');

@@ -373,7 +373,8 @@ void TestClientCommandLine::channelArguments()
                  (QStringList{QStringLiteral("-n"), QStringLiteral("/usr/sbin/openvpn"), QStringLiteral("--config"), path,
                               QStringLiteral("--management"), socket, QStringLiteral("unix"),
                               QStringLiteral("--management-client"), QStringLiteral("--management-query-passwords"),
-                              QStringLiteral("--management-hold")}));
+                              QStringLiteral("--management-hold"), QStringLiteral("--setenv"), QStringLiteral("IV_SSO"),
+                              QStringLiteral("webauth,openurl,crtext")}));
     }
 }
 
