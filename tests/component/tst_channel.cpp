@@ -165,7 +165,7 @@ void TestChannel::goodConnectionIsShownEverywhere()
     auto *status = m_main->frame()->statusBar()->findChild<QLabel *>(QStringLiteral("documentStatus"));
     QTRY_COMPARE(status->text(), line->text());
     const QString tip = m_main->frame()->trayIcon()->systemTrayIcon()->toolTip();
-    QVERIFY2(tip.contains(QLatin1String("\ndemo.ovpn: Connected since ")), qPrintable(tip));
+    QVERIFY2(tip.contains(QLatin1String("\ndemo.ovpn: Connected for ")), qPrintable(tip));
 
     // The channel's talk never reaches the pane, whose lines are the client's own.
     for (const QByteArray &row : doc->log().lines())
