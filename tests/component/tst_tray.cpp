@@ -2,6 +2,7 @@
 
 #include "core/connection/CVarnholtDoc.h"
 #include "core/connection/ClientProcess.h"
+#include "core/framework/Settings.h"
 #include "gui/app/CMainFrame.h"
 #include "gui/app/CVarnholtApp.h"
 #include "gui/app/TrayIcon.h"
@@ -158,7 +159,7 @@ void TestTray::menuOpensAndClosesConfigurations()
     QCOMPARE(items.mid(0, 3), (QStringList{QStringLiteral("Show Varnholt"),
                                            QStringLiteral("[x] work.ovpn: Connected for less than a minute"),
                                            QStringLiteral("R&&D lab.ovpn")}));
-    QCOMPARE(items.constLast(), QStringLiteral("Exit"));
+    QCOMPARE(items.mid(items.size() - 2), (QStringList{QStringLiteral("[x] Notifications"), QStringLiteral("Exit")}));
 
     // Chosen when closed, it connects; chosen when open, it disconnects.
     menuItem(QStringLiteral("R&&D lab.ovpn"))->trigger();
@@ -176,6 +177,14 @@ void TestTray::menuOpensAndClosesConfigurations()
 
 void TestTray::menuShowsAndExits()
 {
+    // Notifications are kept off once turned off.
+    QVERIFY(Settings::notifications());
+    menuItem(QStringLiteral("Notifications"))->trigger();
+    QVERIFY(!Settings::notifications());
+    QVERIFY(menuItems().contains(QStringLiteral("Notifications")));
+    menuItem(QStringLiteral("Notifications"))->trigger();
+    QVERIFY(Settings::notifications());
+
     CMainFrame *frame = m_main->frame();
     CVarnholtDoc *doc = m_main->open(m_main->makeConfiguration(QStringLiteral("office.ovpn")));
     QVERIFY(reaches(doc, Phase::Connected, kTimeoutMs));

@@ -1,3 +1,4 @@
+#include "core/connection/ConnectionNews.h"
 #include "core/connection/ConnectionState.h"
 
 #include <QTest>
@@ -157,6 +158,9 @@ private Q_SLOTS:
     void texts();
     void lasting_data();
     void lasting();
+    void news_data();
+    void news();
+    void noNewsWithoutChannel();
 };
 
 void TestConnectionState::sequence_data()
@@ -551,6 +555,62 @@ void TestConnectionState::lasting()
     QCOMPARE(state.lasting(state.since().addSecs(secondsLater)), lasting);
     // A clock set back does not make a negative duration.
     QVERIFY(state.hasEnded() || state.lasting(state.since().addSecs(-30)).contains(QLatin1String(" for less than a minute")));
+}
+
+void TestConnectionState::news_data()
+{
+    QTest::addColumn<QList<Event>>("events");
+    QTest::addColumn<QStringList>("told");
+
+    const QByteArray reconnecting = ">STATE:1797358990,RECONNECTING,ping-restart,,,,,";
+    const QByteArray waiting = ">STATE:1797358991,WAIT,,,,,,";
+    QTest::newRow("connected") << connectedEvents() << QStringList{QStringLiteral("office.ovpn connected|"
+                                                                                  "The VPN connection is up, with the address 10.8.0.2.")};
+    // Lost once, however often the client retries before it is back.
+    QTest::newRow("lost and back")
+        << connectedEvents()
+               + QList<Event>{line(reconnecting), line(waiting), line(reconnecting), line(waiting), line(kConnected)}
+        << QStringList{QStringLiteral("office.ovpn connected|The VPN connection is up, with the address 10.8.0.2."),
+                       QStringLiteral("office.ovpn lost its connection|Reconnecting: ping-restart."),
+                       QStringLiteral("office.ovpn connected|The VPN connection is up, with the address 10.8.0.2.")};
+    QTest::newRow("closed by the user") << connectedEvents() + QList<Event>{kCloseRequested, ended({}, true)}
+                                        << QStringList{QStringLiteral("office.ovpn connected|"
+                                                                      "The VPN connection is up, with the address 10.8.0.2.")};
+    QTest::newRow("ended by the client")
+        << connectedEvents() + QList<Event>{kChannelClosed, ended(QStringLiteral("exit status 0"), true)}
+        << QStringList{QStringLiteral("office.ovpn connected|The VPN connection is up, with the address 10.8.0.2."),
+                       QStringLiteral("office.ovpn lost its connection|Disconnected: the client closed its control channel.")};
+    QTest::newRow("sign-in refused")
+        << QList<Event>{line(">PASSWORD:Verification Failed: 'Auth'"), kChannelClosed, ended(QStringLiteral("exit status 0"), true)}
+        << QStringList{QStringLiteral("office.ovpn failed|sign-in refused.")};
+    QTest::newRow("killed while connecting")
+        << QList<Event>{line(">STATE:1797358930,WAIT,,,,,,"), ended(QStringLiteral("signal SIGKILL: Killed"), false)}
+        << QStringList{QStringLiteral("office.ovpn failed|signal SIGKILL: Killed.")};
+}
+
+void TestConnectionState::news()
+{
+    QFETCH(QList<Event>, events);
+    QFETCH(QStringList, told);
+
+    ConnectionState state(true, kStart);
+    QStringList news;
+    QDateTime now = kStart;
+    for (const Event &event : events) {
+        const Phase before = state.phase();
+        feed(state, event, now = now.addSecs(1));
+        if (const auto item = newsOf(QStringLiteral("office.ovpn"), before, state))
+            news.append(item->summary + QLatin1Char('|') + item->body);
+    }
+    QCOMPARE(news, told);
+}
+
+void TestConnectionState::noNewsWithoutChannel()
+{
+    // Nothing tells how the tunnel is: a client that ends, even badly, is no news.
+    ConnectionState plain(false, kStart);
+    QVERIFY(plain.clientEnded(QStringLiteral("exit status 1"), false, kStart.addSecs(1)));
+    QCOMPARE(newsOf(QStringLiteral("office.ovpn"), Phase::Running, plain), std::nullopt);
 }
 
 void TestConnectionState::texts()

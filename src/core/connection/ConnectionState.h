@@ -37,6 +37,7 @@ public:
     bool answered(const QDateTime &now);
     // The user has asked the connection to close.
     void closeRequested() { m_closeRequested = true; }
+    bool closedByUser() const { return m_closeRequested; }
     // The program closed the channel on a question it will not answer: the connection fails.
     void refused(const QString &reason) { m_refusal = reason; }
     // The control channel is gone: the client is ending.

@@ -20,4 +20,14 @@ void setPreviewPages(int pages)
     open()->setValue(QLatin1String(kPreviewPagesKey), pages == 2 ? 2 : 1);
 }
 
+bool notifications()
+{
+    return open()->value(QLatin1String(kNotificationsKey), true).toBool();
+}
+
+void setNotifications(bool on)
+{
+    open()->setValue(QLatin1String(kNotificationsKey), on);
+}
+
 } // namespace varnholt::Settings

@@ -16,10 +16,16 @@ inline constexpr auto kRecentFileSection = "Recent File List";
 inline constexpr auto kPreviewPagesKey = "Settings/PreviewPages";
 inline constexpr int kPreviewPagesDefault = 1;
 
+// Whether the program tells of what happens in desktop notifications.
+inline constexpr auto kNotificationsKey = "Settings/Notifications";
+
 std::unique_ptr<QSettings> open();
 
 int previewPages();
 void setPreviewPages(int pages);
+
+bool notifications();
+void setNotifications(bool on);
 
 } // namespace Settings
 

@@ -5,6 +5,7 @@
 #include "core/app/TerminationSignals.h"
 #include "core/app/Version.h"
 #include "core/connection/CVarnholtDoc.h"
+#include "core/connection/ConnectionNews.h"
 #include "core/framework/Settings.h"
 #include "core/framework/StandardCommands.h"
 #include "gui/app/CAboutDlg.h"
@@ -13,6 +14,7 @@
 #include "gui/app/SignInDialog.h"
 #include "gui/app/TrayIcon.h"
 #include "gui/app/TrayMenu.h"
+#include "gui/framework/DesktopNotifier.h"
 #include "gui/framework/Dialogs.h"
 #include "gui/framework/DocumentManager.h"
 #include "gui/res/Resources.h"
@@ -65,6 +67,11 @@ DocTemplate CVarnholtApp::connectionTemplate()
             doc->setSaveUi({[this](const QString &suggested) { return m_dialogs->saveFileName(m_mainFrame, suggested); },
                             [this](const QString &message) { m_dialogs->warning(m_mainFrame, message); }});
             connect(doc, &Document::stateChanged, this, &CVarnholtApp::updateTray);
+            connect(doc, &Document::stateChanged, this, [this, doc, before = doc->connectionState().phase()]() mutable {
+                const ConnectionState &state = doc->connectionState();
+                if (const auto news = newsOf(doc->title(), std::exchange(before, state.phase()), state))
+                    tell(doc, news->summary, news->body);
+            });
             connect(doc, &Document::titleChanged, this, &CVarnholtApp::updateTray);
             // Queued: the dialog runs an event loop of its own, which must not run inside
             // the channel's reading.
@@ -124,6 +131,14 @@ bool CVarnholtApp::InitInstance(const QStringList &arguments)
     connect(m_trayMenu, &TrayMenu::showRequested, m_mainFrame, &CMainFrame::restoreFromTray);
     connect(m_trayMenu, &TrayMenu::exitRequested, m_mainFrame, &QWidget::close);
     connect(m_trayMenu, &TrayMenu::entryChosen, this, &CVarnholtApp::chooseFromTray);
+    m_notifications = Settings::notifications();
+    m_trayMenu->setNotifications(m_notifications);
+    connect(m_trayMenu, &TrayMenu::notificationsToggled, this, [this](bool on) {
+        m_notifications = on;
+        Settings::setNotifications(on);
+    });
+    m_notifier = new DesktopNotifier(res::string(res::AFX_IDS_APP_TITLE), QStringLiteral("varnholt"), this);
+    connect(m_notifier, &DesktopNotifier::activated, this, &CVarnholtApp::showConnection);
     m_mainFrame->setDocumentManager(m_documents);
     m_mainFrame->setApplicationTarget(this);
     connect(m_mainFrame, &CMainFrame::closing, this, [this] {
@@ -247,12 +262,29 @@ void CVarnholtApp::chooseFromTray(const QString &path, bool open)
         doc->closeDocument();
 }
 
+void CVarnholtApp::tell(const CVarnholtDoc *doc, const QString &summary, const QString &body)
+{
+    if (m_notifications && !m_exited)
+        m_notifier->notify(doc->pathName(), summary, body);
+}
+
+void CVarnholtApp::showConnection(const QString &path)
+{
+    if (!m_mainFrame || !m_documents->findDocument(path))
+        return;
+    m_mainFrame->restoreFromTray();
+    // Brings the open connection's window to the front.
+    m_documents->openDocumentFile(path);
+}
+
 void CVarnholtApp::askSignIn(CVarnholtDoc *connection)
 {
     const QPointer<CVarnholtDoc> doc(connection);
     const auto question = doc->pendingSignIn();
     if (!question || !m_mainFrame)
         return;
+    if (!m_mainFrame->isVisible() || m_mainFrame->isMinimized())
+        tell(doc, QStringLiteral("%1 asks you to sign in").arg(doc->title()), question->text);
     SignInDialog dialog(doc->title(), question->text,
                         {question->user, question->password, question->response, question->responseEchoed},
                         question->userName, m_mainFrame);

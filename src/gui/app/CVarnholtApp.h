@@ -22,6 +22,7 @@ class Dialogs;
 class DocumentManager;
 struct DocTemplate;
 struct ShellCommandLine;
+class DesktopNotifier;
 class TrayMenu;
 
 // The application: prepares the program, registers its document type, creates the main
@@ -65,6 +66,10 @@ private:
     // per connection under its tip (file, state, for how long), and its menu.
     void updateTray();
     void chooseFromTray(const QString &path, bool open);
+    // A desktop notification about the connection, when the user wants them.
+    void tell(const CVarnholtDoc *doc, const QString &summary, const QString &body);
+    // The user clicked a notification: the connection's window, in front.
+    void showConnection(const QString &path);
     // Puts the connection's pending sign-in question to the user, and hands on the answer.
     void askSignIn(CVarnholtDoc *doc);
 
@@ -75,6 +80,8 @@ private:
     std::unique_ptr<QPrinter> m_printer;
     std::unique_ptr<Dialogs> m_dialogs;
     TrayMenu *m_trayMenu = nullptr;
+    DesktopNotifier *m_notifier = nullptr;
+    bool m_notifications = true;
     std::optional<OverallState> m_overall;
     // While a connection lasts, its time in the tooltip and the menu moves on.
     QTimer m_trayClock;

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QSignalBlocker>
 
 namespace varnholt {
 
@@ -15,6 +16,11 @@ TrayMenu::TrayMenu(QObject *parent)
     connect(show, &QAction::triggered, this, &TrayMenu::showRequested);
     m_menu->addSeparator();
     m_entriesEnd = m_menu->addSeparator();
+    m_notifications = m_menu->addAction(QStringLiteral("Notifications"));
+    m_notifications->setObjectName(QStringLiteral("trayNotifications"));
+    m_notifications->setCheckable(true);
+    connect(m_notifications, &QAction::toggled, this, &TrayMenu::notificationsToggled);
+    m_menu->addSeparator();
     QAction *exit = m_menu->addAction(QStringLiteral("Exit"));
     exit->setObjectName(QStringLiteral("trayExit"));
     connect(exit, &QAction::triggered, this, &TrayMenu::exitRequested);
@@ -22,6 +28,12 @@ TrayMenu::TrayMenu(QObject *parent)
 }
 
 TrayMenu::~TrayMenu() = default;
+
+void TrayMenu::setNotifications(bool on)
+{
+    const QSignalBlocker quiet(m_notifications);
+    m_notifications->setChecked(on);
+}
 
 void TrayMenu::setEntries(const QList<Entry> &entries)
 {

@@ -12,7 +12,8 @@ class QMenu;
 namespace varnholt {
 
 // The menu of the notification icon: the main window, the configurations (recent and open,
-// each with its state) and Exit. It only tells what was chosen.
+// each with its state), whether to show notifications, and Exit. It only tells what was
+// chosen.
 class TrayMenu final : public QObject
 {
     Q_OBJECT
@@ -35,6 +36,7 @@ public:
     QMenu *menu() const { return m_menu.get(); }
     // Rebuilt only when they differ from those shown.
     void setEntries(const QList<Entry> &entries);
+    void setNotifications(bool on);
 
 Q_SIGNALS:
     // Just before the menu shows: time to bring the entries up to date.
@@ -42,11 +44,13 @@ Q_SIGNALS:
     void showRequested();
     // A configuration was chosen: to connect when closed, to disconnect when open.
     void entryChosen(const QString &path, bool open);
+    void notificationsToggled(bool on);
     void exitRequested();
 
 private:
     std::unique_ptr<QMenu> m_menu;
     QAction *m_entriesEnd = nullptr;
+    QAction *m_notifications = nullptr;
     QList<QAction *> m_entryActions;
     QList<Entry> m_entries;
 };

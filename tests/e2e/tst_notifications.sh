@@ -1,0 +1,104 @@
+#!/bin/bash
+# shellcheck disable=SC2016,SC2034,SC2119  # conditions are eval'ed later by wait_for
+# End-to-end test of Varnholt's desktop notifications: the real program on a private Xvfb
+# with icewm, a private session bus with a real notification server (dunst), and a
+# connection of the stand-in client of tests/clients/channel, which reports on its control
+# channel that it is connected, loses the connection, retries twice and is back. What the
+# program sends is read off the bus with dbus-monitor; a click on a notification is made
+# with dunstctl. A second run, with notifications turned off in the settings, sends none.
+#
+# usage: tst_notifications.sh /path/to/varnholt   (or VARNHOLT=/path/to/varnholt ...)
+# Needs dbus-daemon, dbus-monitor (dbus), dunst and dunstctl besides what lib.sh needs.
+set -u
+. "$(dirname "$0")/lib.sh"
+e2e_setup "$@"
+
+for tool in dbus-daemon dbus-monitor dbus-send dunst dunstctl; do
+    command -v "$tool" >/dev/null || { echo "missing tool $tool" >&2; exit 1; }
+done
+CLIENTS=$(cd "$(dirname "$0")/../clients" && pwd)
+
+start_xvfb
+start_icewm
+wait_for_tray
+
+# A session bus of the test's own, and dunst on it, notifications kept up until closed.
+BUS_INFO="$E2E_TMP/bus"
+dbus-daemon --session --nofork --print-address=3 3>"$BUS_INFO" &
+track_pid $!
+wait_for '[ -s "$BUS_INFO" ]' "the session bus to give its address" || fail "the session bus did not start"
+DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$BUS_INFO")
+export DBUS_SESSION_BUS_ADDRESS
+printf '[global]\n    follow = none\n[urgency_normal]\n    timeout = 0\n' >"$E2E_TMP/dunstrc"
+dunst -conf "$E2E_TMP/dunstrc" >"$E2E_TMP/dunst.log" 2>&1 &
+track_pid $!
+server_up() {
+    dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+        org.freedesktop.DBus.NameHasOwner string:org.freedesktop.Notifications | grep -q 'boolean true'
+}
+wait_for server_up "dunst to serve notifications on the session bus" || fail "dunst did not start: $(cat "$E2E_TMP/dunst.log")"
+MONITOR="$E2E_TMP/notify.log"
+dbus-monitor --session "type='method_call',interface='org.freedesktop.Notifications',member='Notify'" >"$MONITOR" 2>&1 &
+track_pid $!
+wait_for '[ -s "$MONITOR" ]' "dbus-monitor to watch the bus" || fail "dbus-monitor did not start"
+ok "a private session bus with dunst"
+
+# The summaries of the notifications the program has sent, one per line: the third string
+# of each Notify call.
+sent() {
+    awk '/member=Notify/ { n = 0; next } /^   string "/ { if (++n == 3) { sub(/^   string "/, ""); sub(/"$/, ""); print } }' "$MONITOR"
+}
+sent_count() { sent | wc -l; }
+
+register_run_command "$CLIENTS/channel/openvpn"
+export VARNHOLT_REPORT="$E2E_TMP/files/report"
+CONFIG="$E2E_TMP/files/office.ovpn"
+cat >"$CONFIG" <<'LINES'
+refuse >STATE:1797358932,CONNECTED,SUCCESS,10.8.0.2,127.0.0.1,1194,,
+refuse >STATE:1797358990,RECONNECTING,ping-restart,,,,,
+refuse >STATE:1797358991,WAIT,,,,,,
+refuse >STATE:1797358992,RECONNECTING,ping-restart,,,,,
+refuse >STATE:1797358993,WAIT,,,,,,
+LINES
+
+start_program
+open_with_dialog "$CONFIG"
+EXPECTED="office.ovpn connected
+office.ovpn lost its connection
+office.ovpn connected"
+wait_for '[ "$(sent_count)" -ge 3 ]' "three notifications" ||
+    fail "the program sent $(sent_count) notifications: $(sent | tr '\n' '|')"
+[ "$(sent)" = "$EXPECTED" ] || fail "the notifications were: $(sent | tr '\n' '|')"
+ok "notified: connected, lost once in two retries, connected again"
+grep -q 'string "Reconnecting: ping-restart."' "$MONITOR" || fail "the loss did not say why: $(cat "$MONITOR")"
+ok "the loss says why"
+# Each took the place of the one before: one is left up.
+wait_for '[ "$(dunstctl count displayed)" -eq 1 ]' "dunst to show one notification" ||
+    fail "dunst shows $(dunstctl count displayed) notifications"
+ok "one notification is left up: each took the place of the last"
+
+# A click on a notification brings the hidden window back.
+minimise_with_button "before clicking a notification"
+dunstctl action 0
+wait_for 'window_is_mapped "$MAIN_WID" && [ "$(wm_state "$MAIN_WID")" = Normal ]' "the main window after a click on the notification" ||
+    fail "a click on the notification did not bring the main window back"
+ok "a click on a notification shows the window again"
+screenshot "$E2E_OUT/tst_notifications.png"
+
+kill -TERM "$APP_PID"
+program_exit_status || fail "the program did not end on SIGTERM"
+
+# Turned off in the settings (the icon's menu keeps the choice there): nothing is sent.
+SETTINGS="$XDG_CONFIG_HOME/Local AppWizard-Generated Applications/Varnholt.ini"
+[ -f "$SETTINGS" ] || fail "no settings file at $SETTINGS"
+printf '[Settings]\nNotifications=false\n' >>"$SETTINGS"
+: >"$VARNHOLT_REPORT.channel"
+before=$(sent_count)
+start_program
+open_with_dialog "$CONFIG"
+wait_for 'grep -q "^hold release$" "$VARNHOLT_REPORT.channel"' "the client to be released" || fail "the client was not released"
+holds_for '[ "$(sent_count)" -eq "$before" ]' 3 || fail "notifications were sent although turned off: $(sent | tr '\n' '|')"
+ok "no notification when they are turned off"
+kill -TERM "$APP_PID"
+program_exit_status || fail "the program did not end on SIGTERM"
+e2e_finish
