@@ -1,5 +1,6 @@
 #include "MainWindowFixture.h"
 
+#include "core/app/DesktopRegistration.h"
 #include "core/connection/CVarnholtDoc.h"
 #include "core/connection/ClientProcess.h"
 #include "core/framework/Settings.h"
@@ -51,6 +52,7 @@ private Q_SLOTS:
     void iconFollowsTheConnections();
     void menuOpensAndClosesConfigurations();
     void menuShowsAndExits();
+    void startsWithTheDesktop();
 
 private:
     QImage trayPicture() const { return picture(m_main->frame()->trayIcon()->systemTrayIcon()->icon()); }
@@ -159,7 +161,8 @@ void TestTray::menuOpensAndClosesConfigurations()
     QCOMPARE(items.mid(0, 3), (QStringList{QStringLiteral("Show Varnholt"),
                                            QStringLiteral("[x] work.ovpn: Connected for less than a minute"),
                                            QStringLiteral("R&&D lab.ovpn")}));
-    QCOMPARE(items.mid(items.size() - 2), (QStringList{QStringLiteral("[x] Notifications"), QStringLiteral("Exit")}));
+    QCOMPARE(items.mid(items.size() - 3), (QStringList{QStringLiteral("[x] Notifications"),
+                                                       QStringLiteral("Start with the desktop"), QStringLiteral("Exit")}));
 
     // Chosen when closed, it connects; chosen when open, it disconnects.
     menuItem(QStringLiteral("R&&D lab.ovpn"))->trigger();
@@ -198,6 +201,33 @@ void TestTray::menuShowsAndExits()
     QTRY_VERIFY(!frame->isVisible());
     QTRY_VERIFY(m_main->app().documentManager()->documents().isEmpty());
     QTRY_VERIFY_WITH_TIMEOUT(client.isNull() || !client->isRunning(), kTimeoutMs);
+}
+
+void TestTray::startsWithTheDesktop()
+{
+    const QString entry = DesktopRegistration::autostartEntryPath();
+    QVERIFY2(entry.startsWith(qEnvironmentVariable("XDG_CONFIG_HOME") + QLatin1Char('/')), qPrintable(entry));
+    QVERIFY(!QFile::exists(entry));
+    QVERIFY(!menuItems().contains(QStringLiteral("[x] Start with the desktop")));
+
+    menuItem(QStringLiteral("Start with the desktop"))->trigger();
+    QVERIFY(menuItems().contains(QStringLiteral("[x] Start with the desktop")));
+    const QByteArray written = readAll(entry);
+    const QByteArray exec = "\nExec=" + DesktopRegistration::execValue(QCoreApplication::applicationFilePath()).toUtf8() + " /tray\n";
+    QVERIFY2(written.startsWith("[Desktop Entry]\n") && written.contains(exec), written.constData());
+
+    // Read again at the next start.
+    m_main->finish();
+    m_main = std::make_unique<MainWindowFixture>();
+    QVERIFY(m_main->start({QStringLiteral("/tray")}));
+    QVERIFY(menuItems().contains(QStringLiteral("[x] Start with the desktop")));
+    // Started for the notification area where there is none: the window shows.
+    QVERIFY(!m_main->frame()->trayIcon()->isShown());
+    QVERIFY(m_main->frame()->isVisible());
+
+    menuItem(QStringLiteral("Start with the desktop"))->trigger();
+    QVERIFY(!QFile::exists(entry));
+    QVERIFY(menuItems().contains(QStringLiteral("Start with the desktop")));
 }
 
 QTEST_MAIN(TestTray)

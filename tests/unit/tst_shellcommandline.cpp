@@ -15,6 +15,8 @@ class TestShellCommandLine final : public QObject
 private Q_SLOTS:
     void shellCommandLine_data();
     void shellCommandLine();
+    void trayStart_data();
+    void trayStart();
     void execValueQuotesThePath_data();
     void execValueQuotesThePath();
 };
@@ -62,6 +64,26 @@ void TestShellCommandLine::shellCommandLine_data()
                                                        << QString() << QString();
     QTest::newRow("version with one dash is no switch") << QStringList{QStringLiteral("-version")} << C::Nothing
                                                          << QString() << QString();
+}
+
+void TestShellCommandLine::trayStart_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<bool>("tray");
+    QTest::newRow("tray") << QStringList{QStringLiteral("/tray")} << true;
+    QTest::newRow("any case, dash") << QStringList{QStringLiteral("-TRAY")} << true;
+    QTest::newRow("a file called tray") << QStringList{QStringLiteral("/trays")} << false;
+    QTest::newRow("double dash") << QStringList{QStringLiteral("--tray")} << false;
+    QTest::newRow("no switch") << QStringList{QStringLiteral("/home/x.ovpn")} << false;
+}
+
+void TestShellCommandLine::trayStart()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(bool, tray);
+    const ShellCommandLine parsed = ShellCommandLine::parse(arguments);
+    QCOMPARE(parsed.tray, tray);
+    QCOMPARE(parsed.command, ShellCommandLine::Command::Nothing);
 }
 
 void TestShellCommandLine::shellCommandLine()

@@ -33,6 +33,32 @@ QString desktopEntryPath()
     return dataHome() + QStringLiteral("/applications/varnholt.desktop");
 }
 
+QString autostartEntryPath()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/autostart/varnholt.desktop");
+}
+
+bool startsWithDesktop()
+{
+    return QFileInfo::exists(autostartEntryPath());
+}
+
+bool setStartsWithDesktop(const QString &programPath, bool on)
+{
+    const QString path = autostartEntryPath();
+    if (!on)
+        return !QFileInfo::exists(path) || QFile::remove(path);
+    const QString entry = QStringLiteral("[Desktop Entry]\n"
+                                         "Type=Application\n"
+                                         "Name=Varnholt\n"
+                                         "Comment=Start and watch VPN connections\n"
+                                         "Exec=%1 /tray\n"
+                                         "Icon=varnholt\n"
+                                         "Terminal=false\n")
+                              .arg(execValue(programPath));
+    return writeFile(path, entry.toUtf8());
+}
+
 QString iconPath()
 {
     return dataHome() + QStringLiteral("/icons/hicolor/scalable/apps/varnholt.svg");

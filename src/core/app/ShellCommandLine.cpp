@@ -13,6 +13,7 @@ QString switchName(const QString &argument)
         QStringLiteral("p"),        QStringLiteral("pt"),          QStringLiteral("dde"),
         QStringLiteral("register"), QStringLiteral("regserver"),   QStringLiteral("unregister"),
         QStringLiteral("unregserver"), QStringLiteral("embedding"), QStringLiteral("automation"),
+        QStringLiteral("tray"),
     };
     const QString name = argument.mid(1).toLower();
     return known.contains(name) ? name : QString();
@@ -54,6 +55,8 @@ ShellCommandLine ShellCommandLine::parse(const QStringList &arguments)
         } else if (name == QLatin1String("pt")) {
             result.command = Command::PrintTo;
             pendingWords = 2;
+        } else if (name == QLatin1String("tray")) {
+            result.tray = true;
         }
         // "dde", "embedding" and "automation" ask for nothing more.
     }

@@ -22,6 +22,8 @@ struct ShellCommandLine
     };
 
     Command command = Command::Nothing;
+    // "/tray": start with the window hidden in the notification area, if there is one.
+    bool tray = false;
     QString fileName;
     QString printerName;
 

@@ -62,6 +62,15 @@ void CMainFrame::checkTrayWhileHidden()
         restoreFromTray();
 }
 
+bool CMainFrame::hideInTray()
+{
+    if (!m_trayIcon || !m_trayIcon->isShown())
+        return false;
+    hide();
+    m_trayWatch.start();
+    return true;
+}
+
 void CMainFrame::closeEvent(QCloseEvent *event)
 {
     m_trayWatch.stop();
@@ -78,10 +87,8 @@ void CMainFrame::changeEvent(QEvent *event)
         // Hiding from within the state change confuses some window managers; hide once it
         // has been handled.
         QMetaObject::invokeMethod(this, [this] {
-            if (isMinimized()) {
-                hide();
-                m_trayWatch.start();
-            }
+            if (isMinimized())
+                hideInTray();
         }, Qt::QueuedConnection);
     }
     MdiFrame::changeEvent(event);

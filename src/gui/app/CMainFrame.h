@@ -29,6 +29,8 @@ public:
 
     // Back from the notification area: normal placement, in front, with the focus.
     void restoreFromTray();
+    // Into the notification area, when there is one; false (and nothing done) when not.
+    bool hideInTray();
 
 Q_SIGNALS:
     // The window is closing: every document is to be closed.

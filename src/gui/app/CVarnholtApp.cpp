@@ -137,6 +137,14 @@ bool CVarnholtApp::InitInstance(const QStringList &arguments)
         m_notifications = on;
         Settings::setNotifications(on);
     });
+    m_trayMenu->setStartsWithDesktop(DesktopRegistration::startsWithDesktop());
+    connect(m_trayMenu, &TrayMenu::startsWithDesktopToggled, this, [this](bool on) {
+        if (DesktopRegistration::setStartsWithDesktop(QCoreApplication::applicationFilePath(), on))
+            return;
+        m_trayMenu->setStartsWithDesktop(!on);
+        const QString failure = on ? QStringLiteral("%1 could not be written.") : QStringLiteral("%1 could not be removed.");
+        m_mainFrame->statusBar()->showMessage(failure.arg(DesktopRegistration::autostartEntryPath()));
+    });
     m_notifier = new DesktopNotifier(res::string(res::AFX_IDS_APP_TITLE), QStringLiteral("varnholt"), this);
     connect(m_notifier, &DesktopNotifier::activated, this, &CVarnholtApp::showConnection);
     m_mainFrame->setDocumentManager(m_documents);
@@ -150,11 +158,14 @@ bool CVarnholtApp::InitInstance(const QStringList &arguments)
             m_mainFrame->statusBar()->showMessage(reason);
     });
 
-    if (!processShellCommand(ShellCommandLine::parse(arguments)))
+    const ShellCommandLine commandLine = ShellCommandLine::parse(arguments);
+    if (!processShellCommand(commandLine))
         return false;
 
     updateTray();
-    m_mainFrame->show();
+    // Started hidden only where the icon can bring the window back.
+    if (!commandLine.tray || !m_mainFrame->hideInTray())
+        m_mainFrame->show();
     m_mainFrame->updateCommandUI();
     return true;
 }

@@ -20,6 +20,10 @@ TrayMenu::TrayMenu(QObject *parent)
     m_notifications->setObjectName(QStringLiteral("trayNotifications"));
     m_notifications->setCheckable(true);
     connect(m_notifications, &QAction::toggled, this, &TrayMenu::notificationsToggled);
+    m_autostart = m_menu->addAction(QStringLiteral("Start with the desktop"));
+    m_autostart->setObjectName(QStringLiteral("trayAutostart"));
+    m_autostart->setCheckable(true);
+    connect(m_autostart, &QAction::toggled, this, &TrayMenu::startsWithDesktopToggled);
     m_menu->addSeparator();
     QAction *exit = m_menu->addAction(QStringLiteral("Exit"));
     exit->setObjectName(QStringLiteral("trayExit"));
@@ -33,6 +37,12 @@ void TrayMenu::setNotifications(bool on)
 {
     const QSignalBlocker quiet(m_notifications);
     m_notifications->setChecked(on);
+}
+
+void TrayMenu::setStartsWithDesktop(bool on)
+{
+    const QSignalBlocker quiet(m_autostart);
+    m_autostart->setChecked(on);
 }
 
 void TrayMenu::setEntries(const QList<Entry> &entries)

@@ -12,7 +12,8 @@ class QMenu;
 namespace varnholt {
 
 // The menu of the notification icon: the main window, the configurations (recent and open,
-// each with its state), whether to show notifications, and Exit. It only tells what was
+// each with its state), whether to show notifications and to start with the desktop, and
+// Exit. It only tells what was
 // chosen.
 class TrayMenu final : public QObject
 {
@@ -37,6 +38,7 @@ public:
     // Rebuilt only when they differ from those shown.
     void setEntries(const QList<Entry> &entries);
     void setNotifications(bool on);
+    void setStartsWithDesktop(bool on);
 
 Q_SIGNALS:
     // Just before the menu shows: time to bring the entries up to date.
@@ -45,12 +47,14 @@ Q_SIGNALS:
     // A configuration was chosen: to connect when closed, to disconnect when open.
     void entryChosen(const QString &path, bool open);
     void notificationsToggled(bool on);
+    void startsWithDesktopToggled(bool on);
     void exitRequested();
 
 private:
     std::unique_ptr<QMenu> m_menu;
     QAction *m_entriesEnd = nullptr;
     QAction *m_notifications = nullptr;
+    QAction *m_autostart = nullptr;
     QList<QAction *> m_entryActions;
     QList<Entry> m_entries;
 };
