@@ -108,7 +108,7 @@ private Q_SLOTS:
 
 private:
     CVarnholtDoc *connect(const QString &configuration);
-    QString lockedConfiguration(const QString &passphrase);
+    QString lockedConfiguration(const QString &passphrase, const QByteArray &extraLines);
     QList<Phase> m_phases;
     std::unique_ptr<MainWindowFixture> m_main;
     std::unique_ptr<DemoServer> m_server;
@@ -352,7 +352,7 @@ void TestChannel::configurationsOwnManagementLines()
 }
 
 // The demo's configuration with its client key encrypted under this passphrase.
-QString TestChannel::lockedConfiguration(const QString &passphrase)
+QString TestChannel::lockedConfiguration(const QString &passphrase, const QByteArray &extraLines)
 {
     const QString dir = QFileInfo(m_server->configuration()).absolutePath();
     QProcess openssl;
@@ -372,6 +372,7 @@ QString TestChannel::lockedConfiguration(const QString &passphrase)
         return {};
     QByteArray configuration = readAll(m_server->configuration());
     configuration.replace("\nkey client.key\n", "\nkey client-locked.key\n");
+    configuration.append(extraLines);
     return m_main->makeConfiguration(QStringLiteral("demo/locked.ovpn"), configuration);
 }
 
@@ -380,18 +381,24 @@ void TestChannel::privateKeyPassphrase_data()
     // What the user types at each dialog in turn; a null string cancels it.
     QTest::addColumn<QStringList>("typed");
     QTest::addColumn<Phase>("outcome");
+    QTest::addColumn<QByteArray>("extraLines");
     const QString right = QStringLiteral("a b\"c \u00f6l");
-    QTest::newRow("right") << QStringList{right} << Phase::Connected;
-    QTest::newRow("wrong, then right") << QStringList{QStringLiteral("a b\"c ol"), right} << Phase::Connected;
-    QTest::newRow("cancelled") << QStringList{QString()} << Phase::Disconnected;
+    const QString wrong = QStringLiteral("a b\"c ol");
+    QTest::newRow("right") << QStringList{right} << Phase::Connected << QByteArray();
+    QTest::newRow("wrong, then right") << QStringList{wrong, right} << Phase::Connected << QByteArray();
+    // The client would try the wrong one again and again, never asking.
+    QTest::newRow("wrong, then right, retrying without asking")
+        << QStringList{wrong, right} << Phase::Connected << QByteArray("auth-retry nointeract\n");
+    QTest::newRow("cancelled") << QStringList{QString()} << Phase::Disconnected << QByteArray();
 }
 
 void TestChannel::privateKeyPassphrase()
 {
     QFETCH(QStringList, typed);
     QFETCH(Phase, outcome);
+    QFETCH(QByteArray, extraLines);
     const QString passphrase = QStringLiteral("a b\"c \u00f6l");
-    const QString configuration = lockedConfiguration(passphrase);
+    const QString configuration = lockedConfiguration(passphrase, extraLines);
     QVERIFY(!configuration.isEmpty());
     QStringList messages;
     QList<QStringList> fieldsShown;
