@@ -7,13 +7,17 @@
 #include "gui/app/CVarnholtApp.h"
 #include "gui/app/TrayIcon.h"
 
+#include <QDialog>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QStatusBar>
 #include <QTcpServer>
 #include <QTest>
@@ -99,9 +103,12 @@ private Q_SLOTS:
     void socketFolderAndFileAreTheUsersAlone();
     void configurationsOwnManagementLines_data();
     void configurationsOwnManagementLines();
+    void privateKeyPassphrase_data();
+    void privateKeyPassphrase();
 
 private:
     CVarnholtDoc *connect(const QString &configuration);
+    QString lockedConfiguration(const QString &passphrase, const QByteArray &extraLines);
     QList<Phase> m_phases;
     std::unique_ptr<MainWindowFixture> m_main;
     std::unique_ptr<DemoServer> m_server;
@@ -343,6 +350,116 @@ void TestChannel::configurationsOwnManagementLines()
     // Ours won for the address: nothing listens on the configuration's port.
     QTcpServer again;
     QVERIFY2(again.listen(QHostAddress::LocalHost, port), "the configuration's management port was opened");
+}
+
+// The demo's configuration with its client key encrypted under this passphrase.
+QString TestChannel::lockedConfiguration(const QString &passphrase, const QByteArray &extraLines)
+{
+    const QString dir = QFileInfo(m_server->configuration()).absolutePath();
+    QProcess openssl;
+    openssl.setProcessChannelMode(QProcess::MergedChannels);
+    openssl.setWorkingDirectory(dir);
+    // The passphrase reaches openssl on its standard input, as a line.
+    openssl.start(QStringLiteral("openssl"), {QStringLiteral("pkey"), QStringLiteral("-in"), QStringLiteral("client.key"),
+                                              QStringLiteral("-aes256"), QStringLiteral("-passout"), QStringLiteral("stdin"),
+                                              QStringLiteral("-out"), QStringLiteral("client-locked.key")});
+    openssl.write(passphrase.toUtf8() + '\n');
+    openssl.closeWriteChannel();
+    if (!openssl.waitForFinished(30000) || openssl.exitCode() != 0) {
+        qWarning("openssl pkey: %s", openssl.readAll().constData());
+        return {};
+    }
+    if (!readAll(dir + QStringLiteral("/client-locked.key")).startsWith("-----BEGIN ENCRYPTED PRIVATE KEY-----"))
+        return {};
+    QByteArray configuration = readAll(m_server->configuration());
+    configuration.replace("\nkey client.key\n", "\nkey client-locked.key\n");
+    configuration.append(extraLines);
+    return m_main->makeConfiguration(QStringLiteral("demo/locked.ovpn"), configuration);
+}
+
+void TestChannel::privateKeyPassphrase_data()
+{
+    // What the user types at each dialog in turn; a null string cancels it.
+    QTest::addColumn<QStringList>("typed");
+    QTest::addColumn<Phase>("outcome");
+    QTest::addColumn<QByteArray>("extraLines");
+    const QString right = QStringLiteral("a b\"c \u00f6l");
+    const QString wrong = QStringLiteral("a b\"c ol");
+    QTest::newRow("right") << QStringList{right} << Phase::Connected << QByteArray();
+    QTest::newRow("wrong, then right") << QStringList{wrong, right} << Phase::Connected << QByteArray();
+    // The client would try the wrong one again and again, never asking.
+    QTest::newRow("wrong, then right, retrying without asking")
+        << QStringList{wrong, right} << Phase::Connected << QByteArray("auth-retry nointeract\n");
+    QTest::newRow("cancelled") << QStringList{QString()} << Phase::Disconnected << QByteArray();
+}
+
+void TestChannel::privateKeyPassphrase()
+{
+    QFETCH(QStringList, typed);
+    QFETCH(Phase, outcome);
+    QFETCH(QByteArray, extraLines);
+    const QString passphrase = QStringLiteral("a b\"c \u00f6l");
+    const QString configuration = lockedConfiguration(passphrase, extraLines);
+    QVERIFY(!configuration.isEmpty());
+    QStringList messages;
+    QList<QStringList> fieldsShown;
+    QStringList titles;
+    m_main->dialogs().execAnswer = [&](QDialog &dialog) {
+        titles.append(dialog.windowTitle());
+        messages.append(dialog.findChild<QLabel *>(QStringLiteral("signInMessage"))->text());
+        QStringList fields;
+        for (const char *name : {"signInUser", "signInPassword", "signInResponse"}) {
+            if (dialog.findChild<QLineEdit *>(QLatin1String(name)))
+                fields.append(QLatin1String(name));
+        }
+        fieldsShown.append(fields);
+        const QString answer = typed.isEmpty() ? QString() : typed.takeFirst();
+        if (answer.isNull())
+            return int(QDialog::Rejected);
+        dialog.findChild<QLineEdit *>(QStringLiteral("signInPassword"))->setText(answer);
+        dialog.accept();
+        return dialog.result();
+    };
+    // The answers end with this function, and so does what they keep.
+    const auto forget = qScopeGuard([this] { m_main->dialogs().execAnswer = nullptr; });
+    const int dialogs = int(typed.size());
+    CVarnholtDoc *doc = connect(configuration);
+    QVERIFY2(doc, qPrintable(m_main->frame()->statusBar()->currentMessage()));
+    const qint64 pid = doc->clientProcessId();
+    QVERIFY(reaches(doc, outcome, 60000));
+    QCOMPARE(m_main->dialogs().execCalls, dialogs);
+    QVERIFY(typed.isEmpty());
+
+    // The passphrase alone is asked, titled with the configuration's name; asked again, the
+    // dialog says why.
+    QCOMPARE(fieldsShown, QList<QStringList>(dialogs, {QStringLiteral("signInPassword")}));
+    QCOMPARE(titles, QStringList(dialogs, QStringLiteral("locked.ovpn")));
+    QCOMPARE(messages.constFirst(), QStringLiteral("The passphrase of the configuration's private key:"));
+    if (dialogs > 1) {
+        QCOMPARE(messages.at(1), QStringLiteral("The last answer was refused: the passphrase did not unlock the private "
+                                                "key. The passphrase of the configuration's private key:"));
+        QVERIFY(m_phases.contains(Phase::Reconnecting));
+    }
+    if (outcome == Phase::Connected) {
+        QVERIFY(m_server->log().contains("Peer Connection Initiated with"));
+    } else {
+        QCOMPARE(doc->connectionState().reason(), QStringLiteral("closed by the user"));
+        // The client was stopped, not left waiting for an answer.
+        QTRY_VERIFY_WITH_TIMEOUT(m_main->app().clients().count() == 0, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(!processExists(pid), 20000);
+        QVERIFY(!m_server->log().contains("Peer Connection Initiated with"));
+    }
+
+    // Nowhere but on the channel: not in the pane, nor in any file of the settings.
+    const QByteArray secret = passphrase.toUtf8();
+    QVERIFY(!doc->log().text().contains(secret));
+    QVERIFY(!doc->log().text().contains("c \xc3\xb6l"));
+    m_main->app().ExitInstance();
+    QDirIterator files(qEnvironmentVariable("XDG_CONFIG_HOME"), QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        const QString file = files.next();
+        QVERIFY2(!readAll(file).contains("c \xc3\xb6l"), qPrintable(file));
+    }
 }
 
 QTEST_MAIN(TestChannel)

@@ -146,6 +146,9 @@ void CVarnholtDoc::handleQuestion(const SignIn::Request &request)
             return;
         }
         m_failure = request.reason;
+        // The client names only what failed; for the key that means a wrong passphrase.
+        if (request.type == QStringLiteral("Private Key") && request.reason == request.type)
+            m_failure = QStringLiteral("the passphrase did not unlock the private key");
         if (request.type == QStringLiteral("Auth"))
             SignIn::wipe(m_password);
         if (m_secrets.contains(request.type))

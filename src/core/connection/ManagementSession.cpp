@@ -63,6 +63,11 @@ void ManagementSession::handle(const Message &message)
         break;
     }
     Q_EMIT messageReceived(message);
+    // A configuration that retries without asking (auth-retry nointeract) would have the
+    // client try the same wrong passphrase for ever: only the user can give another, so from
+    // the next failure on the client asks.
+    if (message.kind == Kind::Password && message.text.startsWith("Verification Failed: 'Private Key'"))
+        m_channel.send("auth-retry interact");
     // A pending sign-in's state line asks nothing, but says how long the client waits.
     const SignIn::Request request = SignIn::parse(message);
     if (request.kind != SignIn::Request::Kind::None || request.timeoutSeconds > 0)
