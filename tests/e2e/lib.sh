@@ -56,6 +56,9 @@ MAIN_WID=
 
 log() { echo "# $*"; }
 
+# Joins the lines of its input with "|", for messages.
+oneline() { paste -s -d '|'; }
+
 ok() {
     E2E_PASSED=$((E2E_PASSED + 1))
     echo "ok - $*"
@@ -124,6 +127,8 @@ stop_pid() {
 e2e_cleanup() {
     local i
     trap - EXIT INT TERM
+    # The panel before its plugins, which the list below does not hold.
+    end_xfce_panel
     # Newest first: the program before the window manager before the X server.
     for ((i = ${#E2E_PIDS[@]} - 1; i >= 0; i--)); do
         stop_pid "${E2E_PIDS[i]}"
@@ -235,11 +240,13 @@ start_xvfb() {
     fail "could not start Xvfb on any display from ${E2E_FIRST_DISPLAY:-90}"
 }
 
+# write_icewm_preferences [TRAY]: TRAY 0 leaves out icewm's system tray (the task bar stays),
+# for a desktop whose only notification area, if any, is someone else's.
 write_icewm_preferences() {
-    cat >"$ICEWM_PRIVCFG/preferences" <<'EOF'
-# Task bar with its system tray; no clock or monitors, so screenshots stay alike.
+    cat >"$ICEWM_PRIVCFG/preferences" <<EOF
+# Task bar with or without its system tray; no clock or monitors, so screenshots stay alike.
 ShowTaskBar=1
-TaskBarEnableSystemTray=1
+TaskBarEnableSystemTray=${1:-1}
 TaskBarShowTray=1
 TaskBarShowClock=0
 TaskBarShowCPUStatus=0
@@ -253,8 +260,9 @@ RequestFocusOnAppRaise=1
 EOF
 }
 
+# start_icewm [TRAY]: see write_icewm_preferences; a restart keeps the first choice.
 start_icewm() {
-    [ -f "$ICEWM_PRIVCFG/preferences" ] || write_icewm_preferences
+    [ -f "$ICEWM_PRIVCFG/preferences" ] || write_icewm_preferences "${1:-1}"
     icewm >>"$E2E_TMP/icewm.log" 2>&1 &
     ICEWM_PID=$!
     track_pid "$ICEWM_PID"
@@ -289,6 +297,162 @@ system_tray_window() {
 wait_for_tray() {
     wait_for 'tray_manager_window && system_tray_window' "the system tray (_NET_SYSTEM_TRAY_S0 manager)" ||
         fail "icewm's system tray did not appear"
+}
+
+# e2e_require TOOL...: ends the test as skipped (exit 77, with the reason) when one of the
+# tools a desktop needs is not installed. A tool is a command name or an absolute path.
+e2e_require() {
+    local tool
+    for tool in "$@"; do
+        if [ "${tool#/}" != "$tool" ]; then
+            [ -x "$tool" ] && continue
+        elif command -v "$tool" >/dev/null; then
+            continue
+        fi
+        echo "skipped: $tool is not installed (scripts/install-deps.sh test installs it)"
+        exit 77
+    done
+}
+
+# --- session bus and a StatusNotifier host ------------------------------------------------
+# How a StatusNotifier desktop is made without a session (learned on Debian 12):
+# - A private dbus-daemon with a configuration of its own: it listens in the private
+#   runtime folder and has no service folders, so nothing is started behind the test's back
+#   (a standard session bus would start xfconfd and the accessibility bus by itself).
+# - xfconfd, started by the test, holds the panel's configuration: one panel with one
+#   plugin, "systray", which in xfce4-panel 4.18 is both the StatusNotifier host and the
+#   watcher (org.kde.StatusNotifierWatcher at /StatusNotifierWatcher) besides an XEmbed tray.
+#   The plugin runs in a wrapper process, a child of the panel.
+# - sni.py (beside this file) asks the bus what the area sees: the registered items, an
+#   item's ToolTip and Menu, and calls Activate as a click in the area does.
+
+SNI="$(dirname "${BASH_SOURCE[0]}")/sni.py"
+BUS_PID=
+XFCONFD_PID=
+PANEL_PID=
+XFCONFD=$(ls /usr/lib/*/xfce4/xfconf/xfconfd 2>/dev/null | head -n 1)
+
+# Starts the private session bus and exports DBUS_SESSION_BUS_ADDRESS.
+start_session_bus() {
+    local conf="$E2E_TMP/session-bus.conf" address="$E2E_TMP/bus-address"
+    cat >"$conf" <<EOF
+<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
+ "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
+<busconfig>
+  <type>session</type>
+  <listen>unix:path=$XDG_RUNTIME_DIR/bus</listen>
+  <auth>EXTERNAL</auth>
+  <policy context="default">
+    <allow send_destination="*" eavesdrop="true"/>
+    <allow eavesdrop="true"/>
+    <allow own="*"/>
+  </policy>
+</busconfig>
+EOF
+    : >"$address"
+    dbus-daemon --config-file="$conf" --nofork --nopidfile --print-address=3 3>"$address" \
+        >"$E2E_TMP/bus.log" 2>&1 &
+    BUS_PID=$!
+    track_pid "$BUS_PID"
+    wait_for '[ -s "$E2E_TMP/bus-address" ]' "the session bus to listen" ||
+        fail "the session bus did not start (see $E2E_TMP/bus.log)"
+    DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$address")
+    export DBUS_SESSION_BUS_ADDRESS
+    # GTK programs would look for the accessibility bus, which this session has not.
+    export NO_AT_BRIDGE=1
+    log "session bus pid $BUS_PID at $DBUS_SESSION_BUS_ADDRESS"
+}
+
+bus_name_owned() { "$SNI" owned "$1"; }
+
+write_xfce_panel_config() {
+    local dir="$XDG_CONFIG_HOME/xfce4/xfconf/xfce-perchannel-xml"
+    mkdir -p "$dir"
+    cat >"$dir/xfce4-panel.xml" <<'EOF'
+<?xml version="1.0" encoding="UTF-8"?>
+<channel name="xfce4-panel" version="1.0">
+  <property name="configver" type="int" value="2"/>
+  <property name="panels" type="array">
+    <value type="int" value="1"/>
+    <property name="panel-1" type="empty">
+      <property name="position" type="string" value="p=6;x=0;y=0"/>
+      <property name="length" type="uint" value="100"/>
+      <property name="position-locked" type="bool" value="true"/>
+      <property name="size" type="uint" value="30"/>
+      <property name="plugin-ids" type="array">
+        <value type="int" value="1"/>
+      </property>
+    </property>
+  </property>
+  <property name="plugins" type="empty">
+    <property name="plugin-1" type="string" value="systray"/>
+  </property>
+</channel>
+EOF
+}
+
+# Starts xfconfd (once) and xfce4-panel with the systray plugin, and waits until the
+# watcher is on the bus and says that a host is registered. Sets PANEL_PID.
+start_xfce_panel() {
+    if [ -z "$XFCONFD_PID" ]; then
+        write_xfce_panel_config
+        "$XFCONFD" >>"$E2E_TMP/xfconfd.log" 2>&1 &
+        XFCONFD_PID=$!
+        track_pid "$XFCONFD_PID"
+        wait_for 'bus_name_owned org.xfce.Xfconf' "xfconfd on the session bus" ||
+            fail "xfconfd did not start (see $E2E_TMP/xfconfd.log)"
+    fi
+    xfce4-panel --sm-client-disable >>"$E2E_TMP/panel.log" 2>&1 &
+    PANEL_PID=$!
+    track_pid "$PANEL_PID"
+    log "xfce4-panel pid $PANEL_PID"
+    wait_for '"$SNI" host' "the panel's StatusNotifier host and watcher" ||
+        fail "xfce4-panel's StatusNotifier host did not come up (see $E2E_TMP/panel.log)"
+}
+
+# Ends the panel, then the plugin processes it started (by their pids: the panel, told to
+# end, ends them itself, but one that stays is ended here; ended first, the panel would start
+# it again).
+end_xfce_panel() {
+    local children child
+    [ -n "$PANEL_PID" ] || return 0
+    children=$(pgrep -P "$PANEL_PID" 2>/dev/null)
+    stop_pid "$PANEL_PID"
+    for child in $children; do
+        stop_pid "$child"
+    done
+    PANEL_PID=
+}
+
+# Ends the panel (end_xfce_panel) and waits until the watcher has left the bus.
+stop_xfce_panel() {
+    end_xfce_panel
+    wait_for '! bus_name_owned org.kde.StatusNotifierWatcher' "the watcher to leave the bus" ||
+        fail "org.kde.StatusNotifierWatcher stayed on the bus after the panel ended"
+}
+
+# The program's item as registered with the watcher ("bus-name/path"), by the program's pid.
+sni_item() { "$SNI" item-of-pid "$APP_PID"; }
+
+# The program's item's ToolTip (title, then text), as the area shows it.
+sni_tooltip() {
+    local item
+    item=$(sni_item) || return 1
+    "$SNI" tooltip "$item"
+}
+
+# The labels of the program's item's menu, one a line, sub-menus indented (see sni.py).
+sni_menu_labels() {
+    local item
+    item=$(sni_item) || return 1
+    "$SNI" menu "$item"
+}
+
+# Activates the program's item as a click in the area does.
+sni_activate() {
+    local item
+    item=$(sni_item) || return 1
+    "$SNI" activate "$item"
 }
 
 # --- windows ------------------------------------------------------------------------------
@@ -365,6 +529,19 @@ find_main_window() {
         fi
     done
     return 1
+}
+
+# Prints icewm's task bar button of WID while WID is the only window in the task bar.
+# icewm 3.3 draws each button as a nameless child window of its "TaskPane" window, and
+# nothing on the button names its window; with one client and one button they match.
+taskbar_button() {
+    local pane clients buttons
+    pane=$(xwininfo -root -tree 2>/dev/null | sed -n 's/^ *\(0x[0-9a-f]*\) "TaskPane":.*/\1/p' | head -n 1)
+    [ -n "$pane" ] || return 1
+    clients=$(root_window_list _NET_CLIENT_LIST)
+    [ "$clients" = "$(normalise_wid "$1")" ] || return 1
+    buttons=$(xwininfo -id "$pane" -children 2>/dev/null | sed -n 's/^ *\(0x[0-9a-f]*\) (has no name).*/\1/p')
+    [ "$(echo "$buttons" | grep -c .)" = 1 ] && echo "$buttons"
 }
 
 # True when one of WID's ancestors is icewm's SystemTray window.
