@@ -45,6 +45,7 @@ E2E_PASSED=0
 E2E_FAILED=0
 E2E_TMP=
 E2E_PIDS=()
+E2E_PARENT_PIDS=()
 XVFB_PID=
 ICEWM_PID=
 APP_PID=
@@ -82,6 +83,13 @@ fail() {
             log "  $(xprop -id "$MAIN_WID" WM_STATE _NET_WM_STATE _NET_WM_NAME 2>&1 | tr '\n\t' '  ' | tr -s ' ')"
         fi
     fi
+    if [ -n "$WESTON_PID" ] && process_running "$WESTON_PID"; then
+        local wshot="$E2E_OUT/$E2E_NAME-failure-$$.png"
+        if wayland_screenshot "$wshot"; then
+            log "screenshot: $wshot"
+        fi
+        log "weston's top-level windows: $(weston_toplevels | oneline)"
+    fi
     if [ -n "$APP_LOG" ] && [ -s "$APP_LOG" ]; then
         log "program output (last lines):"
         tail -n 20 "$APP_LOG" | sed 's/^/#   /'
@@ -109,6 +117,22 @@ process_running() {
 # Remembers a process this test started so that cleanup ends it.
 track_pid() { E2E_PIDS+=("$1"); }
 
+# Remembers a process this test started that starts processes of its own (a panel and its
+# plugins, a compositor and its shell), so that cleanup ends it with them (stop_with_children).
+track_parent_pid() { E2E_PARENT_PIDS+=("$1"); }
+
+# Ends a process, then the children it had (by their pids): told to end, such a process
+# ends its children itself, but one that stays is ended here; ended first, a child could be
+# started again by its parent.
+stop_with_children() {
+    local children child
+    children=$(pgrep -P "$1" 2>/dev/null)
+    stop_pid "$1"
+    for child in $children; do
+        stop_pid "$child"
+    done
+}
+
 # Ends one process this test started: SIGTERM, then SIGKILL if it is still there after
 # a deadline. Only ever by process id.
 stop_pid() {
@@ -127,9 +151,11 @@ stop_pid() {
 e2e_cleanup() {
     local i
     trap - EXIT INT TERM
-    # The panel before its plugins, which the list below does not hold.
-    end_xfce_panel
-    # Newest first: the program before the window manager before the X server.
+    # Newest first: the program before the window manager before the X server. Parents
+    # first, with their children, which the list of pids does not hold.
+    for ((i = ${#E2E_PARENT_PIDS[@]} - 1; i >= 0; i--)); do
+        stop_with_children "${E2E_PARENT_PIDS[i]}"
+    done
     for ((i = ${#E2E_PIDS[@]} - 1; i >= 0; i--)); do
         stop_pid "${E2E_PIDS[i]}"
     done
@@ -300,12 +326,13 @@ wait_for_tray() {
 }
 
 # e2e_require TOOL...: ends the test as skipped (exit 77, with the reason) when one of the
-# tools a desktop needs is not installed. A tool is a command name or an absolute path.
+# tools a desktop needs is not installed. A tool is a command name or the absolute path of
+# a file (a program, a plugin).
 e2e_require() {
     local tool
     for tool in "$@"; do
         if [ "${tool#/}" != "$tool" ]; then
-            [ -x "$tool" ] && continue
+            [ -e "$tool" ] && continue
         elif command -v "$tool" >/dev/null; then
             continue
         fi
@@ -330,7 +357,8 @@ SNI="$(dirname "${BASH_SOURCE[0]}")/sni.py"
 BUS_PID=
 XFCONFD_PID=
 PANEL_PID=
-XFCONFD=$(ls /usr/lib/*/xfce4/xfconf/xfconfd 2>/dev/null | head -n 1)
+XFCONFD=
+for XFCONFD in /usr/lib/*/xfce4/xfconf/xfconfd; do break; done
 
 # Starts the private session bus and exports DBUS_SESSION_BUS_ADDRESS.
 start_session_bus() {
@@ -404,23 +432,16 @@ start_xfce_panel() {
     fi
     xfce4-panel --sm-client-disable >>"$E2E_TMP/panel.log" 2>&1 &
     PANEL_PID=$!
-    track_pid "$PANEL_PID"
+    track_parent_pid "$PANEL_PID"
     log "xfce4-panel pid $PANEL_PID"
     wait_for '"$SNI" host' "the panel's StatusNotifier host and watcher" ||
         fail "xfce4-panel's StatusNotifier host did not come up (see $E2E_TMP/panel.log)"
 }
 
-# Ends the panel, then the plugin processes it started (by their pids: the panel, told to
-# end, ends them itself, but one that stays is ended here; ended first, the panel would start
-# it again).
+# Ends the panel and the plugin processes it started (stop_with_children).
 end_xfce_panel() {
-    local children child
     [ -n "$PANEL_PID" ] || return 0
-    children=$(pgrep -P "$PANEL_PID" 2>/dev/null)
-    stop_pid "$PANEL_PID"
-    for child in $children; do
-        stop_pid "$child"
-    done
+    stop_with_children "$PANEL_PID"
     PANEL_PID=
 }
 
@@ -453,6 +474,88 @@ sni_activate() {
     local item
     item=$(sni_item) || return 1
     "$SNI" activate "$item"
+}
+
+# --- Wayland and the accessibility bus -----------------------------------------------------
+# How a Wayland desktop is made without a seat (learned with Debian 12's weston 10):
+# - weston's headless back end with the pixman renderer, so that weston-screenshooter has
+#   pixels to take; --debug lets weston-screenshooter and weston-debug in. The scene graph
+#   (weston-debug scene-graph) names each top-level window with its title and client pid,
+#   as the compositor sees it. The desktop shell draws a panel (with a clock) and a
+#   background, and weston ends the shell and its keyboard, its children, when it ends.
+# - The headless back end has no seat: no keyboard, no pointer, nothing to send input
+#   with. The program is driven through the accessibility bus instead, as a screen reader
+#   does (atspi.py beside this file): at-spi-bus-launcher on the private session bus starts
+#   the accessibility bus (a dbus-daemon, its child) and, on the first question, the
+#   registry daemon (started by that bus, so not a child of anything the test started; its
+#   pid is asked of the bus). Qt joins only when told that a screen reader runs:
+#   QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1.
+
+ATSPI="$(dirname "${BASH_SOURCE[0]}")/atspi.py"
+ATSPI_LAUNCHER=/usr/libexec/at-spi-bus-launcher
+WESTON_PID=
+
+# Starts weston on a socket of its own in the private XDG_RUNTIME_DIR and exports
+# WAYLAND_DISPLAY; DISPLAY is unset, so that nothing falls back to an X server.
+start_weston() {
+    unset DISPLAY
+    WAYLAND_DISPLAY="wayland-e2e-$$"
+    export WAYLAND_DISPLAY
+    weston --backend=headless-backend.so --use-pixman --width=1280 --height=800 \
+        --socket="$WAYLAND_DISPLAY" --idle-time=0 --debug --log="$E2E_TMP/weston.log" \
+        >>"$E2E_TMP/weston.out" 2>&1 &
+    WESTON_PID=$!
+    track_parent_pid "$WESTON_PID"
+    log "weston pid $WESTON_PID on $WAYLAND_DISPLAY"
+    wait_for 'wayland-info' "weston to accept clients" || fail "weston did not start (see $E2E_TMP/weston.log)"
+}
+
+# The top-level windows on weston's screen: "PID TITLE" a line, from its scene graph.
+weston_toplevels() {
+    weston-debug -o - scene-graph 2>/dev/null |
+        sed -n "s/.*role xdg_toplevel, PID \([0-9]*\),.*top-level window '\(.*\)' of .*/\1 \2/p"
+}
+
+# True when weston shows a top-level window of the program titled $1.
+weston_shows() { weston_toplevels | grep -qxF -- "$APP_PID $1"; }
+
+# wayland_screenshot FILE: weston's whole screen as a PNG.
+wayland_screenshot() {
+    local dir="$E2E_TMP/shots.$$" shot
+    rm -rf "$dir"
+    mkdir -p "$dir"
+    (cd "$dir" && weston-screenshooter >/dev/null 2>&1) || return 1
+    shot=$(find "$dir" -name '*.png' | head -n 1)
+    [ -n "$shot" ] && mv "$shot" "$1"
+}
+
+# Starts the accessibility bus on the session bus and its registry; ends both at cleanup.
+start_accessibility_bus() {
+    local pid
+    "$ATSPI_LAUNCHER" --launch-immediately >>"$E2E_TMP/at-spi.log" 2>&1 &
+    pid=$!
+    track_parent_pid "$pid"
+    wait_for 'bus_name_owned org.a11y.Bus' "the accessibility bus" ||
+        fail "at-spi-bus-launcher did not start the accessibility bus (see $E2E_TMP/at-spi.log)"
+    pid=$("$ATSPI" registry-pid) || fail "the accessibility registry did not start"
+    track_pid "$pid"
+    log "accessibility bus launcher and registry pid $pid"
+}
+
+# start_wayland_program [ARGS...]: starts Varnholt on weston, with the accessibility bridge
+# on, and waits until weston shows its main window "Varnholt" (sets APP_PID and APP_LOG).
+start_wayland_program() {
+    APP_LOG="$E2E_TMP/varnholt.$((${#E2E_PIDS[@]})).log"
+    # QT_IM_MODULE: Qt 6.4 takes weston's text-input for its input method and then, with
+    # no seat to type on, crashes painting a text field's cursor; "compose" needs no seat.
+    QT_QPA_PLATFORM=wayland QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_IM_MODULE=compose \
+        "$VARNHOLT" "$@" >"$APP_LOG" 2>&1 &
+    APP_PID=$!
+    track_pid "$APP_PID"
+    MAIN_WID=
+    log "varnholt pid $APP_PID $* on $WAYLAND_DISPLAY"
+    wait_for 'weston_shows Varnholt' "weston to show the main window \"Varnholt\"" ||
+        fail "weston shows no window \"Varnholt\" of the program (top-level windows: $(weston_toplevels | oneline))"
 }
 
 # --- windows ------------------------------------------------------------------------------
