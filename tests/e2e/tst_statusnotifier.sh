@@ -22,6 +22,12 @@ e2e_require xfce4-panel dbus-daemon /usr/bin/python3 "$XFCONFD"
 TOOLTIP="Morvane VPN Management Window"
 MENU_LABELS=""
 
+# The main window is back and has the focus. (Not "on top": the panel, a dock, stays above it.)
+shown_and_active() {
+    window_is_mapped "$MAIN_WID" && [ "$(wm_state "$MAIN_WID")" = Normal ] && taskbar_has_entry "$MAIN_WID" &&
+        [ "$(active_window)" = "$MAIN_WID" ]
+}
+
 start_xvfb
 start_icewm 0
 wait_for '! tray_manager_window' "no XEmbed tray (icewm's is off)" ||
@@ -53,10 +59,9 @@ activate_main_window
 minimise_with_button "with the StatusNotifier host"
 ok "minimising hides the main window (the item is in the notification area)"
 sni_activate || fail "Activate on the item failed"
-wait_for 'window_is_mapped "$MAIN_WID" && [ "$(wm_state "$MAIN_WID")" = Normal ] && taskbar_has_entry "$MAIN_WID"' \
-    "the main window to come back after Activate" ||
-    fail "Activate on the item did not bring the hidden main window back (WM_STATE=$(wm_state "$MAIN_WID"))"
-ok "Activate on the item (a click in the area) brings the hidden main window back"
+wait_for 'shown_and_active' "the main window to come back, active, after Activate" ||
+    fail "Activate on the item did not bring the hidden main window back (WM_STATE=$(wm_state "$MAIN_WID"), active=$(active_window))"
+ok "Activate on the item (a click in the area) brings the hidden main window back: viewable, WM_STATE Normal, active"
 
 # A connection adds its line to the tooltip, so the tooltip that has to come back after the
 # restart is not the one the program started with.
@@ -82,8 +87,7 @@ ok "after the panel restarts, the item is registered again ($(sni_item), was $OL
 activate_main_window
 minimise_with_button "after the panel restarted"
 sni_activate || fail "Activate on the item failed after the restart"
-wait_for 'window_is_mapped "$MAIN_WID" && [ "$(wm_state "$MAIN_WID")" = Normal ] && taskbar_has_entry "$MAIN_WID"' \
-    "the main window to come back after Activate on the new host" ||
+wait_for 'shown_and_active' "the main window to come back, active, after Activate on the new host" ||
     fail "after the panel restarted, Activate did not bring the hidden main window back"
 ok "after the restart, minimising hides the window and Activate brings it back"
 
