@@ -45,6 +45,7 @@ E2E_PASSED=0
 E2E_FAILED=0
 E2E_TMP=
 E2E_PIDS=()
+E2E_PARENT_PIDS=()
 XVFB_PID=
 ICEWM_PID=
 APP_PID=
@@ -55,6 +56,9 @@ MAIN_WID=
 # --- bookkeeping --------------------------------------------------------------------------
 
 log() { echo "# $*"; }
+
+# Joins the lines of its input with "|", for messages.
+oneline() { paste -s -d '|'; }
 
 ok() {
     E2E_PASSED=$((E2E_PASSED + 1))
@@ -78,6 +82,13 @@ fail() {
             log "main window $MAIN_WID: $(xwininfo -id "$MAIN_WID" 2>&1 | grep -E 'Map State|error' | tr -s ' ')"
             log "  $(xprop -id "$MAIN_WID" WM_STATE _NET_WM_STATE _NET_WM_NAME 2>&1 | tr '\n\t' '  ' | tr -s ' ')"
         fi
+    fi
+    if [ -n "$WESTON_PID" ] && process_running "$WESTON_PID"; then
+        local wshot="$E2E_OUT/$E2E_NAME-failure-$$.png"
+        if wayland_screenshot "$wshot"; then
+            log "screenshot: $wshot"
+        fi
+        log "weston's top-level windows: $(weston_toplevels | oneline)"
     fi
     if [ -n "$APP_LOG" ] && [ -s "$APP_LOG" ]; then
         log "program output (last lines):"
@@ -106,6 +117,22 @@ process_running() {
 # Remembers a process this test started so that cleanup ends it.
 track_pid() { E2E_PIDS+=("$1"); }
 
+# Remembers a process this test started that starts processes of its own (a panel and its
+# plugins, a compositor and its shell), so that cleanup ends it with them (stop_with_children).
+track_parent_pid() { E2E_PARENT_PIDS+=("$1"); }
+
+# Ends a process, then the children it had (by their pids): told to end, such a process
+# ends its children itself, but one that stays is ended here; ended first, a child could be
+# started again by its parent.
+stop_with_children() {
+    local children child
+    children=$(pgrep -P "$1" 2>/dev/null)
+    stop_pid "$1"
+    for child in $children; do
+        stop_pid "$child"
+    done
+}
+
 # Ends one process this test started: SIGTERM, then SIGKILL if it is still there after
 # a deadline. Only ever by process id.
 stop_pid() {
@@ -124,7 +151,11 @@ stop_pid() {
 e2e_cleanup() {
     local i
     trap - EXIT INT TERM
-    # Newest first: the program before the window manager before the X server.
+    # Newest first: the program before the window manager before the X server. Parents
+    # first, with their children, which the list of pids does not hold.
+    for ((i = ${#E2E_PARENT_PIDS[@]} - 1; i >= 0; i--)); do
+        stop_with_children "${E2E_PARENT_PIDS[i]}"
+    done
     for ((i = ${#E2E_PIDS[@]} - 1; i >= 0; i--)); do
         stop_pid "${E2E_PIDS[i]}"
     done
@@ -235,11 +266,13 @@ start_xvfb() {
     fail "could not start Xvfb on any display from ${E2E_FIRST_DISPLAY:-90}"
 }
 
+# write_icewm_preferences [TRAY]: TRAY 0 leaves out icewm's system tray (the task bar stays),
+# for a desktop whose only notification area, if any, is someone else's.
 write_icewm_preferences() {
-    cat >"$ICEWM_PRIVCFG/preferences" <<'EOF'
-# Task bar with its system tray; no clock or monitors, so screenshots stay alike.
+    cat >"$ICEWM_PRIVCFG/preferences" <<EOF
+# Task bar with or without its system tray; no clock or monitors, so screenshots stay alike.
 ShowTaskBar=1
-TaskBarEnableSystemTray=1
+TaskBarEnableSystemTray=${1:-1}
 TaskBarShowTray=1
 TaskBarShowClock=0
 TaskBarShowCPUStatus=0
@@ -253,8 +286,9 @@ RequestFocusOnAppRaise=1
 EOF
 }
 
+# start_icewm [TRAY]: see write_icewm_preferences; a restart keeps the first choice.
 start_icewm() {
-    [ -f "$ICEWM_PRIVCFG/preferences" ] || write_icewm_preferences
+    [ -f "$ICEWM_PRIVCFG/preferences" ] || write_icewm_preferences "${1:-1}"
     icewm >>"$E2E_TMP/icewm.log" 2>&1 &
     ICEWM_PID=$!
     track_pid "$ICEWM_PID"
@@ -289,6 +323,239 @@ system_tray_window() {
 wait_for_tray() {
     wait_for 'tray_manager_window && system_tray_window' "the system tray (_NET_SYSTEM_TRAY_S0 manager)" ||
         fail "icewm's system tray did not appear"
+}
+
+# e2e_require TOOL...: ends the test as skipped (exit 77, with the reason) when one of the
+# tools a desktop needs is not installed. A tool is a command name or the absolute path of
+# a file (a program, a plugin).
+e2e_require() {
+    local tool
+    for tool in "$@"; do
+        if [ "${tool#/}" != "$tool" ]; then
+            [ -e "$tool" ] && continue
+        elif command -v "$tool" >/dev/null; then
+            continue
+        fi
+        echo "skipped: $tool is not installed (scripts/install-deps.sh test installs it)"
+        exit 77
+    done
+}
+
+# --- session bus and a StatusNotifier host ------------------------------------------------
+# How a StatusNotifier desktop is made without a session (learned on Debian 12):
+# - A private dbus-daemon with a configuration of its own: it listens in the private
+#   runtime folder and has no service folders, so nothing is started behind the test's back
+#   (a standard session bus would start xfconfd and the accessibility bus by itself).
+# - xfconfd, started by the test, holds the panel's configuration: one panel with one
+#   plugin, "systray", which in xfce4-panel 4.18 is both the StatusNotifier host and the
+#   watcher (org.kde.StatusNotifierWatcher at /StatusNotifierWatcher) besides an XEmbed tray.
+#   The plugin runs in a wrapper process, a child of the panel.
+# - sni.py (beside this file) asks the bus what the area sees: the registered items, an
+#   item's ToolTip and Menu, and calls Activate as a click in the area does.
+
+SNI="$(dirname "${BASH_SOURCE[0]}")/sni.py"
+BUS_PID=
+XFCONFD_PID=
+PANEL_PID=
+XFCONFD=
+for XFCONFD in /usr/lib/*/xfce4/xfconf/xfconfd; do break; done
+
+# Starts the private session bus and exports DBUS_SESSION_BUS_ADDRESS.
+start_session_bus() {
+    local conf="$E2E_TMP/session-bus.conf" address="$E2E_TMP/bus-address"
+    cat >"$conf" <<EOF
+<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
+ "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
+<busconfig>
+  <type>session</type>
+  <listen>unix:path=$XDG_RUNTIME_DIR/bus</listen>
+  <auth>EXTERNAL</auth>
+  <policy context="default">
+    <allow send_destination="*" eavesdrop="true"/>
+    <allow eavesdrop="true"/>
+    <allow own="*"/>
+  </policy>
+</busconfig>
+EOF
+    : >"$address"
+    dbus-daemon --config-file="$conf" --nofork --nopidfile --print-address=3 3>"$address" \
+        >"$E2E_TMP/bus.log" 2>&1 &
+    BUS_PID=$!
+    track_pid "$BUS_PID"
+    wait_for '[ -s "$E2E_TMP/bus-address" ]' "the session bus to listen" ||
+        fail "the session bus did not start (see $E2E_TMP/bus.log)"
+    DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$address")
+    export DBUS_SESSION_BUS_ADDRESS
+    # GTK programs would look for the accessibility bus, which this session has not.
+    export NO_AT_BRIDGE=1
+    log "session bus pid $BUS_PID at $DBUS_SESSION_BUS_ADDRESS"
+}
+
+bus_name_owned() { "$SNI" owned "$1"; }
+
+write_xfce_panel_config() {
+    local dir="$XDG_CONFIG_HOME/xfce4/xfconf/xfce-perchannel-xml"
+    mkdir -p "$dir"
+    cat >"$dir/xfce4-panel.xml" <<'EOF'
+<?xml version="1.0" encoding="UTF-8"?>
+<channel name="xfce4-panel" version="1.0">
+  <property name="configver" type="int" value="2"/>
+  <property name="panels" type="array">
+    <value type="int" value="1"/>
+    <property name="panel-1" type="empty">
+      <property name="position" type="string" value="p=6;x=0;y=0"/>
+      <property name="length" type="uint" value="100"/>
+      <property name="position-locked" type="bool" value="true"/>
+      <property name="size" type="uint" value="30"/>
+      <property name="plugin-ids" type="array">
+        <value type="int" value="1"/>
+      </property>
+    </property>
+  </property>
+  <property name="plugins" type="empty">
+    <property name="plugin-1" type="string" value="systray"/>
+  </property>
+</channel>
+EOF
+}
+
+# Starts xfconfd (once) and xfce4-panel with the systray plugin, and waits until the
+# watcher is on the bus and says that a host is registered. Sets PANEL_PID.
+start_xfce_panel() {
+    if [ -z "$XFCONFD_PID" ]; then
+        write_xfce_panel_config
+        "$XFCONFD" >>"$E2E_TMP/xfconfd.log" 2>&1 &
+        XFCONFD_PID=$!
+        track_pid "$XFCONFD_PID"
+        wait_for 'bus_name_owned org.xfce.Xfconf' "xfconfd on the session bus" ||
+            fail "xfconfd did not start (see $E2E_TMP/xfconfd.log)"
+    fi
+    xfce4-panel --sm-client-disable >>"$E2E_TMP/panel.log" 2>&1 &
+    PANEL_PID=$!
+    track_parent_pid "$PANEL_PID"
+    log "xfce4-panel pid $PANEL_PID"
+    wait_for '"$SNI" host' "the panel's StatusNotifier host and watcher" ||
+        fail "xfce4-panel's StatusNotifier host did not come up (see $E2E_TMP/panel.log)"
+}
+
+# Ends the panel and the plugin processes it started (stop_with_children).
+end_xfce_panel() {
+    [ -n "$PANEL_PID" ] || return 0
+    stop_with_children "$PANEL_PID"
+    PANEL_PID=
+}
+
+# Ends the panel (end_xfce_panel) and waits until the watcher has left the bus.
+stop_xfce_panel() {
+    end_xfce_panel
+    wait_for '! bus_name_owned org.kde.StatusNotifierWatcher' "the watcher to leave the bus" ||
+        fail "org.kde.StatusNotifierWatcher stayed on the bus after the panel ended"
+}
+
+# The program's item as registered with the watcher ("bus-name/path"), by the program's pid.
+sni_item() { "$SNI" item-of-pid "$APP_PID"; }
+
+# The program's item's ToolTip (title, then text), as the area shows it.
+sni_tooltip() {
+    local item
+    item=$(sni_item) || return 1
+    "$SNI" tooltip "$item"
+}
+
+# The labels of the program's item's menu, one a line, sub-menus indented (see sni.py).
+sni_menu_labels() {
+    local item
+    item=$(sni_item) || return 1
+    "$SNI" menu "$item"
+}
+
+# Activates the program's item as a click in the area does.
+sni_activate() {
+    local item
+    item=$(sni_item) || return 1
+    "$SNI" activate "$item"
+}
+
+# --- Wayland and the accessibility bus -----------------------------------------------------
+# How a Wayland desktop is made without a seat (learned with Debian 12's weston 10):
+# - weston's headless back end with the pixman renderer, so that weston-screenshooter has
+#   pixels to take; --debug lets weston-screenshooter and weston-debug in. The scene graph
+#   (weston-debug scene-graph) names each top-level window with its title and client pid,
+#   as the compositor sees it. The desktop shell draws a panel (with a clock) and a
+#   background, and weston ends the shell and its keyboard, its children, when it ends.
+# - The headless back end has no seat: no keyboard, no pointer, nothing to send input
+#   with. The program is driven through the accessibility bus instead, as a screen reader
+#   does (atspi.py beside this file): at-spi-bus-launcher on the private session bus starts
+#   the accessibility bus (a dbus-daemon, its child) and, on the first question, the
+#   registry daemon (started by that bus, so not a child of anything the test started; its
+#   pid is asked of the bus). Qt joins only when told that a screen reader runs:
+#   QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1.
+
+ATSPI="$(dirname "${BASH_SOURCE[0]}")/atspi.py"
+ATSPI_LAUNCHER=/usr/libexec/at-spi-bus-launcher
+WESTON_PID=
+
+# Starts weston on a socket of its own in the private XDG_RUNTIME_DIR and exports
+# WAYLAND_DISPLAY; DISPLAY is unset, so that nothing falls back to an X server.
+start_weston() {
+    unset DISPLAY
+    WAYLAND_DISPLAY="wayland-e2e-$$"
+    export WAYLAND_DISPLAY
+    weston --backend=headless-backend.so --use-pixman --width=1280 --height=800 \
+        --socket="$WAYLAND_DISPLAY" --idle-time=0 --debug --log="$E2E_TMP/weston.log" \
+        >>"$E2E_TMP/weston.out" 2>&1 &
+    WESTON_PID=$!
+    track_parent_pid "$WESTON_PID"
+    log "weston pid $WESTON_PID on $WAYLAND_DISPLAY"
+    wait_for 'wayland-info' "weston to accept clients" || fail "weston did not start (see $E2E_TMP/weston.log)"
+}
+
+# The top-level windows on weston's screen: "PID TITLE" a line, from its scene graph.
+weston_toplevels() {
+    weston-debug -o - scene-graph 2>/dev/null |
+        sed -n "s/.*role xdg_toplevel, PID \([0-9]*\),.*top-level window '\(.*\)' of .*/\1 \2/p"
+}
+
+# True when weston shows a top-level window of the program titled $1.
+weston_shows() { weston_toplevels | grep -qxF -- "$APP_PID $1"; }
+
+# wayland_screenshot FILE: weston's whole screen as a PNG.
+wayland_screenshot() {
+    local dir="$E2E_TMP/shots.$$" shot
+    rm -rf "$dir"
+    mkdir -p "$dir"
+    (cd "$dir" && weston-screenshooter >/dev/null 2>&1) || return 1
+    shot=$(find "$dir" -name '*.png' | head -n 1)
+    [ -n "$shot" ] && mv "$shot" "$1"
+}
+
+# Starts the accessibility bus on the session bus and its registry; ends both at cleanup.
+start_accessibility_bus() {
+    local pid
+    "$ATSPI_LAUNCHER" --launch-immediately >>"$E2E_TMP/at-spi.log" 2>&1 &
+    pid=$!
+    track_parent_pid "$pid"
+    wait_for 'bus_name_owned org.a11y.Bus' "the accessibility bus" ||
+        fail "at-spi-bus-launcher did not start the accessibility bus (see $E2E_TMP/at-spi.log)"
+    pid=$("$ATSPI" registry-pid) || fail "the accessibility registry did not start"
+    track_pid "$pid"
+    log "accessibility bus launcher and registry pid $pid"
+}
+
+# start_wayland_program [ARGS...]: starts Varnholt on weston, with the accessibility bridge
+# on, and waits until weston shows its main window "Varnholt" (sets APP_PID and APP_LOG).
+start_wayland_program() {
+    APP_LOG="$E2E_TMP/varnholt.$((${#E2E_PIDS[@]})).log"
+    # QT_IM_MODULE: Qt 6.4 takes weston's text-input for its input method and then, with
+    # no seat to type on, crashes painting a text field's cursor; "compose" needs no seat.
+    QT_QPA_PLATFORM=wayland QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_IM_MODULE=compose \
+        "$VARNHOLT" "$@" >"$APP_LOG" 2>&1 &
+    APP_PID=$!
+    track_pid "$APP_PID"
+    MAIN_WID=
+    log "varnholt pid $APP_PID $* on $WAYLAND_DISPLAY"
+    wait_for 'weston_shows Varnholt' "weston to show the main window \"Varnholt\"" ||
+        fail "weston shows no window \"Varnholt\" of the program (top-level windows: $(weston_toplevels | oneline))"
 }
 
 # --- windows ------------------------------------------------------------------------------
@@ -365,6 +632,19 @@ find_main_window() {
         fi
     done
     return 1
+}
+
+# Prints icewm's task bar button of WID while WID is the only window in the task bar.
+# icewm 3.3 draws each button as a nameless child window of its "TaskPane" window, and
+# nothing on the button names its window; with one client and one button they match.
+taskbar_button() {
+    local pane clients buttons
+    pane=$(xwininfo -root -tree 2>/dev/null | sed -n 's/^ *\(0x[0-9a-f]*\) "TaskPane":.*/\1/p' | head -n 1)
+    [ -n "$pane" ] || return 1
+    clients=$(root_window_list _NET_CLIENT_LIST)
+    [ "$clients" = "$(normalise_wid "$1")" ] || return 1
+    buttons=$(xwininfo -id "$pane" -children 2>/dev/null | sed -n 's/^ *\(0x[0-9a-f]*\) (has no name).*/\1/p')
+    [ "$(echo "$buttons" | grep -c .)" = 1 ] && echo "$buttons"
 }
 
 # True when one of WID's ancestors is icewm's SystemTray window.

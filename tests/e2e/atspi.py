@@ -1,0 +1,131 @@
+#!/usr/bin/python3
+"""Drives Varnholt through the accessibility bus (AT-SPI), where no input can be sent to its
+windows, as on a Wayland compositor without a seat. Finds things as a screen reader does: by
+role and name, in the windows of the application named Varnholt.
+
+usage: atspi.py COMMAND [ARGS]
+  windows                      the program's windows: role, a tab, name; one a line
+  press WINDOW NAME            does the first action of the button or menu item NAME (its name
+                               up to a tab, where Qt puts the shortcut) in the window WINDOW;
+                               returns when the program answers, i.e. after a modal dialog
+                               that the action opens has closed
+  set-text WINDOW FIELD TEXT   replaces the text of the editable text field FIELD
+  labels WINDOW                the names of the labels in WINDOW (the status bar's among them)
+  registry-pid                 the process id of the registry daemon on the accessibility bus
+
+Exit status 0 on success, 1 when the window or the control is not there, 2 on misuse.
+Uses the accessibility bus that org.a11y.Bus on the session bus names.
+"""
+
+import sys
+import warnings
+
+import gi
+
+gi.require_version("Atspi", "2.0")
+from gi.repository import Atspi, GLib  # noqa: E402
+
+APPLICATION = "Varnholt"
+# The getters used here are marked deprecated in favour of properties that this version of
+# libatspi does not have yet.
+warnings.simplefilter("ignore", DeprecationWarning)
+
+
+def application():
+    desktop = Atspi.get_desktop(0)
+    for i in range(desktop.get_child_count()):
+        app = desktop.get_child_at_index(i)
+        if app is not None and app.get_name() == APPLICATION:
+            return app
+    return None
+
+
+def window(title):
+    app = application()
+    if app is None:
+        return None
+    for i in range(app.get_child_count()):
+        w = app.get_child_at_index(i)
+        if w is not None and w.get_name() == title:
+            return w
+    return None
+
+
+def find(node, predicate):
+    if predicate(node):
+        return node
+    for i in range(node.get_child_count()):
+        child = node.get_child_at_index(i)
+        if child is not None:
+            found = find(child, predicate)
+            if found is not None:
+                return found
+    return None
+
+
+def each(node, predicate, out):
+    if predicate(node):
+        out.append(node)
+    for i in range(node.get_child_count()):
+        child = node.get_child_at_index(i)
+        if child is not None:
+            each(child, predicate, out)
+    return out
+
+
+def main(argv):
+    if len(argv) < 2:
+        print(__doc__, file=sys.stderr)
+        return 2
+    command, args = argv[1], argv[2:]
+    try:
+        if command == "registry-pid" and not args:
+            bus = Atspi.get_desktop(0)  # starts the registry if it is not running yet
+            pid = bus.get_process_id()
+            print(pid)
+            return 0
+        if command == "windows" and not args:
+            app = application()
+            if app is None:
+                return 1
+            for i in range(app.get_child_count()):
+                w = app.get_child_at_index(i)
+                if w is not None:
+                    print(f"{w.get_role_name()}\t{w.get_name()}")
+            return 0
+        if not args:
+            print(__doc__, file=sys.stderr)
+            return 2
+        top = window(args[0])
+        if top is None:
+            print(f"atspi.py: no window {args[0]!r}", file=sys.stderr)
+            return 1
+        if command == "press" and len(args) == 2:
+            target = find(top, lambda n: n.get_role_name() in ("push button", "menu item")
+                          and n.get_name().split("\t")[0] == args[1]
+                          and n.get_action_iface() is not None
+                          and n.get_action_iface().get_n_actions() > 0)
+            if target is None:
+                print(f"atspi.py: no button {args[1]!r} that can be pressed in {args[0]!r}", file=sys.stderr)
+                return 1
+            target.get_action_iface().do_action(0)
+            return 0
+        if command == "set-text" and len(args) == 3:
+            field = find(top, lambda n: n.get_role_name() == "text" and n.get_name() == args[1])
+            if field is None or field.get_editable_text_iface() is None:
+                print(f"atspi.py: no editable field {args[1]!r} in {args[0]!r}", file=sys.stderr)
+                return 1
+            return 0 if field.get_editable_text_iface().set_text_contents(args[2]) else 1
+        if command == "labels" and len(args) == 1:
+            for label in each(top, lambda n: n.get_role_name() == "label", []):
+                print(label.get_name())
+            return 0
+    except GLib.Error as error:
+        print(f"atspi.py {command}: {error.message}", file=sys.stderr)
+        return 1
+    print(__doc__, file=sys.stderr)
+    return 2
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
