@@ -469,6 +469,13 @@ sni_menu_labels() {
     "$SNI" menu "$item"
 }
 
+# Chooses the entry of the program's item's menu whose label starts with $1.
+sni_menu_click() {
+    local item
+    item=$(sni_item) || return 1
+    "$SNI" menu-click "$item" "$1"
+}
+
 # Activates the program's item as a click in the area does.
 sni_activate() {
     local item

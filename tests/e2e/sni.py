@@ -11,6 +11,8 @@ usage: sni.py COMMAND [ARGS]
   menu ITEM              the labels of the item's menu (com.canonical.dbusmenu GetLayout), one
                          a line, indented by two blanks a level; nothing when it has no menu
   activate ITEM          calls Activate(0, 0) on the item, as a click in the area does
+  menu-click ITEM LABEL  clicks the first entry of the item's menu whose label starts with
+                         LABEL, as the area does when the user chooses it
 
 Exit status 0 on success, 1 when asked about something that is not there, 2 on misuse.
 Uses the bus in DBUS_SESSION_BUS_ADDRESS.
@@ -66,6 +68,18 @@ def labels(layout, depth, out):
         labels(child, depth + 1, out)
 
 
+def find_entry(layout, prefix):
+    entry_id, properties, children = layout
+    label = properties.get("label")
+    if label is not None and label.replace("_", "", 1).startswith(prefix):
+        return entry_id
+    for child in children:
+        found = find_entry(child, prefix)
+        if found is not None:
+            return found
+    return None
+
+
 def main(argv):
     if len(argv) < 2:
         print(__doc__, file=sys.stderr)
@@ -88,6 +102,21 @@ def main(argv):
                     print(item)
                     return 0
             return 1
+        if command == "menu-click" and len(args) == 2:
+            name, path = split_item(args[0])
+            menu = prop(bus, name, path, ITEM_INTERFACE, "Menu")
+            if menu in NO_MENU_PATHS:
+                return 1
+            # As a host does before it shows the menu: the program brings it up to date.
+            call(bus, name, menu, MENU_INTERFACE, "AboutToShow", GLib.Variant("(i)", (0,)), "(b)")
+            _, layout = call(bus, name, menu, MENU_INTERFACE, "GetLayout",
+                             GLib.Variant("(iias)", (0, -1, ["label"])), "(u(ia{sv}av))")
+            entry = find_entry(layout, args[1])
+            if entry is None:
+                return 1
+            call(bus, name, menu, MENU_INTERFACE, "Event",
+                 GLib.Variant("(isvu)", (entry, "clicked", GLib.Variant("i", 0), 0)))
+            return 0
         if len(args) != 1:
             print(__doc__, file=sys.stderr)
             return 2

@@ -66,8 +66,10 @@ for desktop in "${DESKTOPS[@]}"; do
     [ "$APP_STATUS" = 0 ] || fail "$NAME: Varnholt ended with status $APP_STATUS after Connect > Exit"
     ok "$NAME: Connect > Exit ends the program with status 0"
 
-    start_program
+    # Started as the desktop's autostart entry starts it: with no area to hide in, it shows.
+    start_program /tray
     wait_for 'window_is_mapped "$MAIN_WID"' "the main window" || fail "$NAME: the main window did not appear again"
+    ok "$NAME: started with /tray, the program shows its window, as there is no area to hide it in"
     activate_main_window
     xdotool windowminimize "$MAIN_WID"
     wait_for '[ "$(wm_state "$MAIN_WID")" = Iconic ]' "the main window to be iconified" ||

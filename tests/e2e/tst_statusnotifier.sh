@@ -16,11 +16,13 @@ e2e_require xfce4-panel dbus-daemon /usr/bin/python3 "$XFCONFD"
 /usr/bin/python3 -c 'from gi.repository import Gio' 2>/dev/null ||
     { echo "skipped: python3's gi (python3-gi) is not installed"; exit 77; }
 
-# The program's tooltip, and the labels of the item's menu: none today, as the XEmbed icon
-# opens no menu either (tst_shell.sh). The list is compared whole, so a menu that gains or
-# loses an item shows here.
+# The program's tooltip, and the labels of the item's menu before any configuration was
+# opened. The list is compared whole, so a menu that gains or loses an item shows here.
 TOOLTIP="Morvane VPN Management Window"
-MENU_LABELS=""
+MENU_LABELS="Show Varnholt
+Notifications
+Start with the desktop
+Exit"
 
 # The main window is back and has the focus. (Not "on top": the panel, a dock, stays above it.)
 shown_and_active() {
@@ -91,6 +93,24 @@ wait_for 'shown_and_active' "the main window to come back, active, after Activat
     fail "after the panel restarted, Activate did not bring the hidden main window back"
 ok "after the restart, minimising hides the window and Activate brings it back"
 
+# The menu, as the area shows it: "Show Varnholt" brings the hidden window back, and the
+# open configuration, chosen, closes.
+wait_for 'sni_menu_labels | grep -q "^x.ovpn: Running for "' "the open configuration in the item's menu" ||
+    fail "the item's menu has no entry for the open x.ovpn: \"$(sni_menu_labels | oneline)\""
+ok "the item's menu lists the open configuration with its state"
+activate_main_window
+minimise_with_button "before Show Varnholt in the menu"
+sni_menu_click "Show Varnholt" || fail "the item's menu has no \"Show Varnholt\""
+wait_for 'shown_and_active' "the main window to come back after Show Varnholt in the item's menu" ||
+    fail "Show Varnholt in the item's menu did not bring the hidden main window back"
+ok "Show Varnholt in the item's menu brings the hidden window back"
+sni_menu_click "x.ovpn: " || fail "the item's menu has no entry for x.ovpn"
+wait_for '[ "$(sni_tooltip)" = "$TOOLTIP" ]' "the connection's line to leave the tooltip" ||
+    fail "choosing the open x.ovpn in the menu did not close it: \"$(sni_tooltip | oneline)\""
+wait_for 'sni_menu_labels | grep -qx "x.ovpn"' "x.ovpn among the recent configurations, closed" ||
+    fail "after closing, the menu reads \"$(sni_menu_labels | oneline)\""
+ok "choosing the open configuration in the item's menu closes it; it stays in the menu, closed"
+
 # The area goes away while the window is hidden in it: nothing could bring the window back,
 # so it comes back by itself.
 activate_main_window
@@ -110,5 +130,18 @@ program_exit_status || fail "Varnholt still runs after Connect > Exit"
 wait_for '! "$SNI" items | grep -q .' "the item to leave the watcher" ||
     fail "the watcher still lists $("$SNI" items | oneline) after the program ended"
 ok "Connect > Exit ends the program with status 0 and its item leaves the watcher"
+
+# Started as the desktop's autostart entry starts it: hidden, its item in the area.
+"$VARNHOLT" /tray >"$E2E_TMP/varnholt-tray.log" 2>&1 &
+APP_PID=$!
+track_pid "$APP_PID"
+wait_for 'sni_item' "the item of the program started with /tray" || fail "started with /tray, the program's item was not registered"
+holds_for '! find_main_window' 2 || fail "started with /tray, the program showed its window"
+sni_activate || fail "Activate on the item failed"
+wait_for 'find_main_window' "the main window after Activate" || fail "Activate did not show the window of the program started with /tray"
+MAIN_WID=$(find_main_window)
+ok "started with /tray, the program stays in the area until its item is activated"
+menu_key c x
+program_exit_status || fail "Varnholt still runs after Connect > Exit"
 
 e2e_finish
