@@ -28,6 +28,7 @@ public:
     QString socketPath() const { return m_channel.socketPath(); }
     void setClient(pid_t groupId) { m_channel.setClient(groupId); }
     bool isConnected() const { return m_channel.isConnected(); }
+    void readWaiting() { m_channel.readWaiting(); }
     pid_t peerProcessId() const { return m_channel.peerProcessId(); }
 
     // Asks the client to stop through the channel; false when it is not connected.
