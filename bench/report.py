@@ -79,6 +79,9 @@ FIGURES = {
     "state_paint_max_ms": ("  largest", "ms", None, "median"),
     "state_paint_changed_p99_ms": ("  p99 from the state's change in the program", "ms", None, "median"),
     "state_paint_shared": ("  changes painted by a later change's paint", "count", None, "median"),
+    "signin_prompt_p50_ms": ("sign-in question written -> dialog painted, p50", "ms", None, "median"),
+    "signin_prompt_p99_ms": ("sign-in question written -> dialog painted, p99", "ms", ("<=", 50), "median"),
+    "signin_prompt_max_ms": ("  largest", "ms", None, "median"),
 }
 
 

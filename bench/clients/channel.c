@@ -1,4 +1,4 @@
-/* openvpn [--changes N] [--rate R] [--settle MS] --config CONFIG --management SOCKET unix ...
+/* openvpn [--prompts P] [--changes N] [--rate R] [--settle MS] --config CONFIG --management SOCKET unix ...
  *
  * Stands in for the VPN client on its control channel. The program gives a channel only to a
  * program called openvpn, hence the name; it is built in a folder of its own and never put on
@@ -9,6 +9,9 @@
  * in = 1000 + 100 i, which the status line shows as a kB figure of its own for every i below
  * 9,990, and out = CLOCK_MONOTONIC in ns read just before the line is written: the program
  * keeps it as the bytes out, so whoever watches the state knows when the line was sent.
+ * With P, it first asks P times for a user name and password with a static challenge whose
+ * text ends with CLOCK_MONOTONIC in ns read just before the question is written, each after
+ * the answer to the one before, and reports CONNECTED after the last answer.
  * Ends on "signal SIGTERM", on SIGTERM, or when the channel closes. */
 #define _POSIX_C_SOURCE 200809L
 #include <errno.h>
@@ -58,12 +61,14 @@ int main(int argc, char **argv)
     const char *changes_arg = option(argc, argv, "--changes");
     const char *rate_arg = option(argc, argv, "--rate");
     const char *settle_arg = option(argc, argv, "--settle");
+    const char *prompts_arg = option(argc, argv, "--prompts");
+    long long prompts = prompts_arg ? atoll(prompts_arg) : 0;
     const long long changes = changes_arg ? atoll(changes_arg) : 1000;
     const long long rate = rate_arg ? atoll(rate_arg) : 100;
     const long long settle_ms = settle_arg ? atoll(settle_arg) : 1000;
     struct sockaddr_un address = {.sun_family = AF_UNIX};
-    if (!socket_path || strlen(socket_path) >= sizeof address.sun_path || changes < 0 || rate <= 0 || settle_ms < 0) {
-        fprintf(stderr, "usage: openvpn [--changes N] [--rate R] [--settle MS] --management SOCKET unix\n");
+    if (!socket_path || strlen(socket_path) >= sizeof address.sun_path || changes < 0 || rate <= 0 || settle_ms < 0 || prompts < 0) {
+        fprintf(stderr, "usage: openvpn [--prompts P] [--changes N] [--rate R] [--settle MS] --management SOCKET unix\n");
         return 2;
     }
     /* A closed channel shows as a failed write, which ends the client. */
@@ -111,9 +116,14 @@ int main(int argc, char **argv)
                     return 0;
                 } else if (strcmp(input, "auth-retry") == 0) {
                     say(fd, "SUCCESS: auth-retry=none\n");
-                } else if (strcmp(input, "hold release") == 0) {
-                    say(fd, "SUCCESS: hold release succeeded\n");
-                    if (!released) {
+                } else if (strcmp(input, "hold release") == 0 || strncmp(input, "password ", 9) == 0) {
+                    say(fd, "SUCCESS: done\n");
+                    if (prompts > 0) {
+                        --prompts;
+                        snprintf(answer, sizeof answer,
+                                 ">PASSWORD:Need 'Auth' username/password SC:0,Question written at %lld\n", now_ns());
+                        say(fd, answer);
+                    } else if (!released) {
                         released = 1;
                         snprintf(answer, sizeof answer, ">STATE:%lld,CONNECTED,SUCCESS,10.8.0.2,127.0.0.1,1194,,\n",
                                  (long long)time(NULL));

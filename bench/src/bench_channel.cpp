@@ -1,6 +1,6 @@
 // The client's control channel: Open to Connected with the real VPN client, the CPU that
 // connected connections cost while their byte counts arrive, and a state change to its
-// painted form.
+// painted form; a sign-in question to its painted dialog.
 
 #include "harness.h"
 
@@ -12,7 +12,9 @@
 #include <QEvent>
 #include <QEventLoop>
 #include <QFileInfo>
+#include <QDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QProcess>
 #include <QTimer>
@@ -201,6 +203,54 @@ private:
     qint64 m_lastStamp = 0;
 };
 
+// Watches for the sign-in dialog: when its message (which ends with the time the fake client
+// wrote the question) has been painted, takes the time and answers the dialog as a user
+// would, which makes the client ask again.
+class PromptPaints final : public QObject
+{
+public:
+    PromptPaints() { QCoreApplication::instance()->installEventFilter(this); }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show && watched->objectName() == QLatin1String("signInDialog")) {
+            auto *message = watched->findChild<QLabel *>(QStringLiteral("signInMessage"));
+            if (!message)
+                broke(QStringLiteral("the sign-in dialog has no message"));
+            m_dialog = static_cast<QDialog *>(watched);
+            m_message = message;
+            return false;
+        }
+        if (watched != m_message || event->type() != QEvent::Paint)
+            return false;
+        static_cast<QObject *>(m_message.data())->event(event);
+        const qint64 now = monotonicNs();
+        bool ok = false;
+        const qint64 written = m_message->text().section(QLatin1Char(' '), -1).toLongLong(&ok);
+        if (!ok)
+            broke(QStringLiteral("the dialog does not show the question's time: %1").arg(m_message->text()));
+        shownMs.append(nsToMs(now - written));
+        m_message = nullptr;
+        QMetaObject::invokeMethod(m_dialog, [dialog = m_dialog] { answer(dialog); }, Qt::QueuedConnection);
+        return true;
+    }
+
+    QList<double> shownMs;
+
+private:
+    static void answer(QDialog *dialog)
+    {
+        if (!dialog)
+            return;
+        for (auto *field : dialog->findChildren<QLineEdit *>())
+            field->setText(QStringLiteral("x"));
+        dialog->accept();
+    }
+
+    QPointer<QDialog> m_dialog;
+    QPointer<QLabel> m_message;
+};
+
 } // namespace
 
 int benchConnect(const Options &options, const Environment &env)
@@ -338,6 +388,29 @@ int benchStatePaint(const Options &options, const Environment &env)
     figure("state_paint_max_ms", percentile(paints.fromWrittenMs, 100));
     figure("state_paint_changed_p99_ms", percentile(paints.fromChangedMs, 99));
     figure("state_paint_shared", static_cast<double>(paints.sharedPaints));
+    return 0;
+}
+
+int benchSignInPrompt(const Options &options, const Environment &env)
+{
+    const qint64 prompts = options.integer(QStringLiteral("--prompts"), 200);
+    if (prompts < 1)
+        broke(QStringLiteral("--prompts must be at least 1"));
+    env.registerRunCommand(Environment::client("channel/openvpn"),
+                           {QStringLiteral("--prompts"), QString::number(prompts), QStringLiteral("--changes"),
+                            QStringLiteral("0"), QStringLiteral("--config")});
+    Program program;
+    PromptPaints paints;
+    CVarnholtDoc *doc = program.open(env.makeConfiguration(QStringLiteral("sign-in.ovpn")));
+    const int deadline = static_cast<int>(prompts) * 1000 + 30'000;
+    if (!waitUntil([&] { return doc->connectionState().phase() == Phase::Connected || !doc->isActive(); }, deadline, 20)
+        || paints.shownMs.size() != prompts) {
+        std::fprintf(stderr, "%s\n%s\n", qPrintable(doc->connectionState().summary()), doc->log().text().right(4000).constData());
+        broke(QStringLiteral("%1 of %2 questions were seen in a painted dialog").arg(paints.shownMs.size()).arg(prompts));
+    }
+    figure("signin_prompt_p50_ms", percentile(paints.shownMs, 50));
+    figure("signin_prompt_p99_ms", percentile(paints.shownMs, 99));
+    figure("signin_prompt_max_ms", percentile(paints.shownMs, 100));
     return 0;
 }
 

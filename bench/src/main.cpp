@@ -23,6 +23,7 @@ int benchRealStop(const Options &, const Environment &);
 int benchConnect(const Options &, const Environment &);
 int benchConnectedIdle(const Options &, const Environment &);
 int benchStatePaint(const Options &, const Environment &);
+int benchSignInPrompt(const Options &, const Environment &);
 } // namespace bench
 
 int main(int argc, char **argv)
@@ -35,7 +36,7 @@ int main(int argc, char **argv)
         {QStringLiteral("startup"), bench::benchStartup},   {QStringLiteral("exit"), bench::benchExit},
         {QStringLiteral("open"), bench::benchOpen},         {QStringLiteral("real-stop"), bench::benchRealStop},
         {QStringLiteral("connect"), bench::benchConnect},   {QStringLiteral("connected-idle"), bench::benchConnectedIdle},
-        {QStringLiteral("state-paint"), bench::benchStatePaint},
+        {QStringLiteral("state-paint"), bench::benchStatePaint}, {QStringLiteral("signin-prompt"), bench::benchSignInPrompt},
     };
     const QString name = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
     const auto found = benches.find(name);

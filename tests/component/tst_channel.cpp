@@ -165,7 +165,7 @@ void TestChannel::goodConnectionIsShownEverywhere()
     auto *status = m_main->frame()->statusBar()->findChild<QLabel *>(QStringLiteral("documentStatus"));
     QTRY_COMPARE(status->text(), line->text());
     const QString tip = m_main->frame()->trayIcon()->systemTrayIcon()->toolTip();
-    QVERIFY2(tip.contains(QLatin1String("\ndemo.ovpn: Connected since ")), qPrintable(tip));
+    QVERIFY2(tip.contains(QLatin1String("\ndemo.ovpn: Connected for ")), qPrintable(tip));
 
     // The channel's talk never reaches the pane, whose lines are the client's own.
     for (const QByteArray &row : doc->log().lines())
@@ -267,7 +267,8 @@ void TestChannel::channelOnlyForTheClient()
         const QString socket = doc->client()->channelPath();
         QVERIFY(socket.startsWith(ManagementChannel::socketFolder() + QLatin1Char('/')));
         expected += {QStringLiteral("--management"), socket, QStringLiteral("unix"), QStringLiteral("--management-client"),
-                     QStringLiteral("--management-query-passwords"), QStringLiteral("--management-hold")};
+                     QStringLiteral("--management-query-passwords"), QStringLiteral("--management-hold"),
+                     QStringLiteral("--setenv"), QStringLiteral("IV_SSO"), QStringLiteral("webauth,openurl,crtext")};
     }
     QCOMPARE(arguments, expected);
     QCOMPARE(doc->commandLine(), QFile::encodeName(program) + " --config   \"" + configuration.toUtf8() + '"');

@@ -160,31 +160,39 @@ void TestSignInDialog::askingAgainIsAnsweredWithoutADialog()
 
 void TestSignInDialog::onlyTheFieldsAskedFor_data()
 {
-    QTest::addColumn<QByteArray>("question");
+    QTest::addColumn<QByteArray>("script");
     QTest::addColumn<QStringList>("fields");
+    QTest::addColumn<QString>("message");
     QTest::addColumn<QByteArray>("answer");
-    QTest::newRow("private key") << QByteArray(">PASSWORD:Need 'Private Key' password")
+    QTest::newRow("private key") << QByteArray("ask >PASSWORD:Need 'Private Key' password\n")
                                  << QStringList{QStringLiteral("signInPassword")}
+                                 << QStringLiteral("The passphrase of the configuration's private key:")
                                  << QByteArray("password \"Private Key\" \"pw\"\n");
-    QTest::newRow("static challenge") << QByteArray(">PASSWORD:Need 'Auth' username/password SC:1,Enter your PIN")
+    QTest::newRow("static challenge") << QByteArray("ask >PASSWORD:Need 'Auth' username/password SC:1,Enter your PIN\n")
                                       << QStringList{QStringLiteral("signInUser"), QStringLiteral("signInPassword"),
                                                      QStringLiteral("signInResponse")}
+                                      << QStringLiteral("Enter your PIN")
                                       << QByteArray("password \"Auth\" \"SCRV1:cHc=:MTIzNDU2\"\n");
-    QTest::newRow("pending text") << QByteArray(">INFOMSG:CR_TEXT:R,E:Enter the code from your phone")
+    // The state line before the text says how long the client waits for the answer.
+    QTest::newRow("pending text") << QByteArray("refuse >STATE:1797358932,AUTH_PENDING,timeout 120,,,,,\n"
+                                                "ask >INFOMSG:CR_TEXT:R,E:Enter the code from your phone\n")
                                   << QStringList{QStringLiteral("signInResponse")}
+                                  << QStringLiteral("Enter the code from your phone Answer within 120 seconds.")
                                   << QByteArray("cr-response MTIzNDU2\n");
 }
 
 void TestSignInDialog::onlyTheFieldsAskedFor()
 {
-    QFETCH(QByteArray, question);
+    QFETCH(QByteArray, script);
     QFETCH(QStringList, fields);
+    QFETCH(QString, message);
     QFETCH(QByteArray, answer);
     answerWith({{QStringLiteral("alice"), QStringLiteral("pw"), QStringLiteral("123456")}});
-    CVarnholtDoc *doc = openAsking("ask " + question + '\n');
+    CVarnholtDoc *doc = openAsking(script);
     QVERIFY(doc);
     QTRY_COMPARE_WITH_TIMEOUT(doc->connectionState().phase(), Phase::Connected, kTimeoutMs);
     QCOMPARE(m_fieldsShown, QList<QStringList>{fields});
+    QCOMPARE(m_messages, QStringList{message});
     QVERIFY2(told().endsWith(answer), told().constData());
 }
 

@@ -375,7 +375,8 @@ void TestClientCommandLine::channelArguments()
                               QStringLiteral("interact"), QStringLiteral("--config"), path,
                               QStringLiteral("--management"), socket, QStringLiteral("unix"),
                               QStringLiteral("--management-client"), QStringLiteral("--management-query-passwords"),
-                              QStringLiteral("--management-hold")}));
+                              QStringLiteral("--management-hold"), QStringLiteral("--setenv"), QStringLiteral("IV_SSO"),
+                              QStringLiteral("webauth,openurl,crtext")}));
     }
 }
 

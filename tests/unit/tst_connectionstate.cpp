@@ -155,6 +155,8 @@ private Q_SLOTS:
     void byteCounts();
     void texts_data();
     void texts();
+    void lasting_data();
+    void lasting();
 };
 
 void TestConnectionState::sequence_data()
@@ -516,6 +518,39 @@ void TestConnectionState::texts_data()
         QStringLiteral("Disconnected: closed by the user"));
     add("running", false, {}, QStringLiteral("Running since 10:00:00"));
     add("ended", false, {ended(QStringLiteral("exit status 3"), false)}, QStringLiteral("Ended: exit status 3"));
+}
+
+void TestConnectionState::lasting_data()
+{
+    QTest::addColumn<QList<Event>>("events");
+    QTest::addColumn<qint64>("secondsLater");
+    QTest::addColumn<QString>("lasting");
+
+    // Connected at 10:00:11, reconnecting from 10:00:02 (the client's clock), failed.
+    QTest::newRow("just connected") << connectedEvents() << qint64(59) << QStringLiteral("Connected for less than a minute");
+    QTest::newRow("a minute") << connectedEvents() << qint64(60) << QStringLiteral("Connected for 1 min");
+    QTest::newRow("an hour less a second") << connectedEvents() << qint64(3599) << QStringLiteral("Connected for 59 min");
+    QTest::newRow("hours") << connectedEvents() << qint64(3600 + 5 * 60 + 30) << QStringLiteral("Connected for 1 h 5 min");
+    QTest::newRow("days") << connectedEvents() << qint64(2 * 86400 + 3 * 3600 + 59 * 60)
+                          << QStringLiteral("Connected for 2 d 3 h");
+    QTest::newRow("reconnecting")
+        << QList<Event>{line(kConnected), line(">STATE:1797358990,RECONNECTING,ping-restart,,,,,")} << qint64(125)
+        << QStringLiteral("Reconnecting for 2 min (ping-restart)");
+    QTest::newRow("failed") << QList<Event>{line(">PASSWORD:Verification Failed: 'Auth'"), kChannelClosed,
+                                            ended(QStringLiteral("exit status 0"), true)}
+                            << qint64(7200) << QStringLiteral("Failed: sign-in refused");
+}
+
+void TestConnectionState::lasting()
+{
+    QFETCH(QList<Event>, events);
+    QFETCH(qint64, secondsLater);
+    QFETCH(QString, lasting);
+
+    const ConnectionState state = stateAfter(true, events);
+    QCOMPARE(state.lasting(state.since().addSecs(secondsLater)), lasting);
+    // A clock set back does not make a negative duration.
+    QVERIFY(state.hasEnded() || state.lasting(state.since().addSecs(-30)).contains(QLatin1String(" for less than a minute")));
 }
 
 void TestConnectionState::texts()

@@ -142,8 +142,11 @@ Channel channelFor(const Invocation& invocation, bool channelOff)
 
 QStringList channelArguments(const QString& socketPath)
 {
+    // IV_SSO tells the server which pending sign-ins the program can answer: a text
+    // response, and an address to open (by its current name and its older one).
     return {QStringLiteral("--management"), socketPath, QStringLiteral("unix"), QStringLiteral("--management-client"),
-            QStringLiteral("--management-query-passwords"), QStringLiteral("--management-hold")};
+            QStringLiteral("--management-query-passwords"), QStringLiteral("--management-hold"),
+            QStringLiteral("--setenv"), QStringLiteral("IV_SSO"), QStringLiteral("webauth,openurl,crtext")};
 }
 
 void addChannel(Invocation& invocation, const QString& socketPath)

@@ -3,6 +3,8 @@
 #include <QLocale>
 #include <QStringList>
 
+#include <algorithm>
+
 
 namespace varnholt {
 
@@ -193,6 +195,25 @@ QString ConnectionState::brief() const
     if (hasEnded())
         return text + QStringLiteral(": ") + m_reason;
     text += QStringLiteral(" since ") + m_since.toLocalTime().toString(QStringLiteral("HH:mm:ss"));
+    if (m_phase == Phase::Reconnecting && !m_reason.isEmpty())
+        text += QStringLiteral(" (%1)").arg(m_reason);
+    return text;
+}
+
+QString ConnectionState::lasting(const QDateTime &now) const
+{
+    if (hasEnded())
+        return brief();
+    const qint64 minutes = std::max<qint64>(m_since.secsTo(now), 0) / 60;
+    QString text = phaseName(m_phase) + QStringLiteral(" for ");
+    if (minutes < 1)
+        text += QStringLiteral("less than a minute");
+    else if (minutes < 60)
+        text += QStringLiteral("%1 min").arg(minutes);
+    else if (minutes < 24 * 60)
+        text += QStringLiteral("%1 h %2 min").arg(minutes / 60).arg(minutes % 60);
+    else
+        text += QStringLiteral("%1 d %2 h").arg(minutes / (24 * 60)).arg(minutes % (24 * 60) / 60);
     if (m_phase == Phase::Reconnecting && !m_reason.isEmpty())
         text += QStringLiteral(" (%1)").arg(m_reason);
     return text;

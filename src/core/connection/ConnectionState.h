@@ -50,6 +50,8 @@ public:
     QString brief() const;
     // One line: the phase, since when, and what goes with it (addresses, traffic, reason).
     QString summary() const;
+    // The phase with for how long until now, or why it ended: for the notification area.
+    QString lasting(const QDateTime &now) const;
 
 private:
     bool enter(Phase phase, const QString &reason, const QDateTime &now);

@@ -53,8 +53,9 @@ void ManagementSession::handle(const Message &message)
         break;
     }
     Q_EMIT messageReceived(message);
+    // A pending sign-in's state line asks nothing, but says how long the client waits.
     const SignIn::Request request = SignIn::parse(message);
-    if (request.kind != SignIn::Request::Kind::None)
+    if (request.kind != SignIn::Request::Kind::None || request.timeoutSeconds > 0)
         Q_EMIT question(request);
 }
 

@@ -12,6 +12,7 @@
 #include "gui/app/CMainFrame.h"
 #include "gui/app/SignInDialog.h"
 #include "gui/app/TrayIcon.h"
+#include "gui/app/TrayMenu.h"
 #include "gui/framework/Dialogs.h"
 #include "gui/framework/DocumentManager.h"
 #include "gui/res/Resources.h"
@@ -19,6 +20,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QPrinter>
 #include <QStatusBar>
 
@@ -44,6 +46,8 @@ CVarnholtApp::CVarnholtApp(QObject *parent)
     bindCommand(cmd::AppAbout, [this] { OnAppAbout(); });
     bindCommand(cmd::FileOpen, [this] { OnFileOpen(); });
     bindCommand(cmd::FilePrintSetup, [this] { OnFilePrintSetup(); });
+    m_trayClock.setInterval(30'000);
+    connect(&m_trayClock, &QTimer::timeout, this, &CVarnholtApp::updateTray);
 }
 
 CVarnholtApp::~CVarnholtApp()
@@ -60,13 +64,13 @@ DocTemplate CVarnholtApp::connectionTemplate()
             auto *doc = new CVarnholtDoc(m_clients);
             doc->setSaveUi({[this](const QString &suggested) { return m_dialogs->saveFileName(m_mainFrame, suggested); },
                             [this](const QString &message) { m_dialogs->warning(m_mainFrame, message); }});
-            connect(doc, &Document::stateChanged, this, &CVarnholtApp::updateTrayLines);
-            connect(doc, &Document::titleChanged, this, &CVarnholtApp::updateTrayLines);
+            connect(doc, &Document::stateChanged, this, &CVarnholtApp::updateTray);
+            connect(doc, &Document::titleChanged, this, &CVarnholtApp::updateTray);
             // Queued: the dialog runs an event loop of its own, which must not run inside
             // the channel's reading.
             connect(doc, &CVarnholtDoc::signInRequested, this, [this, doc] { askSignIn(doc); }, Qt::QueuedConnection);
             // Queued: the list of documents no longer holds it once it is gone.
-            connect(doc, &QObject::destroyed, this, &CVarnholtApp::updateTrayLines, Qt::QueuedConnection);
+            connect(doc, &QObject::destroyed, this, &CVarnholtApp::updateTray, Qt::QueuedConnection);
             return doc;
         },
         [] { return new CChildFrame; },
@@ -114,6 +118,12 @@ bool CVarnholtApp::InitInstance(const QStringList &arguments)
     m_documents->recentFiles().read(*Settings::open());
 
     m_mainFrame->OnCreate();
+    m_trayMenu = new TrayMenu(this);
+    m_mainFrame->trayIcon()->setMenu(m_trayMenu->menu());
+    connect(m_trayMenu, &TrayMenu::aboutToShow, this, &CVarnholtApp::updateTray);
+    connect(m_trayMenu, &TrayMenu::showRequested, m_mainFrame, &CMainFrame::restoreFromTray);
+    connect(m_trayMenu, &TrayMenu::exitRequested, m_mainFrame, &QWidget::close);
+    connect(m_trayMenu, &TrayMenu::entryChosen, this, &CVarnholtApp::chooseFromTray);
     m_mainFrame->setDocumentManager(m_documents);
     m_mainFrame->setApplicationTarget(this);
     connect(m_mainFrame, &CMainFrame::closing, this, [this] {
@@ -128,6 +138,7 @@ bool CVarnholtApp::InitInstance(const QStringList &arguments)
     if (!processShellCommand(ShellCommandLine::parse(arguments)))
         return false;
 
+    updateTray();
     m_mainFrame->show();
     m_mainFrame->updateCommandUI();
     return true;
@@ -174,6 +185,7 @@ void CVarnholtApp::ExitInstance()
     if (m_exited || !m_mainFrame)
         return;
     m_exited = true;
+    m_trayClock.stop();
     if (m_mainFrame->trayIcon())
         m_mainFrame->trayIcon()->remove();
     m_mainFrame->hide();
@@ -184,17 +196,55 @@ void CVarnholtApp::ExitInstance()
     m_clients.stopAllAndWait();
 }
 
-void CVarnholtApp::updateTrayLines()
+void CVarnholtApp::updateTray()
 {
     // At the exit the main window is being destroyed while its connections stop.
     if (m_exited || !m_mainFrame || !m_mainFrame->trayIcon() || !m_documents)
         return;
+    const QDateTime now = QDateTime::currentDateTimeUtc();
     QStringList lines;
+    QList<ConnectionState::Phase> phases;
+    QList<TrayMenu::Entry> entries;
+    bool lasting = false;
     for (Document *doc : m_documents->documents()) {
-        if (const auto *connection = qobject_cast<CVarnholtDoc *>(doc))
-            lines.append(connection->title() + QStringLiteral(": ") + connection->connectionState().brief());
+        const auto *connection = qobject_cast<CVarnholtDoc *>(doc);
+        if (!connection)
+            continue;
+        const ConnectionState &state = connection->connectionState();
+        const QString line = connection->title() + QStringLiteral(": ") + state.lasting(now);
+        lines.append(line);
+        phases.append(state.phase());
+        entries.append({connection->pathName(), line, true});
+        lasting = lasting || !state.hasEnded();
     }
-    m_mainFrame->trayIcon()->setLines(lines);
+    for (const QString &path : m_documents->recentFiles().paths()) {
+        if (!m_documents->findDocument(path))
+            entries.append({path, QFileInfo(path).fileName(), false});
+    }
+    TrayIcon *tray = m_mainFrame->trayIcon();
+    tray->setLines(lines);
+    m_trayMenu->setEntries(entries);
+    const OverallState overall = overallState(phases);
+    if (overall != m_overall) {
+        m_overall = overall;
+        const QIcon icon(res::stateIconPath(overall));
+        tray->setIcon(icon);
+        m_mainFrame->setWindowIcon(icon);
+    }
+    if (lasting && !m_trayClock.isActive())
+        m_trayClock.start();
+    else if (!lasting)
+        m_trayClock.stop();
+}
+
+void CVarnholtApp::chooseFromTray(const QString &path, bool open)
+{
+    if (!open) {
+        m_documents->openDocumentFile(path);
+        return;
+    }
+    if (Document *doc = m_documents->findDocument(path))
+        doc->closeDocument();
 }
 
 void CVarnholtApp::askSignIn(CVarnholtDoc *connection)

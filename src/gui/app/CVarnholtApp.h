@@ -4,10 +4,14 @@
 #include "core/framework/CommandTarget.h"
 #include "gui/app/CMainFrame.h"
 
+#include "core/connection/OverallState.h"
+
 #include <QObject>
 #include <QPointer>
+#include <QTimer>
 
 #include <memory>
+#include <optional>
 
 class QPrinter;
 
@@ -18,6 +22,7 @@ class Dialogs;
 class DocumentManager;
 struct DocTemplate;
 struct ShellCommandLine;
+class TrayMenu;
 
 // The application: prepares the program, registers its document type, creates the main
 // window and answers Open, Print Setup and About. It owns every client the connections
@@ -56,8 +61,10 @@ public:
 private:
     DocTemplate connectionTemplate();
     bool processShellCommand(const ShellCommandLine &commandLine);
-    // One line per connection under the notification icon's tip: its file and its state.
-    void updateTrayLines();
+    // The notification icon as the connections are: its picture (and the window's), one line
+    // per connection under its tip (file, state, for how long), and its menu.
+    void updateTray();
+    void chooseFromTray(const QString &path, bool open);
     // Puts the connection's pending sign-in question to the user, and hands on the answer.
     void askSignIn(CVarnholtDoc *doc);
 
@@ -67,6 +74,10 @@ private:
     DocumentManager *m_documents = nullptr;
     std::unique_ptr<QPrinter> m_printer;
     std::unique_ptr<Dialogs> m_dialogs;
+    TrayMenu *m_trayMenu = nullptr;
+    std::optional<OverallState> m_overall;
+    // While a connection lasts, its time in the tooltip and the menu moves on.
+    QTimer m_trayClock;
     int m_exitCode = 0;
     bool m_exited = false;
 };

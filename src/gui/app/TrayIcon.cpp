@@ -28,9 +28,23 @@ TrayIcon::~TrayIcon() = default;
 
 void TrayIcon::setLines(const QStringList &lines)
 {
+    // An area that speaks StatusNotifierItem is told of each new tip over the bus.
+    if (lines == m_lines)
+        return;
+    m_lines = lines;
     QStringList tip{m_toolTip};
     tip.append(lines);
     m_icon.setToolTip(tip.join(QLatin1Char('\n')));
+}
+
+void TrayIcon::setIcon(const QIcon &icon)
+{
+    m_icon.setIcon(icon);
+}
+
+void TrayIcon::setMenu(QMenu *menu)
+{
+    m_icon.setContextMenu(menu);
 }
 
 void TrayIcon::add()

@@ -18,6 +18,9 @@ public:
 
     // The tooltip: the program's tip, then these lines (one per connection).
     void setLines(const QStringList &lines);
+    void setIcon(const QIcon &icon);
+    // The menu the icon opens (right click, or the area's own menu); not owned.
+    void setMenu(QMenu *menu);
 
     void add();
     void remove();
@@ -38,6 +41,7 @@ private:
 
     QSystemTrayIcon m_icon;
     QString m_toolTip;
+    QStringList m_lines;
     bool m_statusNotifier = false;
     bool m_statusNotifierSeen = false;
     bool m_watching = false;

@@ -60,6 +60,21 @@ QString iconPath(int id)
     }
 }
 
+QString stateIconPath(OverallState state)
+{
+    switch (state) {
+    case OverallState::Idle:
+        return QStringLiteral(":/icons/tray-idle.svg");
+    case OverallState::Busy:
+        return QStringLiteral(":/icons/tray-busy.svg");
+    case OverallState::Connected:
+        return QStringLiteral(":/icons/tray-connected.svg");
+    case OverallState::Trouble:
+        return QStringLiteral(":/icons/tray-trouble.svg");
+    }
+    return {};
+}
+
 MdiFrame::Resources mainFrameResources()
 {
     using namespace varnholt::cmd;

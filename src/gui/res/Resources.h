@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/connection/OverallState.h"
 #include "gui/framework/MdiFrame.h"
 
 #include <QRect>
@@ -26,6 +27,8 @@ MdiFrame::Resources mainFrameResources();
 
 // Icons 128 (program) and 129 (connection windows), and the toolbar images.
 QString iconPath(int id);
+// The program's icon as it tells how its connections are doing.
+QString stateIconPath(OverallState state);
 
 // The About box, in dialog units.
 struct DialogControl

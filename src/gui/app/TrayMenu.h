@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QString>
+
+#include <memory>
+
+class QAction;
+class QMenu;
+
+namespace varnholt {
+
+// The menu of the notification icon: the main window, the configurations (recent and open,
+// each with its state) and Exit. It only tells what was chosen.
+class TrayMenu final : public QObject
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(TrayMenu)
+
+public:
+    struct Entry
+    {
+        QString path;
+        // The file's name, with the connection's state when it is open.
+        QString label;
+        bool open = false;
+
+        bool operator==(const Entry &) const = default;
+    };
+
+    explicit TrayMenu(QObject *parent = nullptr);
+    ~TrayMenu() override;
+
+    QMenu *menu() const { return m_menu.get(); }
+    // Rebuilt only when they differ from those shown.
+    void setEntries(const QList<Entry> &entries);
+
+Q_SIGNALS:
+    // Just before the menu shows: time to bring the entries up to date.
+    void aboutToShow();
+    void showRequested();
+    // A configuration was chosen: to connect when closed, to disconnect when open.
+    void entryChosen(const QString &path, bool open);
+    void exitRequested();
+
+private:
+    std::unique_ptr<QMenu> m_menu;
+    QAction *m_entriesEnd = nullptr;
+    QList<QAction *> m_entryActions;
+    QList<Entry> m_entries;
+};
+
+} // namespace varnholt

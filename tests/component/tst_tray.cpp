@@ -1,0 +1,195 @@
+#include "MainWindowFixture.h"
+
+#include "core/connection/CVarnholtDoc.h"
+#include "core/connection/ClientProcess.h"
+#include "gui/app/CMainFrame.h"
+#include "gui/app/CVarnholtApp.h"
+#include "gui/app/TrayIcon.h"
+#include "gui/framework/DocumentManager.h"
+#include "gui/res/Resources.h"
+
+#include <QAction>
+#include <QDialog>
+#include <QFile>
+#include <QImage>
+#include <QMenu>
+#include <QTest>
+
+#include <csignal>
+
+using namespace varnholt;
+using namespace varnholt::test;
+
+namespace {
+
+using Phase = ConnectionState::Phase;
+
+constexpr int kTimeoutMs = 20000;
+
+QImage picture(const QIcon &icon)
+{
+    return icon.pixmap(32, 32).toImage();
+}
+
+QImage stateIcon(OverallState state)
+{
+    return picture(QIcon(res::stateIconPath(state)));
+}
+
+} // namespace
+
+// The notification icon as the connections go: its picture, its tooltip and its menu, with
+// connections of our stand-in openvpn client on its control channel.
+class TestTray : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+    void iconFollowsTheConnections();
+    void menuOpensAndClosesConfigurations();
+    void menuShowsAndExits();
+
+private:
+    QImage trayPicture() const { return picture(m_main->frame()->trayIcon()->systemTrayIcon()->icon()); }
+    QMenu *menu() const { return m_main->frame()->trayIcon()->systemTrayIcon()->contextMenu(); }
+    // The menu's items as they read, with [x] before a checked one.
+    QStringList menuItems() const;
+    QAction *menuItem(const QString &startingWith) const;
+
+    std::unique_ptr<MainWindowFixture> m_main;
+};
+
+void TestTray::init()
+{
+    m_main = std::make_unique<MainWindowFixture>();
+    MainWindowFixture::registerRunCommand(QFile::encodeName(MainWindowFixture::clientPath("channel/openvpn"))
+                                          + " --config \"%1\"");
+    QVERIFY(m_main->start());
+}
+
+void TestTray::cleanup()
+{
+    m_main->finish();
+    m_main.reset();
+    MainWindowFixture::unregister();
+}
+
+QStringList TestTray::menuItems() const
+{
+    // Brought up to date as it would be when it opens.
+    Q_EMIT menu()->aboutToShow();
+    QStringList items;
+    for (const QAction *action : menu()->actions()) {
+        if (!action->isSeparator())
+            items.append((action->isChecked() ? QStringLiteral("[x] ") : QString()) + action->text());
+    }
+    return items;
+}
+
+QAction *TestTray::menuItem(const QString &startingWith) const
+{
+    Q_EMIT menu()->aboutToShow();
+    for (QAction *action : menu()->actions()) {
+        if (action->text().startsWith(startingWith))
+            return action;
+    }
+    qFatal("the menu has no item starting with %s", qPrintable(startingWith));
+}
+
+void TestTray::iconFollowsTheConnections()
+{
+    CMainFrame *frame = m_main->frame();
+    QCOMPARE(trayPicture(), stateIcon(OverallState::Idle));
+    QCOMPARE(picture(frame->windowIcon()), stateIcon(OverallState::Idle));
+
+    // Signing in: the icon says the connection is on its way while the dialog is up.
+    QImage whileAsked;
+    m_main->dialogs().execAnswer = [this, &whileAsked](QDialog &) {
+        whileAsked = trayPicture();
+        return int(QDialog::Rejected);
+    };
+    CVarnholtDoc *asking =
+        m_main->open(m_main->makeConfiguration(QStringLiteral("asking.ovpn"), "ask >PASSWORD:Need 'Auth' username/password\n"));
+    QVERIFY(asking);
+    QTRY_COMPARE_WITH_TIMEOUT(m_main->dialogs().execCalls, 1, kTimeoutMs);
+    QCOMPARE(whileAsked, stateIcon(OverallState::Busy));
+    // Cancelled: closed by the user, which is no trouble.
+    QVERIFY(reaches(asking, Phase::Disconnected, kTimeoutMs));
+    QTRY_COMPARE(trayPicture(), stateIcon(OverallState::Idle));
+
+    CVarnholtDoc *office = m_main->open(m_main->makeConfiguration(QStringLiteral("office.ovpn")));
+    QVERIFY(office);
+    QVERIFY(reaches(office, Phase::Connected, kTimeoutMs));
+    QTRY_COMPARE(trayPicture(), stateIcon(OverallState::Connected));
+    QCOMPARE(picture(frame->windowIcon()), stateIcon(OverallState::Connected));
+    const QString tip = m_main->frame()->trayIcon()->systemTrayIcon()->toolTip();
+    QVERIFY2(tip.endsWith(QLatin1String("\nasking.ovpn: Disconnected: closed by the user"
+                                        "\noffice.ovpn: Connected for less than a minute")),
+             qPrintable(tip));
+
+    // Lost from outside: the icon tells of the trouble, whatever else is fine.
+    CVarnholtDoc *home = m_main->open(m_main->makeConfiguration(QStringLiteral("home.ovpn")));
+    QVERIFY(reaches(home, Phase::Connected, kTimeoutMs));
+    QVERIFY(::kill(static_cast<pid_t>(home->clientProcessId()), SIGKILL) == 0);
+    QVERIFY(reaches(home, Phase::Failed, kTimeoutMs));
+    QTRY_COMPARE(trayPicture(), stateIcon(OverallState::Trouble));
+    QCOMPARE(picture(frame->windowIcon()), stateIcon(OverallState::Trouble));
+
+    home->closeDocument();
+    QTRY_COMPARE(trayPicture(), stateIcon(OverallState::Connected));
+}
+
+void TestTray::menuOpensAndClosesConfigurations()
+{
+    // Names of their own: the recent configurations of the other tests are listed too.
+    const QString office = m_main->makeConfiguration(QStringLiteral("work.ovpn"));
+    const QString home = m_main->makeConfiguration(QStringLiteral("R&D lab.ovpn"));
+    CVarnholtDoc *first = m_main->open(home);
+    QVERIFY(reaches(first, Phase::Connected, kTimeoutMs));
+    first->closeDocument();
+    QTRY_VERIFY(m_main->app().documentManager()->documents().isEmpty());
+    CVarnholtDoc *second = m_main->open(office);
+    QVERIFY(reaches(second, Phase::Connected, kTimeoutMs));
+
+    // The open one with its state, then the recent ones; an ampersand is no mnemonic.
+    const QStringList items = menuItems();
+    QCOMPARE(items.mid(0, 3), (QStringList{QStringLiteral("Show Varnholt"),
+                                           QStringLiteral("[x] work.ovpn: Connected for less than a minute"),
+                                           QStringLiteral("R&&D lab.ovpn")}));
+    QCOMPARE(items.constLast(), QStringLiteral("Exit"));
+
+    // Chosen when closed, it connects; chosen when open, it disconnects.
+    menuItem(QStringLiteral("R&&D lab.ovpn"))->trigger();
+    QTRY_COMPARE(m_main->app().documentManager()->documents().size(), 2);
+    auto *reopened = qobject_cast<CVarnholtDoc *>(
+        m_main->app().documentManager()->findDocument(DocumentManager::normalizedPath(home)));
+    QVERIFY(reopened);
+    QVERIFY(reaches(reopened, Phase::Connected, kTimeoutMs));
+    const QPointer<ClientProcess> client = second->client();
+    menuItem(QStringLiteral("work.ovpn:"))->trigger();
+    QTRY_COMPARE(m_main->app().documentManager()->documents().size(), 1);
+    QTRY_VERIFY_WITH_TIMEOUT(client.isNull() || !client->isRunning(), kTimeoutMs);
+    QVERIFY(menuItems().contains(QStringLiteral("work.ovpn")));
+}
+
+void TestTray::menuShowsAndExits()
+{
+    CMainFrame *frame = m_main->frame();
+    CVarnholtDoc *doc = m_main->open(m_main->makeConfiguration(QStringLiteral("office.ovpn")));
+    QVERIFY(reaches(doc, Phase::Connected, kTimeoutMs));
+    frame->hide();
+    menuItem(QStringLiteral("Show Varnholt"))->trigger();
+    QTRY_VERIFY(frame->isVisible());
+
+    // Exit ends the program as the menu's Exit does: every connection closes.
+    const QPointer<ClientProcess> client = doc->client();
+    menuItem(QStringLiteral("Exit"))->trigger();
+    QTRY_VERIFY(!frame->isVisible());
+    QTRY_VERIFY(m_main->app().documentManager()->documents().isEmpty());
+    QTRY_VERIFY_WITH_TIMEOUT(client.isNull() || !client->isRunning(), kTimeoutMs);
+}
+
+QTEST_MAIN(TestTray)
+#include "tst_tray.moc"
