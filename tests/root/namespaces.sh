@@ -110,7 +110,7 @@ start_server() {
 
 server_log_tail() {
     log "server log (last lines):"
-    tail -n "${1:-20}" "$DIR/server.log" | sed 's/^/#   /'
+    tail -n 40 "$DIR/server.log" | sed 's/^/#   /'
 }
 
 # run_in_client [VAR=value...] TEST_BIN [ARGS...]: runs the fixture in the client's
