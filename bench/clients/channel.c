@@ -114,8 +114,6 @@ int main(int argc, char **argv)
                 if (strcmp(input, "signal SIGTERM") == 0) {
                     say(fd, "SUCCESS: signal SIGTERM thrown\n");
                     return 0;
-                } else if (strcmp(input, "auth-retry") == 0) {
-                    say(fd, "SUCCESS: auth-retry=none\n");
                 } else if (strcmp(input, "hold release") == 0 || strncmp(input, "password ", 9) == 0) {
                     say(fd, "SUCCESS: done\n");
                     if (prompts > 0) {

@@ -271,6 +271,9 @@ void TestChannel::channelOnlyForTheClient()
     const QStringList arguments = reportedArguments(*m_main);
     QStringList expected{QStringLiteral("--config"), configuration};
     if (channel) {
+        // Before the configuration, so that its own auth-retry line wins.
+        expected.prepend(QStringLiteral("interact"));
+        expected.prepend(QStringLiteral("--auth-retry"));
         const QString socket = doc->client()->channelPath();
         QVERIFY(socket.startsWith(ManagementChannel::socketFolder() + QLatin1Char('/')));
         expected += {QStringLiteral("--management"), socket, QStringLiteral("unix"), QStringLiteral("--management-client"),

@@ -112,7 +112,7 @@ configurations=$(printf '%s' "$DEMO_DIR" | sed 's/[.]/\\./g')
 runtime=$(printf '%s' "$USER_TREE/runtime" | sed 's/[.]/\\./g')
 cat >"$E2E_TMP/sudoers" <<EOF
 # Made by Varnholt's tst_sudo.sh for its own user; removed when the test ends.
-$TEST_USER ALL=(root) NOPASSWD: $OPENVPN ^--config $configurations/[A-Za-z0-9_-]+\\.ovpn --management $runtime/varnholt/[0-9]+-[0-9]+\\.sock unix --management-client --management-query-passwords --management-hold --setenv IV_SSO webauth,openurl,crtext\$
+$TEST_USER ALL=(root) NOPASSWD: $OPENVPN ^--auth-retry interact --config $configurations/[A-Za-z0-9_-]+\\.ovpn --management $runtime/varnholt/[0-9]+-[0-9]+\\.sock unix --management-client --management-query-passwords --management-hold --setenv IV_SSO webauth,openurl,crtext\$
 EOF
 visudo -cf "$E2E_TMP/sudoers" >/dev/null || fail "visudo refuses the rule: $(cat "$E2E_TMP/sudoers")"
 SUDOERS_MADE=1

@@ -151,7 +151,7 @@ void TestTunnel::connectsThroughTheTunnelAndRemovesItOnClose()
     QTRY_COMPARE(status->text(), line->text());
     const QString name = QFileInfo(m_configuration).fileName();
     const QString tip = m_main->frame()->trayIcon()->systemTrayIcon()->toolTip();
-    QVERIFY2(tip.contains(QLatin1Char('\n') + name + QStringLiteral(": Connected since ")), qPrintable(tip));
+    QVERIFY2(tip.contains(QLatin1Char('\n') + name + QStringLiteral(": Connected for ")), qPrintable(tip));
 
     // The client made one tun device here, with the configured addresses, and traffic
     // passes through it.

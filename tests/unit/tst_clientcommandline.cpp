@@ -358,8 +358,9 @@ void TestClientCommandLine::channel()
 
 void TestClientCommandLine::channelArguments()
 {
-    // The configuration stays the value of --config; the socket path, blanks and all, is one
-    // argument, followed by the kind of socket.
+    // The configuration stays the value of --config, after the program's default, which its own
+    // auth-retry line overrides; the socket path, blanks and all, is one argument, followed by
+    // the kind of socket.
     for (const QString& socket : {QStringLiteral("/run/user/1000/varnholt/c1.sock"),
                                   QStringLiteral("/tmp/my folder/c 2.sock")}) {
         const QString path = QStringLiteral("/home/u/vpn/office.ovpn");
@@ -367,10 +368,11 @@ void TestClientCommandLine::channelArguments()
             ClientCommandLine::invocation("sudo -n /usr/sbin/openvpn --config", path);
         QVERIFY(invocation.has_value());
         QCOMPARE(ClientCommandLine::channelFor(*invocation, false), Channel::Added);
-        invocation->arguments.append(ClientCommandLine::channelArguments(socket));
+        ClientCommandLine::addChannel(*invocation, socket);
         QCOMPARE(invocation->program, QStringLiteral("sudo"));
         QCOMPARE(invocation->arguments,
-                 (QStringList{QStringLiteral("-n"), QStringLiteral("/usr/sbin/openvpn"), QStringLiteral("--config"), path,
+                 (QStringList{QStringLiteral("-n"), QStringLiteral("/usr/sbin/openvpn"), QStringLiteral("--auth-retry"),
+                              QStringLiteral("interact"), QStringLiteral("--config"), path,
                               QStringLiteral("--management"), socket, QStringLiteral("unix"),
                               QStringLiteral("--management-client"), QStringLiteral("--management-query-passwords"),
                               QStringLiteral("--management-hold"), QStringLiteral("--setenv"), QStringLiteral("IV_SSO"),

@@ -586,12 +586,10 @@ void TestClientProcess::stopAsksThroughTheChannelFirst()
     ClientCommandLine::Invocation invocation{clientPath("channel/openvpn"), {QStringLiteral("--config"), configuration}};
     invocation.arguments += ClientCommandLine::channelArguments(client.channelPath());
     client.start(invocation, dir.path());
-    // Released from its hold with reports turned on, and asked again on a refused sign-in,
-    // since its setting is the default.
+    // Released from its hold with reports turned on.
     QTRY_COMPARE_WITH_TIMEOUT(states, QList<QByteArray>{"CONNECTED"}, kTimeoutMs);
     QTRY_COMPARE_WITH_TIMEOUT(readFile(report + QStringLiteral(".channel")),
-                              QByteArray("auth-retry\nstate on\nbytecount 1\nhold off\nhold release\nauth-retry interact\n"),
-                              kTimeoutMs);
+                              QByteArray("state on\nbytecount 1\nhold off\nhold release\n"), kTimeoutMs);
 
     // The channel's request ends it; no signal was needed.
     QSignalSpy finished(&client, &ClientProcess::finished);
@@ -599,7 +597,7 @@ void TestClientProcess::stopAsksThroughTheChannelFirst()
     QVERIFY(finished.wait(kTimeoutMs));
     QCOMPARE(client.terminateRequests(), 0);
     QVERIFY(!client.wasForced());
-    QVERIFY(readFile(report + QStringLiteral(".channel")).endsWith("auth-retry interact\nsignal SIGTERM\n"));
+    QVERIFY(readFile(report + QStringLiteral(".channel")).endsWith("hold release\nsignal SIGTERM\n"));
 }
 
 QTEST_GUILESS_MAIN(TestClientProcess)

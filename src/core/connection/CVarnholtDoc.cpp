@@ -83,7 +83,7 @@ void CVarnholtDoc::openChannel(ClientCommandLine::Invocation &invocation, bool c
         tell(failure + QStringLiteral(" The client runs without it."));
         return;
     }
-    invocation.arguments.append(ClientCommandLine::channelArguments(m_client->channelPath()));
+    ClientCommandLine::addChannel(invocation, m_client->channelPath());
 }
 
 void CVarnholtDoc::watchClient()

@@ -149,4 +149,12 @@ QStringList channelArguments(const QString& socketPath)
             QStringLiteral("--setenv"), QStringLiteral("IV_SSO"), QStringLiteral("webauth,openurl,crtext")};
 }
 
+void addChannel(Invocation& invocation, const QString& socketPath)
+{
+    const qsizetype configuration = invocation.arguments.size() - 2;
+    invocation.arguments.insert(configuration, QStringLiteral("interact"));
+    invocation.arguments.insert(configuration, QStringLiteral("--auth-retry"));
+    invocation.arguments.append(channelArguments(socketPath));
+}
+
 } // namespace varnholt::ClientCommandLine

@@ -73,6 +73,12 @@ QString finalProgram(const Invocation& invocation);
 // What is added after the configuration for a channel listening at socketPath.
 QStringList channelArguments(const QString& socketPath);
 
+// Adds the channel's arguments after the configuration, and before it what the program
+// wants of the client unless the configuration says otherwise: a refused sign-in asks
+// again (auth-retry interact). Options are read in order, so the configuration's own lines
+// win. For an invocation whose channelFor() is Channel::Added.
+void addChannel(Invocation& invocation, const QString& socketPath);
+
 } // namespace ClientCommandLine
 
 } // namespace varnholt

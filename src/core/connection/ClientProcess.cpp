@@ -213,6 +213,12 @@ void ClientProcess::clientFinished(int exitCode, QProcess::ExitStatus exitStatus
     readOutput();
     if (!alive)
         return;
+    // So is what it said last on its channel, which may tell why it ended: the channel's
+    // events may come after the process's.
+    if (m_session)
+        m_session->readWaiting();
+    if (!alive)
+        return;
     Q_EMIT ended(endSentence(exitCode, exitStatus));
     if (!alive)
         return;

@@ -168,6 +168,13 @@ void ManagementChannel::send(const QByteArray &command, const QByteArray &keptAs
     m_socket->write("\n", 1);
 }
 
+void ManagementChannel::readWaiting()
+{
+    // Each wait takes in what the system holds for the socket.
+    while (m_socket && m_socket->waitForReadyRead(0))
+        readLines();
+}
+
 void ManagementChannel::close()
 {
     m_server.close();

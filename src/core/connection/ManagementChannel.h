@@ -51,6 +51,9 @@ public:
     void send(const QByteArray &command, const QByteArray &keptAs = {});
     // Closes the channel; the client ends itself when it notices.
     void close();
+    // Reads at once what the client has written and no event has announced yet: what it said
+    // last, when it has ended.
+    void readWaiting();
 
 Q_SIGNALS:
     void connected();

@@ -12,7 +12,6 @@ ManagementSession::ManagementSession(QObject *parent)
 {
     connect(&m_channel, &ManagementChannel::connected, this, &ManagementSession::greet);
     connect(&m_channel, &ManagementChannel::messageReceived, this, &ManagementSession::handle);
-    connect(&m_channel, &ManagementChannel::answered, this, &ManagementSession::handleAnswer);
     connect(&m_channel, &ManagementChannel::closed, this, &ManagementSession::closed);
 }
 
@@ -20,17 +19,8 @@ ManagementSession::~ManagementSession() = default;
 
 void ManagementSession::greet()
 {
-    // The answer to the bare "auth-retry" tells the setting in force.
-    for (const char *command : {"auth-retry", "state on", "bytecount 1", "hold off", "hold release"})
+    for (const char *command : {"state on", "bytecount 1", "hold off", "hold release"})
         m_channel.send(command);
-}
-
-void ManagementSession::handleAnswer(const QByteArray &command, const Message &answer)
-{
-    // "none" is the client's default: the configuration did not ask to end on a refused
-    // sign-in, so the user is asked again instead.
-    if (command == "auth-retry" && answer.kind == Kind::Success && answer.text == "auth-retry=none")
-        m_channel.send("auth-retry interact");
 }
 
 void ManagementSession::handle(const Message &message)

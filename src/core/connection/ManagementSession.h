@@ -28,6 +28,7 @@ public:
     QString socketPath() const { return m_channel.socketPath(); }
     void setClient(pid_t groupId) { m_channel.setClient(groupId); }
     bool isConnected() const { return m_channel.isConnected(); }
+    void readWaiting() { m_channel.readWaiting(); }
     pid_t peerProcessId() const { return m_channel.peerProcessId(); }
 
     // Asks the client to stop through the channel; false when it is not connected.
@@ -50,7 +51,6 @@ Q_SIGNALS:
 private:
     void greet();
     void handle(const ManagementProtocol::Message &message);
-    void handleAnswer(const QByteArray &command, const ManagementProtocol::Message &answer);
     void refuse(const QString &sentence, const QString &reason);
 
     ManagementChannel m_channel;
