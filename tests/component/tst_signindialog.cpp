@@ -49,6 +49,7 @@ private Q_SLOTS:
     void onlyTheFieldsAskedFor();
     void cancelClosesTheConnection();
     void overlongValueIsRefusedInTheDialog();
+    void refusedAnswerIsToldWithoutItsSecret();
 
 private:
     CVarnholtDoc *openAsking(const QByteArray &script);
@@ -228,6 +229,21 @@ void TestSignInDialog::overlongValueIsRefusedInTheDialog()
     QTRY_COMPARE_WITH_TIMEOUT(doc->connectionState().phase(), Phase::Connected, kTimeoutMs);
     QVERIFY(refusedShown);
     QVERIFY(told().contains("password \"Auth\" \"" + QByteArray(255, 'x') + "\"\n"));
+}
+
+void TestSignInDialog::refusedAnswerIsToldWithoutItsSecret()
+{
+    // The client refuses the answer itself (not the server): the window says so, and the
+    // code typed is not in what it says.
+    answerWith({{{}, {}, QStringLiteral("271828")}});
+    CVarnholtDoc *doc = openAsking("error cr-response\n"
+                                   "ask >INFOMSG:CR_TEXT:R,E:Enter the code from your phone\n");
+    QVERIFY(doc);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        doc->log().text().contains("The VPN client refused “cr-response [...]”: cr-response refused"), kTimeoutMs);
+    QVERIFY(told().contains("cr-response MjcxODI4\n"));
+    QVERIFY(!doc->log().text().contains("MjcxODI4"));
+    QVERIFY(!doc->log().text().contains("271828"));
 }
 
 QTEST_MAIN(TestSignInDialog)

@@ -12,6 +12,7 @@ ManagementSession::ManagementSession(QObject *parent)
 {
     connect(&m_channel, &ManagementChannel::connected, this, &ManagementSession::greet);
     connect(&m_channel, &ManagementChannel::messageReceived, this, &ManagementSession::handle);
+    connect(&m_channel, &ManagementChannel::answered, this, &ManagementSession::handleAnswer);
     connect(&m_channel, &ManagementChannel::closed, this, &ManagementSession::closed);
 }
 
@@ -21,6 +22,15 @@ void ManagementSession::greet()
 {
     for (const char *command : {"state on", "bytecount 1", "hold off", "hold release"})
         m_channel.send(command);
+}
+
+void ManagementSession::handleAnswer(const QByteArray &command, const Message &answer)
+{
+    // A refused command would otherwise leave the connection waiting with no word why; the
+    // command is told as the channel keeps it, without a secret.
+    if (answer.kind == Kind::Error)
+        Q_EMIT notice(QStringLiteral("The VPN client refused “%1”: %2")
+                          .arg(QString::fromUtf8(command), QString::fromUtf8(answer.text.trimmed())));
 }
 
 void ManagementSession::handle(const Message &message)

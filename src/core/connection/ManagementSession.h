@@ -51,6 +51,7 @@ Q_SIGNALS:
 private:
     void greet();
     void handle(const ManagementProtocol::Message &message);
+    void handleAnswer(const QByteArray &command, const ManagementProtocol::Message &answer);
     void refuse(const QString &sentence, const QString &reason);
 
     ManagementChannel m_channel;
