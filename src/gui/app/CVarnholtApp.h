@@ -2,6 +2,7 @@
 
 #include "core/connection/ClientOwner.h"
 #include "core/framework/CommandTarget.h"
+#include "core/secrets/SecretStore.h"
 #include "gui/app/CMainFrame.h"
 
 #include <QObject>
@@ -48,6 +49,8 @@ public:
     Dialogs &dialogs() const { return *m_dialogs; }
     // Before InitInstance only.
     void setDialogs(std::unique_ptr<Dialogs> dialogs);
+    // Where user names and passwords are remembered; none: Remember is never offered.
+    void setSecretStore(std::unique_ptr<SecretStore> secrets);
 
     void OnAppAbout();
     void OnFileOpen();
@@ -58,8 +61,11 @@ private:
     bool processShellCommand(const ShellCommandLine &commandLine);
     // One line per connection under the notification icon's tip: its file and its state.
     void updateTrayLines();
-    // Puts the connection's pending sign-in question to the user, and hands on the answer.
+    // Puts the connection's pending sign-in question to the user, and hands on the answer; a
+    // user name and password remembered for the configuration answer without a dialog.
     void askSignIn(CVarnholtDoc *doc);
+    // remembered: what the secret store keeps for the configuration (Unavailable: no store).
+    void showSignIn(CVarnholtDoc *doc, const SecretStore::Entry &remembered);
 
     // Declared first, so that it goes last: every connection hands its client back to it.
     ClientOwner m_clients;
@@ -67,6 +73,7 @@ private:
     DocumentManager *m_documents = nullptr;
     std::unique_ptr<QPrinter> m_printer;
     std::unique_ptr<Dialogs> m_dialogs;
+    std::unique_ptr<SecretStore> m_secrets;
     int m_exitCode = 0;
     bool m_exited = false;
 };
