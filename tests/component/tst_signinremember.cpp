@@ -19,6 +19,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -212,17 +213,23 @@ void TestSignInRemember::startKeyring()
                                environment, password);
     QVERIFY(m_keyringPid > 0);
     // Ready once its default collection is there to store into.
-    const QDBusConnection bus = QDBusConnection::connectToBus(m_busAddress, QStringLiteral("keyring-check"));
-    QVERIFY(bus.isConnected());
-    QTRY_VERIFY_WITH_TIMEOUT(bus.interface()->isServiceRegistered(kSecretsName), kTimeoutMs);
-    QDBusInterface service(kSecretsName, QStringLiteral("/org/freedesktop/secrets"),
-                           QStringLiteral("org.freedesktop.Secret.Service"), bus);
-    QTRY_VERIFY_WITH_TIMEOUT(QDBusReply<QDBusObjectPath>(service.call(QStringLiteral("ReadAlias"), QStringLiteral("default")))
-                                     .value()
-                                     .path()
-                                 .size()
-                                 > 1,
-                             kTimeoutMs);
+    const bool ready = [this] {
+        const QDBusConnection bus = QDBusConnection::connectToBus(m_busAddress, QStringLiteral("keyring-check"));
+        QDBusInterface service(kSecretsName, QStringLiteral("/org/freedesktop/secrets"),
+                               QStringLiteral("org.freedesktop.Secret.Service"), bus);
+        return QTest::qWaitFor(
+            [&] {
+                return bus.interface()->isServiceRegistered(kSecretsName)
+                       && QDBusReply<QDBusObjectPath>(service.call(QStringLiteral("ReadAlias"), QStringLiteral("default")))
+                                  .value()
+                                  .path()
+                                  .size()
+                              > 1;
+            },
+            kTimeoutMs);
+    }();
+    QDBusConnection::disconnectFromBus(QStringLiteral("keyring-check"));
+    QVERIFY2(ready, "gnome-keyring-daemon did not make its login keyring");
 }
 
 void TestSignInRemember::answerWith(QList<Typed> answers)
@@ -286,21 +293,20 @@ void TestSignInRemember::notOfferedWithoutAnAnsweringService()
 {
     QFETCH(QString, service);
     const QByteArray address = qgetenv("DBUS_SESSION_BUS_ADDRESS");
+    const auto restore = qScopeGuard([&] {
+        qputenv("DBUS_SESSION_BUS_ADDRESS", address);
+        QDBusConnection::disconnectFromBus(QStringLiteral("silent"));
+    });
     if (service == QLatin1String("no bus"))
         qunsetenv("DBUS_SESSION_BUS_ADDRESS");
-    QDBusConnection silentBus = QDBusConnection::connectToBus(m_busAddress, QStringLiteral("silent"));
     SilentService silent;
     if (service == QLatin1String("silent")) {
-        QVERIFY(silentBus.registerVirtualObject(QStringLiteral("/org/freedesktop/secrets"), &silent,
-                                                QDBusConnection::SubPath));
-        QVERIFY(silentBus.registerService(kSecretsName));
+        QDBusConnection bus = QDBusConnection::connectToBus(m_busAddress, QStringLiteral("silent"));
+        QVERIFY(bus.registerVirtualObject(QStringLiteral("/org/freedesktop/secrets"), &silent, QDBusConnection::SubPath));
+        QVERIFY(bus.registerService(kSecretsName));
     }
     answerWith({{QStringLiteral("alice"), QStringLiteral("h0rse-Battery"), true}});
     CVarnholtDoc *doc = openConnected(m_configuration);
-    qputenv("DBUS_SESSION_BUS_ADDRESS", address);
-    silentBus.unregisterService(kSecretsName);
-    silentBus.unregisterObject(QStringLiteral("/org/freedesktop/secrets"), QDBusConnection::UnregisterTree);
-    QDBusConnection::disconnectFromBus(QStringLiteral("silent"));
     QVERIFY(doc);
     QCOMPARE(m_main->dialogs().execCalls, 1);
     QCOMPARE(m_shown.size(), 1);

@@ -10,6 +10,7 @@
 #include <libsecret/secret.h>
 
 #include <memory>
+#include <utility>
 
 namespace varnholt {
 
@@ -116,7 +117,7 @@ struct SecretStore::Operation
     void start()
     {
         if (!sessionBusNamed() || !glibLoopRuns()) {
-            fail(QStringLiteral("no session bus"));
+            fail(QStringLiteral("no session bus to reach it by"));
             return;
         }
         g_bus_get(G_BUS_TYPE_SESSION, cancellable, &Operation::busReady, this);
