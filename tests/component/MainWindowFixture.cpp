@@ -1,6 +1,7 @@
 #include "MainWindowFixture.h"
 
 #include "core/connection/CVarnholtDoc.h"
+#include "core/secrets/SecretStore.h"
 #include "gui/app/CMainFrame.h"
 #include "gui/app/CVarnholtApp.h"
 #include "gui/framework/DocumentManager.h"
@@ -103,12 +104,13 @@ MainWindowFixture::MainWindowFixture()
 
 MainWindowFixture::~MainWindowFixture() = default;
 
-bool MainWindowFixture::start(const QStringList &arguments)
+bool MainWindowFixture::start(const QStringList &arguments, std::unique_ptr<SecretStore> secrets)
 {
     m_app = std::make_unique<CVarnholtApp>();
     auto dialogs = std::make_unique<ScriptedDialogs>();
     m_dialogs = dialogs.get();
     m_app->setDialogs(std::move(dialogs));
+    m_app->setSecretStore(std::move(secrets));
     return m_app->InitInstance(arguments);
 }
 

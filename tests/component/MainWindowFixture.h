@@ -15,6 +15,7 @@ namespace varnholt {
 class CMainFrame;
 class CVarnholtApp;
 class CVarnholtDoc;
+class SecretStore;
 } // namespace varnholt
 
 namespace varnholt::test {
@@ -57,8 +58,10 @@ public:
     MainWindowFixture(const MainWindowFixture &) = delete;
     MainWindowFixture &operator=(const MainWindowFixture &) = delete;
 
-    // Makes the application and runs its start with these arguments; its result.
-    bool start(const QStringList &arguments = {});
+    // Makes the application and runs its start with these arguments; its result. Without a
+    // secret store, which only its own suite uses, Remember is never offered, so that no suite
+    // reads or writes the secret store of whoever runs it.
+    bool start(const QStringList &arguments = {}, std::unique_ptr<SecretStore> secrets = {});
     // Ends the program as Exit does and checks that nothing is left.
     void finish();
 

@@ -190,7 +190,8 @@ void CVarnholtDoc::handleQuestion(const SignIn::Request &request)
 void CVarnholtDoc::ask(const SignIn::Request &request, bool user, bool password, bool response, bool responseEchoed)
 {
     using Kind = SignIn::Request::Kind;
-    SignInQuestion question{request, {}, QString::fromUtf8(m_userName), user, password, response, responseEchoed};
+    SignInQuestion question{request, {}, QString::fromUtf8(m_userName), user, password, response, responseEchoed,
+                            !m_failure.isEmpty(), ++m_questions};
     QStringList text;
     if (!m_failure.isEmpty() && request.kind != Kind::PendingText)
         text.append(QStringLiteral("The last answer was refused: %1.").arg(m_failure));

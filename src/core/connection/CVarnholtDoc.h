@@ -65,6 +65,11 @@ public:
         bool password = false;
         bool response = false;
         bool responseEchoed = true;
+        // The last answer was refused, and this question asks again.
+        bool refused = false;
+        // Counts the connection's questions, so that what was meant for an earlier one is not
+        // taken for this one.
+        quint64 number = 0;
     };
     // The user's answer to the question asked last; its values are wiped once sent.
     struct SignInAnswer
@@ -111,6 +116,7 @@ private:
     ConnectionState m_state;
     SaveUi m_saveUi;
     std::optional<SignInQuestion> m_asking;
+    quint64 m_questions = 0;
     // Why the last answer was refused, until the next is sent.
     QString m_failure;
     // A dynamic challenge, answered once at the next question for the user's password.

@@ -43,6 +43,7 @@ int printVersion()
 CVarnholtApp::CVarnholtApp(QObject *parent)
     : QObject(parent)
     , m_dialogs(std::make_unique<Dialogs>())
+    , m_secrets(std::make_unique<SecretStore>())
 {
     m_clients.setWatchdog(ClientOwner::findWatchdog(QCoreApplication::applicationDirPath()));
     bindCommand(cmd::AppAbout, [this] { OnAppAbout(); });
@@ -216,6 +217,8 @@ void CVarnholtApp::ExitInstance()
         m_mainFrame->trayIcon()->remove();
     m_mainFrame->hide();
     m_documents->recentFiles().write(*Settings::open());
+    // No answer of the store's is wanted any more.
+    m_secrets.reset();
     // Destroying the frames destroys the views, and every view hands its client back to be
     // stopped at once; the clients then end together, not one after another.
     delete m_mainFrame;
@@ -294,6 +297,37 @@ void CVarnholtApp::askSignIn(CVarnholtDoc *connection)
     const auto question = doc->pendingSignIn();
     if (!question || !m_mainFrame)
         return;
+    // A user name and password alone: a challenge's response is asked anew each time.
+    const bool rememberable = question->request.kind == SignIn::Request::Kind::UserPassword && question->user
+                              && question->password && !question->response;
+    if (!m_secrets || !rememberable) {
+        showSignIn(doc, {});
+        return;
+    }
+    // After a refusal the stored password is the refused one: only whether one is kept counts.
+    const bool refused = question->refused;
+    const quint64 number = question->number;
+    m_secrets->lookup(doc->pathName(), !refused, [this, doc, refused, number](SecretStore::Entry entry) {
+        // The connection may have closed, or moved on to another question, meanwhile.
+        if (!doc || !doc->pendingSignIn() || doc->pendingSignIn()->number != number) {
+            SignIn::wipe(entry.password);
+            return;
+        }
+        if (entry.status == SecretStore::Entry::Status::Found && !refused) {
+            doc->answerSignIn({std::move(entry.user), std::move(entry.password), {}});
+            return;
+        }
+        SignIn::wipe(entry.password);
+        showSignIn(doc, entry);
+    });
+}
+
+void CVarnholtApp::showSignIn(CVarnholtDoc *connection, const SecretStore::Entry &remembered)
+{
+    const QPointer<CVarnholtDoc> doc(connection);
+    const auto question = doc->pendingSignIn();
+    if (!question || !m_mainFrame)
+        return;
     if (!m_mainFrame->isVisible() || m_mainFrame->isMinimized())
         tell(doc, QStringLiteral("%1 asks you to sign in").arg(doc->title()), question->text);
     SignInDialog dialog(doc->title(), question->text,
@@ -301,14 +335,33 @@ void CVarnholtApp::askSignIn(CVarnholtDoc *connection)
                         question->userName, m_mainFrame);
     if (question->request.kind == SignIn::Request::Kind::OpenUrl)
         dialog.setAddress(question->request.url);
+    using Status = SecretStore::Entry::Status;
+    const bool offered = remembered.status != Status::Unavailable;
+    const bool kept = remembered.status == Status::Found;
+    if (offered)
+        dialog.offerRemember(kept);
     const bool accepted = m_dialogs->exec(dialog) == QDialog::Accepted;
     // The connection may have closed while the dialog was shown.
     if (!doc)
         return;
-    if (accepted)
-        doc->answerSignIn({dialog.user(), dialog.password(), dialog.response()});
-    else
+    if (!accepted) {
         doc->cancelSignIn();
+        return;
+    }
+    QByteArray user = dialog.user();
+    QByteArray password = dialog.password();
+    if (offered && m_secrets && (dialog.remember() || kept)) {
+        const auto report = [this](const QString &failure) {
+            if (!failure.isEmpty() && m_mainFrame)
+                m_mainFrame->statusBar()->showMessage(
+                    QStringLiteral("The secret store did not take the change: %1.").arg(failure));
+        };
+        if (dialog.remember())
+            m_secrets->store(doc->pathName(), user, password, report);
+        else
+            m_secrets->forget(doc->pathName(), report);
+    }
+    doc->answerSignIn({std::move(user), std::move(password), dialog.response()});
 }
 
 void CVarnholtApp::setDialogs(std::unique_ptr<Dialogs> dialogs)
@@ -316,6 +369,12 @@ void CVarnholtApp::setDialogs(std::unique_ptr<Dialogs> dialogs)
     // Views keep the dialogs they were made with.
     Q_ASSERT(!m_mainFrame);
     m_dialogs = std::move(dialogs);
+}
+
+void CVarnholtApp::setSecretStore(std::unique_ptr<SecretStore> secrets)
+{
+    Q_ASSERT(!m_mainFrame);
+    m_secrets = std::move(secrets);
 }
 
 void CVarnholtApp::OnAppAbout()

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "core/connection/ClientOwner.h"
-#include "core/framework/CommandTarget.h"
-#include "gui/app/CMainFrame.h"
-
 #include "core/connection/OverallState.h"
+#include "core/framework/CommandTarget.h"
+#include "core/secrets/SecretStore.h"
+#include "gui/app/CMainFrame.h"
 
 #include <QObject>
 #include <QPointer>
@@ -54,6 +54,8 @@ public:
     Dialogs &dialogs() const { return *m_dialogs; }
     // Before InitInstance only.
     void setDialogs(std::unique_ptr<Dialogs> dialogs);
+    // Where user names and passwords are remembered; none: Remember is never offered.
+    void setSecretStore(std::unique_ptr<SecretStore> secrets);
 
     void OnAppAbout();
     void OnFileOpen();
@@ -70,8 +72,11 @@ private:
     void tell(const CVarnholtDoc *doc, const QString &summary, const QString &body);
     // The user clicked a notification: the connection's window, in front.
     void showConnection(const QString &path);
-    // Puts the connection's pending sign-in question to the user, and hands on the answer.
+    // Puts the connection's pending sign-in question to the user, and hands on the answer; a
+    // user name and password remembered for the configuration answer without a dialog.
     void askSignIn(CVarnholtDoc *doc);
+    // remembered: what the secret store keeps for the configuration (Unavailable: no store).
+    void showSignIn(CVarnholtDoc *doc, const SecretStore::Entry &remembered);
 
     // Declared first, so that it goes last: every connection hands its client back to it.
     ClientOwner m_clients;
@@ -85,6 +90,7 @@ private:
     std::optional<OverallState> m_overall;
     // While a connection lasts, its time in the tooltip and the menu moves on.
     QTimer m_trayClock;
+    std::unique_ptr<SecretStore> m_secrets;
     int m_exitCode = 0;
     bool m_exited = false;
 };

@@ -2,6 +2,7 @@
 
 #include "core/connection/SignIn.h"
 
+#include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLabel>
@@ -27,6 +28,7 @@ SignInDialog::SignInDialog(const QString &title, const QString &message, Fields 
     : QDialog(parent)
     , m_refusal(new QLabel(this))
     , m_address(new QLabel(this))
+    , m_remember(new QCheckBox(QStringLiteral("Remember"), this))
     , m_form(new QFormLayout)
 {
     setObjectName(QStringLiteral("signInDialog"));
@@ -57,6 +59,11 @@ SignInDialog::SignInDialog(const QString &title, const QString &message, Fields 
         m_response = addField(QStringLiteral("Response:"), fields.responseEchoed);
         m_response->setObjectName(QStringLiteral("signInResponse"));
     }
+    m_remember->setObjectName(QStringLiteral("signInRemember"));
+    m_remember->setToolTip(QStringLiteral("Keep the user name and password for this configuration in the desktop's "
+                                          "secret store, and sign in with them without asking"));
+    m_remember->hide();
+    m_form->addRow(m_remember);
     m_refusal->setObjectName(QStringLiteral("signInRefusal"));
     m_refusal->setWordWrap(true);
     m_refusal->hide();
@@ -89,6 +96,17 @@ void SignInDialog::setAddress(const QString &url)
     const QString escaped = url.toHtmlEscaped();
     m_address->setText(QStringLiteral("<a href=\"%1\">%1</a>").arg(escaped));
     m_address->show();
+}
+
+void SignInDialog::offerRemember(bool ticked)
+{
+    m_remember->setChecked(ticked);
+    m_remember->show();
+}
+
+bool SignInDialog::remember() const
+{
+    return !m_remember->isHidden() && m_remember->isChecked();
 }
 
 QLineEdit *SignInDialog::addField(const QString &label, bool echoed)

@@ -2,6 +2,7 @@
 
 #include <QDialog>
 
+class QCheckBox;
 class QFormLayout;
 class QLabel;
 class QLineEdit;
@@ -34,6 +35,11 @@ public:
     // An address that the server asks the user to visit; opened only when clicked.
     void setAddress(const QString &url);
 
+    // Offers to keep the user name and password in the desktop's secret store; hidden unless
+    // called, as where there is no store.
+    void offerRemember(bool ticked);
+    bool remember() const;
+
     // The values as the client takes them (UTF-8). Each call makes a copy: wipe it after use.
     QByteArray user() const;
     QByteArray password() const;
@@ -46,6 +52,7 @@ private:
 
     QLabel *m_refusal;
     QLabel *m_address;
+    QCheckBox *m_remember;
     QLineEdit *m_user = nullptr;
     QLineEdit *m_password = nullptr;
     QLineEdit *m_response = nullptr;

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <map>
+
+namespace varnholt {
+
+// A user name and password kept for one configuration file in the desktop's secret store,
+// through the Secret Service API (libsecret), never in a file of the program's own. Each
+// entry is labelled "Varnholt: <file name>" and found by the file's canonical path.
+//
+// Every call returns at once; its answer comes later, from the event loop, never within the
+// call. The library's callbacks need GLib's main loop, which Qt runs on Linux unless
+// QT_NO_GLIB turns it off: without it, and without a session bus (none is started here), the
+// store is unavailable.
+class SecretStore final : public QObject
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(SecretStore)
+
+public:
+    // How long a lookup may take, unlocking the store included, before it is given up as
+    // unavailable: a user waits for no dialog longer.
+    static constexpr int kLookupTimeoutMs = 5000;
+
+    struct Entry
+    {
+        enum class Status {
+            Unavailable, // no Secret Service on the session bus, an error, or no answer in time
+            NotFound,
+            Found,
+        };
+        Status status = Status::Unavailable;
+        QByteArray user;
+        // Empty unless asked for; wipe it after use.
+        QByteArray password;
+    };
+    using LookupDone = std::function<void(Entry)>;
+    // Empty on success, else why it failed (never holding a secret).
+    using Done = std::function<void(const QString &failure)>;
+
+    explicit SecretStore(QObject *parent = nullptr);
+    // Cancels what is under way: no answer comes after.
+    ~SecretStore() override;
+
+    // What is kept for the configuration; withPassword false leaves the password in the store.
+    void lookup(const QString &configuration, bool withPassword, LookupDone done);
+    // Keeps user and password for the configuration, in place of whatever was kept for it. The
+    // password is copied into the library's own memory (wiped when it lets go) before this
+    // returns, so the caller may wipe its own at once.
+    void store(const QString &configuration, QByteArrayView user, QByteArrayView password, Done done);
+    // Deletes what is kept for the configuration.
+    void forget(const QString &configuration, Done done);
+
+private:
+    struct Operation;
+    quint64 begin(Operation *operation);
+    void finish(quint64 id);
+
+    std::map<quint64, Operation *> m_operations;
+    quint64 m_nextId = 1;
+};
+
+} // namespace varnholt
