@@ -430,7 +430,8 @@ start_xfce_panel() {
         wait_for 'bus_name_owned org.xfce.Xfconf' "xfconfd on the session bus" ||
             fail "xfconfd did not start (see $E2E_TMP/xfconfd.log)"
     fi
-    xfce4-panel --sm-client-disable >>"$E2E_TMP/panel.log" 2>&1 &
+    # The panel is an X11 client (4.18): beside weston, GTK would take WAYLAND_DISPLAY first.
+    GDK_BACKEND=x11 xfce4-panel --sm-client-disable >>"$E2E_TMP/panel.log" 2>&1 &
     PANEL_PID=$!
     track_parent_pid "$PANEL_PID"
     log "xfce4-panel pid $PANEL_PID"
@@ -450,6 +451,15 @@ stop_xfce_panel() {
     end_xfce_panel
     wait_for '! bus_name_owned org.kde.StatusNotifierWatcher' "the watcher to leave the bus" ||
         fail "org.kde.StatusNotifierWatcher stayed on the bus after the panel ended"
+}
+
+# The program's tooltip when no connection is open; each open connection adds a line.
+SNI_TOOLTIP="Morvane VPN Management Window"
+
+# sni_expected_menu [ENTRY...]: the labels the program's item's menu has, one a line, with
+# ENTRY... (the configurations, open or recent) where the menu lists them.
+sni_expected_menu() {
+    printf '%s\n' "Show Varnholt" "$@" Notifications "Start with the desktop" Exit
 }
 
 # The program's item as registered with the watcher ("bus-name/path"), by the program's pid.
@@ -549,9 +559,9 @@ start_accessibility_bus() {
     log "accessibility bus launcher and registry pid $pid"
 }
 
-# start_wayland_program [ARGS...]: starts Varnholt on weston, with the accessibility bridge
-# on, and waits until weston shows its main window "Varnholt" (sets APP_PID and APP_LOG).
-start_wayland_program() {
+# launch_wayland_program [ARGS...]: starts Varnholt on weston, with the accessibility bridge
+# on, and does not wait for anything (sets APP_PID and APP_LOG).
+launch_wayland_program() {
     APP_LOG="$E2E_TMP/varnholt.$((${#E2E_PIDS[@]})).log"
     # QT_IM_MODULE: Qt 6.4 takes weston's text-input for its input method and then, with
     # no seat to type on, crashes painting a text field's cursor; "compose" needs no seat.
@@ -561,6 +571,12 @@ start_wayland_program() {
     track_pid "$APP_PID"
     MAIN_WID=
     log "varnholt pid $APP_PID $* on $WAYLAND_DISPLAY"
+}
+
+# start_wayland_program [ARGS...]: launch_wayland_program, then waits until weston shows
+# its main window "Varnholt".
+start_wayland_program() {
+    launch_wayland_program "$@"
     wait_for 'weston_shows Varnholt' "weston to show the main window \"Varnholt\"" ||
         fail "weston shows no window \"Varnholt\" of the program (top-level windows: $(weston_toplevels | oneline))"
 }

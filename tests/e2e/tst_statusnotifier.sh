@@ -18,11 +18,8 @@ e2e_require xfce4-panel dbus-daemon /usr/bin/python3 "$XFCONFD"
 
 # The program's tooltip, and the labels of the item's menu before any configuration was
 # opened. The list is compared whole, so a menu that gains or loses an item shows here.
-TOOLTIP="Morvane VPN Management Window"
-MENU_LABELS="Show Varnholt
-Notifications
-Start with the desktop
-Exit"
+TOOLTIP=$SNI_TOOLTIP
+MENU_LABELS=$(sni_expected_menu)
 
 # The main window is back and has the focus. (Not "on top": the panel, a dock, stays above it.)
 shown_and_active() {
