@@ -85,6 +85,24 @@ wait_for 'window_is_mapped "$MAIN_WID" && [ "$(wm_state "$MAIN_WID")" = Normal ]
 ok "a click on a notification shows the window again"
 screenshot "$E2E_OUT/tst_notifications.png"
 
+# A sign-in question while the window is hidden is told too; the dialog is there, and
+# Escape closes the connection.
+ASKING="$E2E_TMP/files/asking.ovpn"
+printf 'pause\nask >PASSWORD:Need %s username/password\n' "'Auth'" >"$ASKING"
+open_with_dialog "$ASKING"
+wait_for 'client_pid_for "$ASKING"' "the client on asking.ovpn" || fail "no client started on asking.ovpn"
+ASKING_PID=$(client_pid_for "$ASKING")
+minimise_with_button "before the client asks to sign in"
+before=$(sent_count)
+kill -USR1 "$ASKING_PID"
+wait_for '[ "$(sent_count)" -gt "$before" ]' "a notification of the sign-in" || fail "no notification when asked to sign in while hidden"
+[ "$(sent | tail -n 1)" = "asking.ovpn asks you to sign in" ] || fail "the last notification was \"$(sent | tail -n 1)\""
+ok "a sign-in question while the window is hidden is notified"
+wait_for_dialog asking.ovpn
+xdotool key Escape
+wait_for '! process_running "$ASKING_PID"' "the client to end after Escape" || fail "the client still runs after Escape"
+ok "Escape at that dialog ends the client"
+
 kill -TERM "$APP_PID"
 program_exit_status || fail "the program did not end on SIGTERM"
 
