@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -100,7 +101,10 @@ void TestSignInDialog::answerWith(QList<Typed> answers)
             auto *field = dialog.findChild<QLineEdit *>(QLatin1String(name));
             if (!field)
                 continue;
-            fields.append(QLatin1String(name));
+            // The field as the user sees it: its label, then its name.
+            const auto *form = dialog.findChild<QFormLayout *>();
+            const auto *label = form ? qobject_cast<QLabel *>(form->labelForField(field)) : nullptr;
+            fields.append((label ? label->text() : QStringLiteral("(no label)")) + QLatin1Char(' ') + QLatin1String(name));
             if (field->objectName() == QLatin1String("signInUser"))
                 m_usersShown.append(field->text());
             if (!value.isEmpty())
@@ -166,18 +170,19 @@ void TestSignInDialog::onlyTheFieldsAskedFor_data()
     QTest::addColumn<QString>("message");
     QTest::addColumn<QByteArray>("answer");
     QTest::newRow("private key") << QByteArray("ask >PASSWORD:Need 'Private Key' password\n")
-                                 << QStringList{QStringLiteral("signInPassword")}
+                                 << QStringList{QStringLiteral("Passphrase: signInPassword")}
                                  << QStringLiteral("The passphrase of the configuration's private key:")
                                  << QByteArray("password \"Private Key\" \"pw\"\n");
     QTest::newRow("static challenge") << QByteArray("ask >PASSWORD:Need 'Auth' username/password SC:1,Enter your PIN\n")
-                                      << QStringList{QStringLiteral("signInUser"), QStringLiteral("signInPassword"),
-                                                     QStringLiteral("signInResponse")}
+                                      << QStringList{QStringLiteral("User name: signInUser"),
+                                                     QStringLiteral("Password: signInPassword"),
+                                                     QStringLiteral("Response: signInResponse")}
                                       << QStringLiteral("Enter your PIN")
                                       << QByteArray("password \"Auth\" \"SCRV1:cHc=:MTIzNDU2\"\n");
     // The state line before the text says how long the client waits for the answer.
     QTest::newRow("pending text") << QByteArray("refuse >STATE:1797358932,AUTH_PENDING,timeout 120,,,,,\n"
                                                 "ask >INFOMSG:CR_TEXT:R,E:Enter the code from your phone\n")
-                                  << QStringList{QStringLiteral("signInResponse")}
+                                  << QStringList{QStringLiteral("Response: signInResponse")}
                                   << QStringLiteral("Enter the code from your phone Answer within 120 seconds.")
                                   << QByteArray("cr-response MTIzNDU2\n");
 }

@@ -330,8 +330,10 @@ void CVarnholtApp::showSignIn(CVarnholtDoc *connection, const SecretStore::Entry
         return;
     if (!m_mainFrame->isVisible() || m_mainFrame->isMinimized())
         tell(doc, QStringLiteral("%1 asks you to sign in").arg(doc->title()), question->text);
+    const bool passphrase = question->request.kind == SignIn::Request::Kind::Secret
+                            && question->request.type == QStringLiteral("Private Key");
     SignInDialog dialog(doc->title(), question->text,
-                        {question->user, question->password, question->response, question->responseEchoed},
+                        {question->user, question->password, question->response, question->responseEchoed, passphrase},
                         question->userName, m_mainFrame);
     if (question->request.kind == SignIn::Request::Kind::OpenUrl)
         dialog.setAddress(question->request.url);

@@ -38,6 +38,8 @@ SignInDialog::SignInDialog(const QString &title, const QString &message, Fields 
     text->setObjectName(QStringLiteral("signInMessage"));
     text->setTextFormat(Qt::PlainText);
     text->setWordWrap(true);
+    // Wide enough for a sentence or two of the server's on a few lines, not a narrow column.
+    text->setMinimumWidth(text->fontMetrics().averageCharWidth() * 50);
     layout->addWidget(text);
     m_address->setObjectName(QStringLiteral("signInAddress"));
     m_address->setTextFormat(Qt::RichText);
@@ -52,7 +54,7 @@ SignInDialog::SignInDialog(const QString &title, const QString &message, Fields 
         m_user->setText(userName);
     }
     if (fields.password) {
-        m_password = addField(QStringLiteral("Password:"), false);
+        m_password = addField(fields.passphrase ? QStringLiteral("Passphrase:") : QStringLiteral("Password:"), false);
         m_password->setObjectName(QStringLiteral("signInPassword"));
     }
     if (fields.response) {

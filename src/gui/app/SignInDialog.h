@@ -25,6 +25,8 @@ public:
         bool response = false;
         // Whether the response is shown as it is typed, as the challenge asks.
         bool responseEchoed = true;
+        // The secret asked for unlocks a private key: it is a passphrase.
+        bool passphrase = false;
     };
 
     // title: the configuration's file name; message: what is asked, and why again.
