@@ -96,6 +96,7 @@ private Q_SLOTS:
     void rememberedAnswersTheNextConnection();
     void refusedRememberedPasswordAsksAgain_data();
     void refusedRememberedPasswordAsksAgain();
+    void refusedRememberedPasswordIsNotSentAgainAfterTheClientEnded();
 
 private:
     static qint64 startDaemon(const QString &program, const QStringList &arguments,
@@ -381,6 +382,40 @@ void TestSignInRemember::refusedRememberedPasswordAsksAgain()
     QTRY_COMPARE_WITH_TIMEOUT(secretTool(QStringLiteral("lookup")), kept, kTimeoutMs);
     const QByteArray entries = secretTool(QStringLiteral("search"));
     QCOMPARE(entries.count("label = Varnholt: vpn.ovpn\n"), kept.isEmpty() ? 0 : 1);
+}
+
+void TestSignInRemember::refusedRememberedPasswordIsNotSentAgainAfterTheClientEnded()
+{
+    startKeyring();
+    answerWith({{QStringLiteral("alice"), QStringLiteral("h0rse-Battery"), true}, {{}, QStringLiteral("n3w-Battery"), true}});
+    CVarnholtDoc *doc = openConnected(m_configuration);
+    QVERIFY(doc);
+    QTRY_COMPARE_WITH_TIMEOUT(secretTool(QStringLiteral("lookup")), QByteArray("h0rse-Battery"), kTimeoutMs);
+    closeConnection(doc);
+
+    // The server refuses the kept password and the client ends (auth-retry none): the
+    // connection that failed is gone with its refusal.
+    QCOMPARE(m_main->makeConfiguration(QStringLiteral("vpn.ovpn"),
+                                       kAsking + "refuse >PASSWORD:Verification Failed: 'Auth'\nend\n"),
+             m_configuration);
+    doc = m_main->open(m_configuration);
+    QVERIFY(doc);
+    QVERIFY(reaches(doc, Phase::Failed, kTimeoutMs));
+    QCOMPARE(doc->connectionState().reason(), QStringLiteral("sign-in refused"));
+    QCOMPARE(m_main->dialogs().execCalls, 1);
+    closeConnection(doc);
+
+    // The next connection asks, with the user name and Remember ticked, instead of sending the
+    // refused password again.
+    QCOMPARE(m_main->makeConfiguration(QStringLiteral("vpn.ovpn"), kAsking), m_configuration);
+    doc = openConnected(m_configuration);
+    QVERIFY(doc);
+    QCOMPARE(m_main->dialogs().execCalls, 2);
+    QCOMPARE(told().count("password \"Auth\" \"h0rse-Battery\"\n"), 2);
+    QCOMPARE(m_shown.size(), 2);
+    QCOMPARE(m_shown.at(1).user, QStringLiteral("alice"));
+    QVERIFY(m_shown.at(1).rememberTicked);
+    QTRY_COMPARE_WITH_TIMEOUT(secretTool(QStringLiteral("lookup")), QByteArray("n3w-Battery"), kTimeoutMs);
 }
 
 QTEST_MAIN(TestSignInRemember)

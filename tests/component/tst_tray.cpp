@@ -66,10 +66,13 @@ private:
 
 void TestTray::init()
 {
+    // The settings folder outlives a run: what a failed one left must not fail the next.
+    QFile::remove(DesktopRegistration::autostartEntryPath());
     m_main = std::make_unique<MainWindowFixture>();
     MainWindowFixture::registerRunCommand(QFile::encodeName(MainWindowFixture::clientPath("channel/openvpn"))
                                           + " --config \"%1\"");
     QVERIFY(m_main->start());
+    Settings::setNotifications(true);
 }
 
 void TestTray::cleanup()

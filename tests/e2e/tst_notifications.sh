@@ -22,13 +22,9 @@ start_xvfb
 start_icewm
 wait_for_tray
 
-# A session bus of the test's own, and dunst on it, notifications kept up until closed.
-BUS_INFO="$E2E_TMP/bus"
-dbus-daemon --session --nofork --print-address=3 3>"$BUS_INFO" &
-track_pid $!
-wait_for '[ -s "$BUS_INFO" ]' "the session bus to give its address" || fail "the session bus did not start"
-DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$BUS_INFO")
-export DBUS_SESSION_BUS_ADDRESS
+# A session bus of the test's own (which starts no service by itself), and dunst on it,
+# notifications kept up until closed.
+start_session_bus
 printf '[global]\n    follow = none\n[urgency_normal]\n    timeout = 0\n' >"$E2E_TMP/dunstrc"
 dunst -conf "$E2E_TMP/dunstrc" >"$E2E_TMP/dunst.log" 2>&1 &
 track_pid $!
@@ -49,6 +45,8 @@ sent() {
     awk '/member=Notify/ { n = 0; next } /^   string "/ { if (++n == 3) { sub(/^   string "/, ""); sub(/"$/, ""); print } }' "$MONITOR"
 }
 sent_count() { sent | wc -l; }
+# A digest of the main window's icon as the window manager sees it.
+window_icon() { xprop -id "$MAIN_WID" _NET_WM_ICON | md5sum; }
 
 register_run_command "$CLIENTS/channel/openvpn"
 export VARNHOLT_REPORT="$E2E_TMP/files/report"
@@ -83,6 +81,8 @@ dunstctl action 0
 wait_for 'window_is_mapped "$MAIN_WID" && [ "$(wm_state "$MAIN_WID")" = Normal ]' "the main window after a click on the notification" ||
     fail "a click on the notification did not bring the main window back"
 ok "a click on a notification shows the window again"
+# The window's icon while its one connection is connected, for the run without notifications.
+CONNECTED_ICON=$(window_icon)
 screenshot "$E2E_OUT/tst_notifications.png"
 
 # A sign-in question while the window is hidden is told too; the dialog is there, and
@@ -114,8 +114,11 @@ printf '[Settings]\nNotifications=false\n' >>"$SETTINGS"
 before=$(sent_count)
 start_program
 open_with_dialog "$CONFIG"
-wait_for 'grep -q "^hold release$" "$VARNHOLT_REPORT.channel"' "the client to be released" || fail "the client was not released"
-holds_for '[ "$(sent_count)" -eq "$before" ]' 3 || fail "notifications were sent although turned off: $(sent | tr '\n' '|')"
+# The window's icon turns to "connected" as the state is handled, which is when a
+# notification would have been sent.
+wait_for '[ "$(window_icon)" = "$CONNECTED_ICON" ]' "the window's icon to say connected" ||
+    fail "the window's icon did not turn to connected"
+holds_for '[ "$(sent_count)" -eq "$before" ]' 2 || fail "notifications were sent although turned off: $(sent | tr '\n' '|')"
 ok "no notification when they are turned off"
 kill -TERM "$APP_PID"
 program_exit_status || fail "the program did not end on SIGTERM"

@@ -170,8 +170,9 @@ void ManagementChannel::send(const QByteArray &command, const QByteArray &keptAs
 
 void ManagementChannel::readWaiting()
 {
-    // Each wait takes in what the system holds for the socket.
-    while (m_socket && m_socket->waitForReadyRead(0))
+    // Each wait takes in what the system holds for the socket; what is read may end the channel.
+    const QPointer<ManagementChannel> alive(this);
+    while (alive && m_socket && m_socket->waitForReadyRead(0))
         readLines();
 }
 

@@ -72,6 +72,8 @@ DocTemplate CVarnholtApp::connectionTemplate()
                 const ConnectionState &state = doc->connectionState();
                 if (const auto news = newsOf(doc->title(), std::exchange(before, state.phase()), state))
                     tell(doc, news->summary, news->body);
+                if (state.phase() == ConnectionState::Phase::Connected)
+                    m_answeredFromStore.remove(doc->pathName());
             });
             connect(doc, &Document::titleChanged, this, &CVarnholtApp::updateTray);
             // Queued: the dialog runs an event loop of its own, which must not run inside
@@ -305,21 +307,32 @@ void CVarnholtApp::askSignIn(CVarnholtDoc *connection)
         return;
     }
     // After a refusal the stored password is the refused one: only whether one is kept counts.
-    const bool refused = question->refused;
+    // So it is too when the kept password was the last answer and no connection has been
+    // made with it since: a client that ends on a refusal leaves no refusal to the next one.
+    const QString path = doc->pathName();
+    const bool refused = question->refused || m_answeredFromStore.contains(path);
     const quint64 number = question->number;
-    m_secrets->lookup(doc->pathName(), !refused, [this, doc, refused, number](SecretStore::Entry entry) {
-        // The connection may have closed, or moved on to another question, meanwhile.
-        if (!doc || !doc->pendingSignIn() || doc->pendingSignIn()->number != number) {
+    const auto lookUp = [this, doc, path, refused, number] {
+        m_secrets->lookup(path, !refused, [this, doc, path, refused, number](SecretStore::Entry entry) {
+            // The connection may have closed, or moved on to another question, meanwhile.
+            if (!doc || !doc->pendingSignIn() || doc->pendingSignIn()->number != number) {
+                SignIn::wipe(entry.password);
+                return;
+            }
+            if (entry.status == SecretStore::Entry::Status::Found && !refused) {
+                m_answeredFromStore.insert(path);
+                doc->answerSignIn({std::move(entry.user), std::move(entry.password), {}});
+                return;
+            }
             SignIn::wipe(entry.password);
-            return;
-        }
-        if (entry.status == SecretStore::Entry::Status::Found && !refused) {
-            doc->answerSignIn({std::move(entry.user), std::move(entry.password), {}});
-            return;
-        }
-        SignIn::wipe(entry.password);
-        showSignIn(doc, entry);
-    });
+            showSignIn(doc, entry);
+        });
+    };
+    // A change of the kept entry still on its way is what the lookup must see.
+    if (m_secretWrites.value(path).pending > 0)
+        m_secretWrites[path].then.append(lookUp);
+    else
+        lookUp();
 }
 
 void CVarnholtApp::showSignIn(CVarnholtDoc *connection, const SecretStore::Entry &remembered)
@@ -334,7 +347,8 @@ void CVarnholtApp::showSignIn(CVarnholtDoc *connection, const SecretStore::Entry
                             && question->request.type == QStringLiteral("Private Key");
     SignInDialog dialog(doc->title(), question->text,
                         {question->user, question->password, question->response, question->responseEchoed, passphrase},
-                        question->userName, m_mainFrame);
+                        question->userName.isEmpty() ? QString::fromUtf8(remembered.user) : question->userName,
+                        m_mainFrame);
     if (question->request.kind == SignIn::Request::Kind::OpenUrl)
         dialog.setAddress(question->request.url);
     using Status = SecretStore::Entry::Status;
@@ -353,15 +367,24 @@ void CVarnholtApp::showSignIn(CVarnholtDoc *connection, const SecretStore::Entry
     QByteArray user = dialog.user();
     QByteArray password = dialog.password();
     if (offered && m_secrets && (dialog.remember() || kept)) {
-        const auto report = [this](const QString &failure) {
+        const QString path = doc->pathName();
+        ++m_secretWrites[path].pending;
+        const auto report = [this, path](const QString &failure) {
             if (!failure.isEmpty() && m_mainFrame)
                 m_mainFrame->statusBar()->showMessage(
                     QStringLiteral("The secret store did not take the change: %1.").arg(failure));
+            SecretWrites &writes = m_secretWrites[path];
+            if (--writes.pending > 0)
+                return;
+            const QList<std::function<void()>> then = std::exchange(writes.then, {});
+            m_secretWrites.remove(path);
+            for (const auto &next : then)
+                next();
         };
         if (dialog.remember())
-            m_secrets->store(doc->pathName(), user, password, report);
+            m_secrets->store(path, user, password, report);
         else
-            m_secrets->forget(doc->pathName(), report);
+            m_secrets->forget(path, report);
     }
     doc->answerSignIn({std::move(user), std::move(password), dialog.response()});
 }
