@@ -94,6 +94,7 @@ struct SecretStore::Operation
     // Null once the answer is given or the store has gone.
     SecretStore *owner = nullptr;
     quint64 id = 0;
+    bool started = false;
     GCancellable *cancellable = g_cancellable_new();
     GDBusConnection *bus = nullptr;
     SecretService *service = nullptr;
@@ -116,6 +117,7 @@ struct SecretStore::Operation
 
     void start()
     {
+        started = true;
         if (!sessionBusNamed() || !glibLoopRuns()) {
             fail(QStringLiteral("no session bus to reach it by"));
             return;
@@ -352,6 +354,11 @@ SecretStore::SecretStore(QObject *parent)
 SecretStore::~SecretStore()
 {
     for (auto &[id, operation] : m_operations) {
+        // One that never started has no chain to end it.
+        if (!operation->started) {
+            delete operation;
+            continue;
+        }
         operation->owner = nullptr;
         g_cancellable_cancel(operation->cancellable);
     }
@@ -366,14 +373,31 @@ quint64 SecretStore::begin(Operation *operation)
     operation->owner = this;
     operation->id = id;
     m_operations.emplace(id, operation);
-    // It may end within start(), when there is no bus to ask.
-    operation->start();
+    startNext(operation->configuration);
     return id;
 }
 
 void SecretStore::finish(quint64 id)
 {
-    m_operations.erase(id);
+    const auto it = m_operations.find(id);
+    if (it == m_operations.end())
+        return;
+    const QByteArray configuration = it->second->configuration;
+    m_operations.erase(it);
+    // Queued, so that the next call's answer cannot come before this one's.
+    QMetaObject::invokeMethod(this, [this, configuration] { startNext(configuration); }, Qt::QueuedConnection);
+}
+
+void SecretStore::startNext(const QByteArray &configuration)
+{
+    for (const auto &[id, operation] : m_operations) {
+        if (operation->configuration != configuration)
+            continue;
+        // It may end within start(), when there is no bus to ask.
+        if (!operation->started)
+            operation->start();
+        return;
+    }
 }
 
 void SecretStore::lookup(const QString &configuration, bool withPassword, LookupDone done)
@@ -389,6 +413,11 @@ void SecretStore::lookup(const QString &configuration, bool withPassword, Lookup
             return;
         Operation *late = it->second;
         late->answer(Entry{});
+        // Still waiting for an earlier call, it has no chain that would end it.
+        if (!late->started) {
+            delete late;
+            return;
+        }
         g_cancellable_cancel(late->cancellable);
     });
 }

@@ -44,6 +44,8 @@ public:
     // Empty on success, else why it failed (never holding a secret).
     using Done = std::function<void(const QString &failure)>;
 
+    // Calls about one configuration run one after the other, in the order they were made, so
+    // that a lookup sees what a store or forget made before it left.
     explicit SecretStore(QObject *parent = nullptr);
     // Cancels what is under way: no answer comes after.
     ~SecretStore() override;
@@ -61,7 +63,11 @@ private:
     struct Operation;
     quint64 begin(Operation *operation);
     void finish(quint64 id);
+    // Starts the oldest call about the configuration that waits, unless one is under way.
+    void startNext(const QByteArray &configuration);
 
+    // Those under way and those waiting for an earlier one about the same configuration, in
+    // the order they were made.
     std::map<quint64, Operation *> m_operations;
     quint64 m_nextId = 1;
 };

@@ -312,27 +312,20 @@ void CVarnholtApp::askSignIn(CVarnholtDoc *connection)
     const QString path = doc->pathName();
     const bool refused = question->refused || m_answeredFromStore.contains(path);
     const quint64 number = question->number;
-    const auto lookUp = [this, doc, path, refused, number] {
-        m_secrets->lookup(path, !refused, [this, doc, path, refused, number](SecretStore::Entry entry) {
-            // The connection may have closed, or moved on to another question, meanwhile.
-            if (!doc || !doc->pendingSignIn() || doc->pendingSignIn()->number != number) {
-                SignIn::wipe(entry.password);
-                return;
-            }
-            if (entry.status == SecretStore::Entry::Status::Found && !refused) {
-                m_answeredFromStore.insert(path);
-                doc->answerSignIn({std::move(entry.user), std::move(entry.password), {}});
-                return;
-            }
+    m_secrets->lookup(path, !refused, [this, doc, path, refused, number](SecretStore::Entry entry) {
+        // The connection may have closed, or moved on to another question, meanwhile.
+        if (!doc || !doc->pendingSignIn() || doc->pendingSignIn()->number != number) {
             SignIn::wipe(entry.password);
-            showSignIn(doc, entry);
-        });
-    };
-    // A change of the kept entry still on its way is what the lookup must see.
-    if (m_secretWrites.value(path).pending > 0)
-        m_secretWrites[path].then.append(lookUp);
-    else
-        lookUp();
+            return;
+        }
+        if (entry.status == SecretStore::Entry::Status::Found && !refused) {
+            m_answeredFromStore.insert(path);
+            doc->answerSignIn({std::move(entry.user), std::move(entry.password), {}});
+            return;
+        }
+        SignIn::wipe(entry.password);
+        showSignIn(doc, entry);
+    });
 }
 
 void CVarnholtApp::showSignIn(CVarnholtDoc *connection, const SecretStore::Entry &remembered)
@@ -367,24 +360,15 @@ void CVarnholtApp::showSignIn(CVarnholtDoc *connection, const SecretStore::Entry
     QByteArray user = dialog.user();
     QByteArray password = dialog.password();
     if (offered && m_secrets && (dialog.remember() || kept)) {
-        const QString path = doc->pathName();
-        ++m_secretWrites[path].pending;
-        const auto report = [this, path](const QString &failure) {
+        const auto report = [this](const QString &failure) {
             if (!failure.isEmpty() && m_mainFrame)
                 m_mainFrame->statusBar()->showMessage(
                     QStringLiteral("The secret store did not take the change: %1.").arg(failure));
-            SecretWrites &writes = m_secretWrites[path];
-            if (--writes.pending > 0)
-                return;
-            const QList<std::function<void()>> then = std::exchange(writes.then, {});
-            m_secretWrites.remove(path);
-            for (const auto &next : then)
-                next();
         };
         if (dialog.remember())
-            m_secrets->store(path, user, password, report);
+            m_secrets->store(doc->pathName(), user, password, report);
         else
-            m_secrets->forget(path, report);
+            m_secrets->forget(doc->pathName(), report);
     }
     doc->answerSignIn({std::move(user), std::move(password), dialog.response()});
 }

@@ -6,13 +6,11 @@
 #include "core/secrets/SecretStore.h"
 #include "gui/app/CMainFrame.h"
 
-#include <QHash>
 #include <QObject>
 #include <QPointer>
 #include <QSet>
 #include <QTimer>
 
-#include <functional>
 #include <memory>
 #include <optional>
 
@@ -96,13 +94,6 @@ private:
     std::unique_ptr<SecretStore> m_secrets;
     // Configurations whose last sign-in was answered from the store, until they connect.
     QSet<QString> m_answeredFromStore;
-    // Changes of the store under way per configuration, and the lookups that wait for them.
-    struct SecretWrites
-    {
-        int pending = 0;
-        QList<std::function<void()>> then;
-    };
-    QHash<QString, SecretWrites> m_secretWrites;
     int m_exitCode = 0;
     bool m_exited = false;
 };
