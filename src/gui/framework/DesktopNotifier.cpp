@@ -23,8 +23,10 @@ DesktopNotifier::DesktopNotifier(const QString &appName, const QString &iconName
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected())
         return;
-    bus.connect(kService, kPath, kInterface, QStringLiteral("ActionInvoked"), this, SLOT(onActionInvoked(uint, QString)));
-    bus.connect(kService, kPath, kInterface, QStringLiteral("NotificationClosed"), this, SLOT(onClosed(uint, uint)));
+    // From any sender: a service name here would have QtDBus ask the bus for its owner, and
+    // wait for the answer, at start. Only ids of our own notifications are acted on.
+    bus.connect(QString(), kPath, kInterface, QStringLiteral("ActionInvoked"), this, SLOT(onActionInvoked(uint, QString)));
+    bus.connect(QString(), kPath, kInterface, QStringLiteral("NotificationClosed"), this, SLOT(onClosed(uint, uint)));
 }
 
 DesktopNotifier::~DesktopNotifier() = default;
