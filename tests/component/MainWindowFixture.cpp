@@ -1,17 +1,18 @@
 #include "MainWindowFixture.h"
 
 #include "core/connection/CVarnholtDoc.h"
-#include "core/secrets/SecretStore.h"
 #include "gui/app/CMainFrame.h"
 #include "gui/app/CVarnholtApp.h"
 #include "gui/framework/DocumentManager.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTest>
+#include <QTimer>
 
 #include <unistd.h>
 
@@ -45,8 +46,24 @@ int ScriptedDialogs::printPreview(QWidget *, QPrinter *printer, int pages, const
 
 int ScriptedDialogs::exec(QDialog &dialog)
 {
-    ++execCalls;
-    return execAnswer ? execAnswer(dialog) : 0;
+    ++dialogsShown;
+    return answerDialog ? answerDialog(dialog) : 0;
+}
+
+void ScriptedDialogs::show(QDialog &shown)
+{
+    ++dialogsShown;
+    shown.show();
+    open.removeAll(nullptr);
+    open.append(&shown);
+    if (!answerDialog)
+        return;
+    // As a user would: after the dialog has come up, and only while it is still there.
+    QTimer::singleShot(0, &shown, [this, dialog = QPointer<QDialog>(&shown)] {
+        const int result = answerDialog(*dialog);
+        if (dialog && dialog->isVisible())
+            dialog->done(result);
+    });
 }
 
 QByteArray readAll(const QString &path)
@@ -104,7 +121,7 @@ MainWindowFixture::MainWindowFixture()
 
 MainWindowFixture::~MainWindowFixture() = default;
 
-bool MainWindowFixture::start(const QStringList &arguments, std::unique_ptr<SecretStore> secrets)
+bool MainWindowFixture::start(const QStringList &arguments, std::unique_ptr<CredentialStore> secrets)
 {
     m_app = std::make_unique<CVarnholtApp>();
     auto dialogs = std::make_unique<ScriptedDialogs>();

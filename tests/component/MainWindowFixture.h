@@ -1,8 +1,11 @@
 #pragma once
 
 #include "core/connection/ConnectionState.h"
+#include "core/connection/CredentialStore.h"
 #include "gui/framework/Dialogs.h"
 
+#include <QDialog>
+#include <QPointer>
 #include <QStringList>
 #include <QTemporaryDir>
 
@@ -15,7 +18,7 @@ namespace varnholt {
 class CMainFrame;
 class CVarnholtApp;
 class CVarnholtDoc;
-class SecretStore;
+
 } // namespace varnholt
 
 namespace varnholt::test {
@@ -28,14 +31,18 @@ public:
     QStringList saveAnswers;
     QStringList warnings;
     int openCalls = 0;
-    int execCalls = 0;
+    int dialogsShown = 0;
     int printCalls = 0;
     // The preview: the pages the user leaves shown, and what it was shown with.
     int previewAnswer = 1;
     int previewPagesShown = 0;
     std::function<void(QPrinter *)> previewInspector; // sees the printer after the page is drawn
-    // Answers the other modal dialogs (the sign-in dialog); without it they are cancelled.
-    std::function<int(QDialog &)> execAnswer;
+    // Answers the other dialogs: a modal one (About) at once, without it cancelled; one that
+    // does not hold the program (a sign-in dialog) from the event loop, with the result given,
+    // and without it left open.
+    std::function<int(QDialog &)> answerDialog;
+    // The dialogs shown without holding the program, that are still open.
+    QList<QPointer<QDialog>> open;
 
     QString openFileName(QWidget *) override;
     QString saveFileName(QWidget *, const QString &) override;
@@ -44,6 +51,7 @@ public:
     int printPreview(QWidget *, QPrinter *printer, int pages, const std::function<void(QPrinter *)> &paint) override;
     void warning(QWidget *, const QString &text) override { warnings.append(text); }
     int exec(QDialog &) override;
+    void show(QDialog &dialog) override;
 };
 
 // The whole main window of the real program, with its real connection documents, dialogs
@@ -61,7 +69,7 @@ public:
     // Makes the application and runs its start with these arguments; its result. Without a
     // secret store, which only its own suite uses, Remember is never offered, so that no suite
     // reads or writes the secret store of whoever runs it.
-    bool start(const QStringList &arguments = {}, std::unique_ptr<SecretStore> secrets = {});
+    bool start(const QStringList &arguments = {}, std::unique_ptr<CredentialStore> secrets = {});
     // Ends the program as Exit does and checks that nothing is left.
     void finish();
 

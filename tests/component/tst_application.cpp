@@ -136,7 +136,7 @@ void TestApplication::aboutBox()
 {
     QVERIFY(m_main->start());
     m_main->trigger("ID_APP_ABOUT");
-    QCOMPARE(m_main->dialogs().execCalls, 1);
+    QCOMPARE(m_main->dialogs().dialogsShown, 1);
 
     CAboutDlg dialog(m_main->frame());
     QCOMPARE(dialog.windowTitle(), QStringLiteral("About Varnholt"));

@@ -274,7 +274,7 @@ void TestChannel::channelOnlyForTheClient()
         // Before the configuration, so that its own auth-retry line wins.
         expected.prepend(QStringLiteral("interact"));
         expected.prepend(QStringLiteral("--auth-retry"));
-        const QString socket = doc->client()->channelPath();
+        const QString socket = doc->connection().channelPath();
         QVERIFY(socket.startsWith(ManagementChannel::socketFolder() + QLatin1Char('/')));
         expected += {QStringLiteral("--management"), socket, QStringLiteral("unix"), QStringLiteral("--management-client"),
                      QStringLiteral("--management-query-passwords"), QStringLiteral("--management-hold"),
@@ -296,7 +296,7 @@ void TestChannel::socketFolderAndFileAreTheUsersAlone()
     struct stat folder = {};
     struct stat socket = {};
     QCOMPARE(::lstat(QFile::encodeName(ManagementChannel::socketFolder()).constData(), &folder), 0);
-    QCOMPARE(::lstat(QFile::encodeName(doc->client()->channelPath()).constData(), &socket), 0);
+    QCOMPARE(::lstat(QFile::encodeName(doc->connection().channelPath()).constData(), &socket), 0);
     QVERIFY(S_ISDIR(folder.st_mode));
     QCOMPARE(folder.st_mode & 07777, 0700u);
     QVERIFY(S_ISSOCK(socket.st_mode));
@@ -307,12 +307,12 @@ void TestChannel::socketFolderAndFileAreTheUsersAlone()
     stranger.start(QStringLiteral("python3"), {QStringLiteral("-c"),
                                                 QStringLiteral("import socket,sys; s=socket.socket(socket.AF_UNIX); "
                                                                "s.connect(sys.argv[1]); print(s.recv(1) == b'')"),
-                                                doc->client()->channelPath()});
+                                                doc->connection().channelPath()});
     // The program turns it away on its event loop.
     QTRY_VERIFY_WITH_TIMEOUT(stranger.state() == QProcess::NotRunning, 20000);
     QCOMPARE(stranger.readAllStandardOutput().trimmed(), QByteArray("True"));
     QCOMPARE(doc->connectionState().phase(), Phase::Connecting);
-    QVERIFY(QFileInfo::exists(doc->client()->channelPath()));
+    QVERIFY(QFileInfo::exists(doc->connection().channelPath()));
 }
 
 void TestChannel::configurationsOwnManagementLines_data()
@@ -407,7 +407,7 @@ void TestChannel::privateKeyPassphrase()
     QStringList messages;
     QList<QStringList> fieldsShown;
     QStringList titles;
-    m_main->dialogs().execAnswer = [&](QDialog &dialog) {
+    m_main->dialogs().answerDialog = [&](QDialog &dialog) {
         titles.append(dialog.windowTitle());
         messages.append(dialog.findChild<QLabel *>(QStringLiteral("signInMessage"))->text());
         QStringList fields;
@@ -424,13 +424,13 @@ void TestChannel::privateKeyPassphrase()
         return dialog.result();
     };
     // The answers end with this function, and so does what they keep.
-    const auto forget = qScopeGuard([this] { m_main->dialogs().execAnswer = nullptr; });
+    const auto forget = qScopeGuard([this] { m_main->dialogs().answerDialog = nullptr; });
     const int dialogs = int(typed.size());
     CVarnholtDoc *doc = connect(configuration);
     QVERIFY2(doc, qPrintable(m_main->frame()->statusBar()->currentMessage()));
     const qint64 pid = doc->clientProcessId();
     QVERIFY(reaches(doc, outcome, 60000));
-    QCOMPARE(m_main->dialogs().execCalls, dialogs);
+    QCOMPARE(m_main->dialogs().dialogsShown, dialogs);
     QVERIFY(typed.isEmpty());
 
     // The passphrase alone is asked, titled with the configuration's name; asked again, the

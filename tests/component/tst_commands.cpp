@@ -148,7 +148,7 @@ void TestCommands::keysReachOnlyAnsweredCommands()
     for (const QKeySequence &key : silent)
         QTest::keySequence(frame, key);
     QCOMPARE(m_main->dialogs().openCalls, 1);
-    QCOMPARE(m_main->dialogs().execCalls, 0);
+    QCOMPARE(m_main->dialogs().dialogsShown, 0);
     QCOMPARE(m_main->dialogs().printCalls, 0);
     QVERIFY(frame->mdiArea()->subWindowList().isEmpty());
 

@@ -89,7 +89,7 @@ CVarnholtDoc *TestSignInDialog::openAsking(const QByteArray &script)
 
 void TestSignInDialog::answerWith(QList<Typed> answers)
 {
-    m_main->dialogs().execAnswer = [this, answers](QDialog &dialog) mutable {
+    m_main->dialogs().answerDialog = [this, answers](QDialog &dialog) mutable {
         if (answers.isEmpty())
             return int(QDialog::Rejected);
         const Typed typed = answers.takeFirst();
@@ -124,7 +124,7 @@ void TestSignInDialog::answersReachTheClientQuotedAndStayHidden()
     QVERIFY(doc);
     QTRY_COMPARE_WITH_TIMEOUT(doc->connectionState().phase(), Phase::Connected, kTimeoutMs);
     QVERIFY2(told().contains("username \"Auth\" \"ålice\"\npassword \"Auth\" \"p a\\\"s\\\\s wörd\"\n"), told().constData());
-    QCOMPARE(m_main->dialogs().execCalls, 1);
+    QCOMPARE(m_main->dialogs().dialogsShown, 1);
 
     // Nowhere but on the channel: not in the pane, nor in any file of the settings.
     QVERIFY(!doc->log().text().contains(password.toUtf8()));
@@ -144,7 +144,7 @@ void TestSignInDialog::refusedPasswordIsAskedAgainWithTheReason()
                                    "ask >PASSWORD:Need 'Auth' username/password\n");
     QVERIFY(doc);
     QTRY_COMPARE_WITH_TIMEOUT(doc->connectionState().phase(), Phase::Connected, kTimeoutMs);
-    QCOMPARE(m_main->dialogs().execCalls, 2);
+    QCOMPARE(m_main->dialogs().dialogsShown, 2);
     // The user name stays; the reason is told.
     QCOMPARE(m_usersShown, QStringList({QString(), QStringLiteral("alice")}));
     QVERIFY2(m_messages.at(1).contains(QLatin1String("password expired")), qPrintable(m_messages.at(1)));
@@ -159,7 +159,7 @@ void TestSignInDialog::askingAgainIsAnsweredWithoutADialog()
                                    "ask >PASSWORD:Need 'Auth' username/password\n");
     QVERIFY(doc);
     QTRY_COMPARE_WITH_TIMEOUT(doc->connectionState().phase(), Phase::Connected, kTimeoutMs);
-    QCOMPARE(m_main->dialogs().execCalls, 1);
+    QCOMPARE(m_main->dialogs().dialogsShown, 1);
     QCOMPARE(told().count("password \"Auth\" \"secret\""), 2);
 }
 
@@ -204,10 +204,10 @@ void TestSignInDialog::onlyTheFieldsAskedFor()
 
 void TestSignInDialog::cancelClosesTheConnection()
 {
-    m_main->dialogs().execAnswer = [](QDialog &) { return int(QDialog::Rejected); };
+    m_main->dialogs().answerDialog = [](QDialog &) { return int(QDialog::Rejected); };
     CVarnholtDoc *doc = openAsking("ask >PASSWORD:Need 'Auth' username/password\n");
     QVERIFY(doc);
-    QTRY_COMPARE_WITH_TIMEOUT(m_main->dialogs().execCalls, 1, kTimeoutMs);
+    QTRY_COMPARE_WITH_TIMEOUT(m_main->dialogs().dialogsShown, 1, kTimeoutMs);
     QTRY_COMPARE(doc->connectionState().phase(), Phase::Disconnected);
     QCOMPARE(doc->connectionState().reason(), QStringLiteral("closed by the user"));
     // The client was asked to stop, not left waiting for an answer.
@@ -218,7 +218,7 @@ void TestSignInDialog::cancelClosesTheConnection()
 void TestSignInDialog::overlongValueIsRefusedInTheDialog()
 {
     bool refusedShown = false;
-    m_main->dialogs().execAnswer = [&refusedShown](QDialog &dialog) {
+    m_main->dialogs().answerDialog = [&refusedShown](QDialog &dialog) {
         auto *password = dialog.findChild<QLineEdit *>(QStringLiteral("signInPassword"));
         dialog.findChild<QLineEdit *>(QStringLiteral("signInUser"))->setText(QStringLiteral("alice"));
         password->setText(QString(256, QLatin1Char('x')));

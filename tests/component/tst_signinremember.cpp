@@ -1,7 +1,7 @@
 #include "MainWindowFixture.h"
 
 #include "core/connection/CVarnholtDoc.h"
-#include "core/secrets/SecretStore.h"
+#include "secrets/SecretStore.h"
 #include "gui/app/CVarnholtApp.h"
 #include "gui/framework/DocumentManager.h"
 
@@ -235,7 +235,7 @@ void TestSignInRemember::startKeyring()
 
 void TestSignInRemember::answerWith(QList<Typed> answers)
 {
-    m_main->dialogs().execAnswer = [this, answers](QDialog &dialog) mutable {
+    m_main->dialogs().answerDialog = [this, answers](QDialog &dialog) mutable {
         if (answers.isEmpty())
             return int(QDialog::Rejected);
         const Typed typed = answers.takeFirst();
@@ -309,7 +309,7 @@ void TestSignInRemember::notOfferedWithoutAnAnsweringService()
     answerWith({{QStringLiteral("alice"), QStringLiteral("h0rse-Battery"), true}});
     CVarnholtDoc *doc = openConnected(m_configuration);
     QVERIFY(doc);
-    QCOMPARE(m_main->dialogs().execCalls, 1);
+    QCOMPARE(m_main->dialogs().dialogsShown, 1);
     QCOMPARE(m_shown.size(), 1);
     QVERIFY(!m_shown.at(0).rememberOffered);
     QVERIFY(told().endsWith("password \"Auth\" \"h0rse-Battery\"\n"));
@@ -343,7 +343,7 @@ void TestSignInRemember::rememberedAnswersTheNextConnection()
     closeConnection(doc);
     doc = openConnected(m_configuration);
     QVERIFY(doc);
-    QCOMPARE(m_main->dialogs().execCalls, 1);
+    QCOMPARE(m_main->dialogs().dialogsShown, 1);
     QCOMPARE(told().count("username \"Auth\" \"alice\"\npassword \"Auth\" \"h0rse-Battery\"\n"), 2);
 }
 
@@ -370,7 +370,7 @@ void TestSignInRemember::refusedRememberedPasswordAsksAgain()
     QCOMPARE(m_main->makeConfiguration(QStringLiteral("vpn.ovpn"), kRefusingOnce), m_configuration);
     doc = openConnected(m_configuration);
     QVERIFY(doc);
-    QCOMPARE(m_main->dialogs().execCalls, 2);
+    QCOMPARE(m_main->dialogs().dialogsShown, 2);
     QCOMPARE(told().count("password \"Auth\" \"h0rse-Battery\"\n"), 2);
     QVERIFY(told().endsWith("username \"Auth\" \"alice\"\npassword \"Auth\" \"n3w-Battery\"\n"));
     // Asked again with the user name, and Remember still ticked.
@@ -402,7 +402,7 @@ void TestSignInRemember::refusedRememberedPasswordIsNotSentAgainAfterTheClientEn
     QVERIFY(doc);
     QVERIFY(reaches(doc, Phase::Failed, kTimeoutMs));
     QCOMPARE(doc->connectionState().reason(), QStringLiteral("sign-in refused"));
-    QCOMPARE(m_main->dialogs().execCalls, 1);
+    QCOMPARE(m_main->dialogs().dialogsShown, 1);
     closeConnection(doc);
 
     // The next connection asks, with the user name and Remember ticked, instead of sending the
@@ -410,7 +410,7 @@ void TestSignInRemember::refusedRememberedPasswordIsNotSentAgainAfterTheClientEn
     QCOMPARE(m_main->makeConfiguration(QStringLiteral("vpn.ovpn"), kAsking), m_configuration);
     doc = openConnected(m_configuration);
     QVERIFY(doc);
-    QCOMPARE(m_main->dialogs().execCalls, 2);
+    QCOMPARE(m_main->dialogs().dialogsShown, 2);
     QCOMPARE(told().count("password \"Auth\" \"h0rse-Battery\"\n"), 2);
     QCOMPARE(m_shown.size(), 2);
     QCOMPARE(m_shown.at(1).user, QStringLiteral("alice"));

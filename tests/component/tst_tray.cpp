@@ -112,14 +112,14 @@ void TestTray::iconFollowsTheConnections()
 
     // Signing in: the icon says the connection is on its way while the dialog is up.
     QImage whileAsked;
-    m_main->dialogs().execAnswer = [this, &whileAsked](QDialog &) {
+    m_main->dialogs().answerDialog = [this, &whileAsked](QDialog &) {
         whileAsked = trayPicture();
         return int(QDialog::Rejected);
     };
     CVarnholtDoc *asking =
         m_main->open(m_main->makeConfiguration(QStringLiteral("asking.ovpn"), "ask >PASSWORD:Need 'Auth' username/password\n"));
     QVERIFY(asking);
-    QTRY_COMPARE_WITH_TIMEOUT(m_main->dialogs().execCalls, 1, kTimeoutMs);
+    QTRY_COMPARE_WITH_TIMEOUT(m_main->dialogs().dialogsShown, 1, kTimeoutMs);
     QCOMPARE(whileAsked, stateIcon(OverallState::Busy));
     // Cancelled: closed by the user, which is no trouble.
     QVERIFY(reaches(asking, Phase::Disconnected, kTimeoutMs));

@@ -149,7 +149,7 @@ CVarnholtDoc *TestSignInServer::openWith(const QByteArray &lines)
 
 void TestSignInServer::answerWith(QList<Typed> answers)
 {
-    m_main->dialogs().execAnswer = [this, answers](QDialog &dialog) mutable {
+    m_main->dialogs().answerDialog = [this, answers](QDialog &dialog) mutable {
         if (m_doc)
             m_clientPids.append(m_doc->clientProcessId());
         Shown shown;

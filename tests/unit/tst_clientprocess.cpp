@@ -571,33 +571,25 @@ void TestClientProcess::stopAsksThroughTheChannelFirst()
 {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(dir.path()));
     const QString report = dir.filePath(QStringLiteral("report"));
     setReport(report);
     ClientProcess client;
-    QCOMPARE(client.openChannel(), QString());
-    QList<QByteArray> states;
-    connect(&client, &ClientProcess::channelMessage, this, [&states](const ManagementProtocol::Message& message) {
-        if (message.kind == ManagementProtocol::Kind::State)
-            states.append(message.stateName);
+    // The request stands for the first SIGTERM: the signals follow only for what still runs.
+    int requests = 0;
+    client.setStopRequest([&requests] {
+        ++requests;
+        return true;
     });
-    const QString configuration = dir.filePath(QStringLiteral("a.ovpn"));
-    QFile(configuration).open(QIODevice::WriteOnly);
-    ClientCommandLine::Invocation invocation{clientPath("channel/openvpn"), {QStringLiteral("--config"), configuration}};
-    invocation.arguments += ClientCommandLine::channelArguments(client.channelPath());
-    client.start(invocation, dir.path());
-    // Released from its hold with reports turned on.
-    QTRY_COMPARE_WITH_TIMEOUT(states, QList<QByteArray>{"CONNECTED"}, kTimeoutMs);
-    QTRY_COMPARE_WITH_TIMEOUT(readFile(report + QStringLiteral(".channel")),
-                              QByteArray("state on\nbytecount 1\nhold off\nhold release\n"), kTimeoutMs);
-
-    // The channel's request ends it; no signal was needed.
+    QSignalSpy started(&client, &ClientProcess::started);
+    client.start(clientInvocation("lines-client", QStringLiteral("/a.ovpn")), dir.path());
+    QTRY_COMPARE_WITH_TIMEOUT(started.size(), 1, kTimeoutMs);
     QSignalSpy finished(&client, &ClientProcess::finished);
     client.stop();
-    QVERIFY(finished.wait(kTimeoutMs));
+    QCOMPARE(requests, 1);
     QCOMPARE(client.terminateRequests(), 0);
+    QVERIFY(finished.wait(kTimeoutMs));
+    QCOMPARE(client.terminateRequests(), 1);
     QVERIFY(!client.wasForced());
-    QVERIFY(readFile(report + QStringLiteral(".channel")).endsWith("hold release\nsignal SIGTERM\n"));
 }
 
 QTEST_GUILESS_MAIN(TestClientProcess)

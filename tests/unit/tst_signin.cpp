@@ -154,8 +154,6 @@ void TestSignIn::parse_data()
     QTest::newRow("session token") << QByteArray(">PASSWORD:Auth-Token:bWFkZS11cCB0b2tlbg==") << Request{};
     QTest::newRow("hold") << QByteArray(">HOLD:Waiting for hold release:0") << Request{};
     QTest::newRow("answer") << QByteArray("SUCCESS: 'Auth' password entered, but not yet verified") << Request{};
-    QTest::newRow("confirmation") << QByteArray(">NEED-OK:Need 'token-insertion-request' confirmation MSG:Insert")
-                                  << Request{};
     QTest::newRow("other info message") << QByteArray(">INFOMSG:SOMETHING:else") << Request{};
     QTest::newRow("log line that looks like a question") << QByteArray(">LOG:1797358930,I,Need 'Auth' password")
                                                          << Request{};
@@ -164,13 +162,32 @@ void TestSignIn::parse_data()
     QTest::newRow("other state with a time") << QByteArray(">STATE:1797358930,RECONNECTING,timeout 5,,,,,")
                                              << Request{};
 
-    // Malformed lines.
-    QTest::newRow("type's quote not closed") << QByteArray(">PASSWORD:Need 'Auth username/password") << Request{};
-    QTest::newRow("empty type") << QByteArray(">PASSWORD:Need '' password") << Request{};
-    QTest::newRow("nothing asked") << QByteArray(">PASSWORD:Need 'Auth'") << Request{};
-    QTest::newRow("username alone") << QByteArray(">PASSWORD:Need 'Auth' username") << Request{};
-    QTest::newRow("more after password") << QByteArray(">PASSWORD:Need 'Private Key' password x") << Request{};
-    QTest::newRow("what is asked runs on") << QByteArray(">PASSWORD:Need 'Auth' username/passwordSC:1,x") << Request{};
+    // A plugin's or a token's questions.
+    QTest::newRow("confirmation")
+        << QByteArray(">NEED-OK:Need 'token-insertion-request' confirmation MSG:Please insert your token")
+        << Request{.kind = Kind::Confirmation, .type = str("token-insertion-request"),
+                   .challengeText = str("Please insert your token")};
+    QTest::newRow("confirmation without a message") << QByteArray(">NEED-OK:Need 'token' confirmation")
+                                                    << Request{.kind = Kind::Confirmation, .type = str("token")};
+    QTest::newRow("text") << QByteArray(">NEED-STR:Need 'name' input MSG:Please specify your name")
+                          << Request{.kind = Kind::Text, .type = str("name"), .challengeText = str("Please specify your name")};
+
+    // Questions that cannot be read: nobody would answer them, so they are told apart.
+    const auto unsupported = [](const char *text) { return Request{.kind = Kind::Unsupported, .text = str(text)}; };
+    QTest::newRow("type's quote not closed") << QByteArray(">PASSWORD:Need 'Auth username/password")
+                                             << unsupported("Need 'Auth username/password");
+    QTest::newRow("empty type") << QByteArray(">PASSWORD:Need '' password") << unsupported("Need '' password");
+    QTest::newRow("nothing asked") << QByteArray(">PASSWORD:Need 'Auth'") << unsupported("Need 'Auth'");
+    QTest::newRow("username alone") << QByteArray(">PASSWORD:Need 'Auth' username") << unsupported("Need 'Auth' username");
+    QTest::newRow("more after password") << QByteArray(">PASSWORD:Need 'Private Key' password x")
+                                         << unsupported("Need 'Private Key' password x");
+    QTest::newRow("what is asked runs on") << QByteArray(">PASSWORD:Need 'Auth' username/passwordSC:1,x")
+                                           << unsupported("Need 'Auth' username/passwordSC:1,x");
+    QTest::newRow("confirmation of another form") << QByteArray(">NEED-OK:Need 'token' approval MSG:x")
+                                                  << unsupported("Need 'token' approval MSG:x");
+    QTest::newRow("confirmation without a name") << QByteArray(">NEED-OK:Need '' confirmation")
+                                                 << unsupported("Need '' confirmation");
+    QTest::newRow("text not introduced by Need") << QByteArray(">NEED-STR:name input") << unsupported("name input");
     QTest::newRow("static challenge without comma")
         << QByteArray(">PASSWORD:Need 'Auth' username/password SC:1")
         << Request{.kind = Kind::UserPassword, .type = str("Auth")};
@@ -396,6 +413,13 @@ void TestSignIn::answers_data()
                                              << Lines{"cr-response " + QByteArray(189, 'r').toBase64()};
     QTest::newRow("pending answer, too long") << answerPending(QByteArray(190, 'r')) << Lines{};
     QTest::newRow("pending answer with line feed") << answerPending("12\n34") << Lines{};
+    QTest::newRow("confirmed") << answerConfirmation(str("token-insertion-request"), true)
+                               << Lines{R"(needok "token-insertion-request" ok)"};
+    QTest::newRow("confirmation declined") << answerConfirmation(str("to\"ken"), false)
+                                           << Lines{R"(needok "to\"ken" cancel)"};
+    QTest::newRow("confirmation without a name") << answerConfirmation(QString(), true) << Lines{};
+    QTest::newRow("text") << answerText(str("name"), "John \"Q\"") << Lines{R"(needstr "name" "John \"Q\"")"};
+    QTest::newRow("text with line feed") << answerText(str("name"), "a\nb") << Lines{};
 }
 
 void TestSignIn::answers()
@@ -435,6 +459,7 @@ void TestSignIn::redacted_data()
         R"(password "Odd \"Key\"" [...])");
     row("pending answer", answerPending("Hallo Welt!"), 0, {"Hallo Welt!", "SGFsbG8gV2VsdCE="}, "cr-response [...]");
     row("empty pending answer", answerPending(""), 0, {}, "cr-response [...]");
+    row("text typed at a plugin's question", answerText(str("pin"), "4711"), 0, {"4711"}, R"(needstr "pin" [...])");
 
     // Commands of other forms, as the client would read them.
     QTest::newRow("other command") << QByteArray("state on") << Lines{} << QByteArray("state on");

@@ -1,7 +1,5 @@
 #include "core/connection/ClientProcess.h"
 
-#include "core/connection/ManagementSession.h"
-
 #include <QFile>
 #include <QFileInfo>
 #include <QPointer>
@@ -32,9 +30,8 @@ ClientProcess::ClientProcess(QObject* parent)
     m_process.setProcessChannelMode(QProcess::MergedChannels);
     connect(&m_process, &QProcess::started, this, [this] {
         m_groupId = static_cast<pid_t>(m_process.processId());
-        if (m_session)
-            m_session->setClient(m_groupId);
         startWatchdog();
+        Q_EMIT started();
     });
     connect(&m_process, &QProcess::readyRead, this, &ClientProcess::readOutput);
     connect(&m_process, &QProcess::errorOccurred, this, &ClientProcess::reportError);
@@ -47,8 +44,6 @@ ClientProcess::~ClientProcess()
 {
     // No slot may run on an object that is half destroyed.
     QObject::disconnect(&m_process, nullptr, this, nullptr);
-    if (m_session)
-        m_session->disconnect(this);
     waitWhileStarting();
     // A client that has only just started was not told of here; its group is its own id.
     if (m_groupId <= 0 && m_process.state() == QProcess::Running)
@@ -60,35 +55,6 @@ ClientProcess::~ClientProcess()
     releaseWatchdog();
     if (m_watchdog.state() != QProcess::NotRunning)
         m_watchdog.waitForFinished(kSafetyDeadlineMs);
-}
-
-QString ClientProcess::openChannel()
-{
-    Q_ASSERT(m_phase == Phase::Idle && !m_session);
-    auto* session = new ManagementSession(this);
-    const QString failure = session->open();
-    if (!failure.isEmpty()) {
-        delete session;
-        return failure;
-    }
-    m_session = session;
-    connect(m_session, &ManagementSession::messageReceived, this, &ClientProcess::channelMessage);
-    connect(m_session, &ManagementSession::notice, this, &ClientProcess::channelNotice);
-    connect(m_session, &ManagementSession::refused, this, &ClientProcess::channelRefused);
-    connect(m_session, &ManagementSession::question, this, &ClientProcess::channelQuestion);
-    connect(m_session, &ManagementSession::closed, this, &ClientProcess::channelClosed);
-    return {};
-}
-
-void ClientProcess::answerChannel(const QList<QByteArray>& commands)
-{
-    if (m_session)
-        m_session->answer(commands);
-}
-
-QString ClientProcess::channelPath() const
-{
-    return m_session ? m_session->socketPath() : QString();
 }
 
 void ClientProcess::releaseWatchdog()
@@ -211,12 +177,6 @@ void ClientProcess::clientFinished(int exitCode, QProcess::ExitStatus exitStatus
     // Output that arrived together with the exit is still shown.
     const QPointer<ClientProcess> alive(this);
     readOutput();
-    if (!alive)
-        return;
-    // So is what it said last on its channel, which may tell why it ended: the channel's
-    // events may come after the process's.
-    if (m_session)
-        m_session->readWaiting();
     if (!alive)
         return;
     Q_EMIT ended(endSentence(exitCode, exitStatus));
@@ -344,7 +304,7 @@ void ClientProcess::beginStop()
     m_stopping = true;
     // The channel reaches a client that runs as another user; the signals to the group that
     // follow are then its second request.
-    if (!m_session || !m_session->requestStop())
+    if (!m_stopRequest || !m_stopRequest())
         terminate();
     QTimer::singleShot(kSecondTerminateMs, this, [this] {
         if (groupRunning())

@@ -1,25 +1,23 @@
 #pragma once
 
 #include "core/connection/ClientCommandLine.h"
-#include "core/connection/ManagementProtocol.h"
-#include "core/connection/SignIn.h"
 
 #include <QObject>
 #include <QProcess>
 #include <QTimer>
 
+#include <functional>
+
 #include <sys/types.h>
 
 namespace varnholt {
 
-class ManagementSession;
-
 // One run of the VPN client for one configuration window. The client leads its own process
 // group, so stopping it also reaches whatever it started; a client that ends by itself has
 // what it left in its group ended too, and a watchdog process ends the group if the program
-// dies without stopping it. A client given a control channel is asked to stop through it
-// first, which reaches it even when it runs as another user. A ClientProcess runs its client
-// at most once.
+// dies without stopping it. A client with a control channel is asked to stop through it
+// first (see setStopRequest()), which reaches it even when it runs as another user. A
+// ClientProcess runs its client at most once.
 class ClientProcess final : public QObject
 {
     Q_OBJECT
@@ -40,19 +38,14 @@ public:
     // The watchdog program to start beside the client (empty: none), before start().
     void setWatchdog(const QString& program) { m_watchdogProgram = program; }
 
-    // Listens on a control channel for the client to connect to, before start(); empty, or
-    // why it could not (the client then runs without one).
-    QString openChannel();
-    // Where the channel listens; empty without one.
-    QString channelPath() const;
-    bool hasChannel() const { return m_session != nullptr; }
-    // Answers a sign-in question of the client through its channel.
-    void answerChannel(const QList<QByteArray>& commands);
+    // The first request to stop, before any signal: true when it was made (through the
+    // client's control channel, say), false to signal the group at once.
+    void setStopRequest(std::function<bool()> request) { m_stopRequest = std::move(request); }
 
     // Starts the client asynchronously; failure is reported through failed().
     void start(const ClientCommandLine::Invocation& invocation, const QString& workingDirectory);
 
-    // SIGTERM to the client's group now (through its channel instead, when it has one), again
+    // SIGTERM to the client's group now (or the stop request instead, when there is one), again
     // after 500 ms and SIGKILL after 1,000 ms while anything of it keeps running. Does nothing
     // when nothing runs or it is already stopping.
     void stop();
@@ -74,6 +67,8 @@ public:
     static QString endSentence(int exitCode, QProcess::ExitStatus exitStatus);
 
 Q_SIGNALS:
+    // The client runs, as the leader of its group: processId().
+    void started();
     void outputReceived(const QByteArray& chunk);
     // The client could not be started, or its output could not be read; one sentence.
     void failed(const QString& sentence);
@@ -81,14 +76,6 @@ Q_SIGNALS:
     void ended(const QString& sentence);
     // Nothing of the client's group runs any more. Not emitted when it never started.
     void finished();
-    // What the client says on its control channel, and sentences of the program's own about
-    // it for the client's window; closed() when the channel has closed.
-    void channelMessage(const ManagementProtocol::Message& message);
-    void channelNotice(const QString& sentence);
-    // The program closed the channel on a question it will not answer; the client ends.
-    void channelRefused(const QString& reason);
-    void channelQuestion(const SignIn::Request& request);
-    void channelClosed();
 
 private:
     enum class Phase { Idle, Running, EndingGroup, Done };
@@ -116,7 +103,7 @@ private:
     // Ends the client's group if this program dies without doing so; see src/watchdog.
     QProcess m_watchdog;
     QString m_watchdogProgram;
-    ManagementSession* m_session = nullptr;
+    std::function<bool()> m_stopRequest;
     QString m_workingDirectory;
     Phase m_phase = Phase::Idle;
     pid_t m_groupId = 0;

@@ -86,7 +86,7 @@ bool ConnectionState::apply(const ManagementProtocol::Message &message, const QD
         if (name == "AUTH_PENDING")
             return enter(Phase::SigningIn, {}, now);
         if (isOnTheWay(name)) {
-            if (m_phase == Phase::Reconnecting)
+            if (m_phase == Phase::Reconnecting || (m_phase == Phase::SigningIn && m_asking))
                 return false;
             return enter(Phase::Connecting, {}, now);
         }

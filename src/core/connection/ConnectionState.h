@@ -35,6 +35,9 @@ public:
     bool apply(const ManagementProtocol::Message &message, const QDateTime &now);
     // An answer to a question of the client went out; it goes on connecting.
     bool answered(const QDateTime &now);
+    // Whether a question waits for the user: meanwhile the client's steps on the way (a
+    // pending sign-in passes through GET_CONFIG, say) do not make it Connecting.
+    void setAsking(bool asking) { m_asking = asking; }
     // The user has asked the connection to close.
     void closeRequested() { m_closeRequested = true; }
     bool closedByUser() const { return m_closeRequested; }
@@ -73,6 +76,7 @@ private:
     QString m_refusal;
     bool m_signInRefused = false;
     bool m_closeRequested = false;
+    bool m_asking = false;
     bool m_hasChannel;
 };
 

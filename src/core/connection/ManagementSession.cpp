@@ -70,6 +70,14 @@ void ManagementSession::handle(const Message &message)
         m_channel.send("auth-retry interact");
     // A pending sign-in's state line asks nothing, but says how long the client waits.
     const SignIn::Request request = SignIn::parse(message);
+    if (request.kind == SignIn::Request::Kind::Unsupported) {
+        // Nobody would answer it, and the client would wait for ever.
+        refuse(QStringLiteral("The VPN client asks “%1”, which Varnholt cannot answer; it closes the control "
+                              "channel, which ends the client.")
+                   .arg(request.text),
+               QStringLiteral("the client asked a question Varnholt cannot answer"));
+        return;
+    }
     if (request.kind != SignIn::Request::Kind::None || request.timeoutSeconds > 0)
         Q_EMIT question(request);
 }

@@ -181,6 +181,38 @@ Request parseInfo(QByteArrayView line)
     return {};
 }
 
+Request unsupported(QByteArrayView line)
+{
+    Request request;
+    request.kind = Kind::Unsupported;
+    request.text = text(line);
+    return request;
+}
+
+// "Need 'token-insertion-request' confirmation MSG:Please insert your cryptographic token",
+// "Need 'name' input MSG:Please specify your name". The name goes back to the client, so only
+// what can be sent makes a question.
+Request parseNeedOkOrString(QByteArrayView line, QByteArrayView what, Kind kind)
+{
+    if (!line.startsWith(kNeed))
+        return unsupported(line);
+    const QByteArrayView body = line.sliced(kNeed.size());
+    const qsizetype close = body.indexOf('\'');
+    const QByteArray name = close > 0 ? body.first(close).toByteArray() : QByteArray();
+    if (name.isEmpty() || !acceptable(name))
+        return unsupported(line);
+    QByteArrayView rest = body.sliced(close + 1);
+    if (!rest.startsWith(' ') || !rest.sliced(1).startsWith(what))
+        return unsupported(line);
+    rest = rest.sliced(1 + what.size());
+    Request request;
+    request.kind = kind;
+    request.type = text(name);
+    if (rest.startsWith(" MSG:"))
+        request.challengeText = text(rest.sliced(5));
+    return request;
+}
+
 Request parseState(const ManagementProtocol::Message &message)
 {
     Request request;
@@ -284,13 +316,20 @@ Request parse(const ManagementProtocol::Message &message)
 {
     using ManagementProtocol::Kind;
     switch (message.kind) {
-    case Kind::Password:
+    case Kind::Password: {
         // Anything else, the server's session token above all, is no question.
-        if (message.text.startsWith(kNeed))
-            return parseNeed(message.text);
+        if (message.text.startsWith(kNeed)) {
+            const Request request = parseNeed(message.text);
+            return request.kind == Request::Kind::None ? unsupported(message.text) : request;
+        }
         if (message.text.startsWith(kVerificationFailed))
             return parseFailure(message.text);
         return {};
+    }
+    case Kind::NeedOk:
+        return parseNeedOkOrString(message.text, "confirmation", Request::Kind::Confirmation);
+    case Kind::NeedString:
+        return parseNeedOkOrString(message.text, "input", Request::Kind::Text);
     case Kind::InfoMessage:
         return parseInfo(message.text);
     case Kind::State:
@@ -384,6 +423,22 @@ QList<QByteArray> answerPending(QByteArrayView response)
     return lines;
 }
 
+QList<QByteArray> answerConfirmation(const QString &name, bool ok)
+{
+    const QByteArray quoted = quote(name.toUtf8());
+    if (name.isEmpty() || quoted.isEmpty())
+        return {};
+    return {"needok " + quoted + (ok ? " ok" : " cancel")};
+}
+
+QList<QByteArray> answerText(const QString &name, QByteArrayView value)
+{
+    const QByteArray type = name.toUtf8();
+    if (!acceptableType(type) || !acceptable(value))
+        return {};
+    return {command("needstr", type, value)};
+}
+
 QByteArray redacted(const QByteArray &command)
 {
     const qsizetype nameStart = skipBlanks(command, 0);
@@ -396,15 +451,16 @@ QByteArray redacted(const QByteArray &command)
     const QByteArray name = argumentValue(QByteArrayView(command).sliced(nameStart, nameEnd - nameStart));
     if (name == "cr-response")
         return "cr-response " + kRedaction.toByteArray();
-    if (name != "password")
+    // What is typed at a plugin's question may be a code or a PIN as well.
+    if (name != "password" && name != "needstr")
         return command;
     // The type stays, so that the list still tells what was answered, unless it is all there
     // is: then the one argument may be the secret itself.
     const qsizetype typeStart = skipBlanks(command, nameEnd);
     const qsizetype typeEnd = typeStart < command.size() ? argumentEnd(command, typeStart) : -1;
     if (typeEnd < 0 || skipBlanks(command, typeEnd) == command.size())
-        return "password " + kRedaction.toByteArray();
-    return "password " + command.sliced(typeStart, typeEnd - typeStart) + ' ' + kRedaction.toByteArray();
+        return name + ' ' + kRedaction.toByteArray();
+    return name + ' ' + command.sliced(typeStart, typeEnd - typeStart) + ' ' + kRedaction.toByteArray();
 }
 
 void wipe(QByteArray &bytes)

@@ -21,11 +21,17 @@ struct Request
         VerificationFailed, // >PASSWORD:Verification Failed: '<type>' ['<server's text>']
         PendingText,        // >INFOMSG:CR_TEXT:<flags>:<text>, answered with cr-response
         OpenUrl,            // >INFOMSG:OPEN_URL:<url> or >INFOMSG:WEB_AUTH:<flags>:<url>
+        Confirmation,       // >NEED-OK:Need '<name>' confirmation MSG:<text>, answered with needok
+        Text,               // >NEED-STR:Need '<name>' input MSG:<text>, answered with needstr
+        // A question that the program cannot read: nobody would answer it, so the client
+        // must not wait for it. text holds what the client asked.
+        Unsupported,
     };
 
     Kind kind = Kind::None;
     // The client's name for what it asks: "Auth", "Private Key", "HTTP Proxy"... Empty for a
-    // failed verification that names only the server's text.
+    // failed verification that names only the server's text. Confirmation and Text: the name
+    // to answer with, as sent.
     QString type;
 
     // UserPassword: the static challenge, asked together with the password.
@@ -43,8 +49,12 @@ struct Request
     // Dynamic challenge and PendingText: the server needs an answer ('R'); without it an empty
     // one will do.
     bool responseRequired = false;
-    // Static, dynamic and pending challenges: the text to show to the user.
+    // Static, dynamic and pending challenges, Confirmation and Text: the text to show to the
+    // user.
     QString challengeText;
+
+    // Unsupported: the client's line, as sent.
+    QString text;
 
     // VerificationFailed: the server's own text, its challenge's text for a dynamic challenge,
     // or else the type.
@@ -91,6 +101,10 @@ QList<QByteArray> answerDynamicChallenge(const QString &type, QByteArrayView use
 QList<QByteArray> answerSecret(const QString &type, QByteArrayView secret);
 // "cr-response <base64>"; an empty response goes as "" since the command needs its argument.
 QList<QByteArray> answerPending(QByteArrayView response);
+// "needok <quoted name> ok" or "... cancel".
+QList<QByteArray> answerConfirmation(const QString &name, bool ok);
+// "needstr <quoted name> <quoted text>".
+QList<QByteArray> answerText(const QString &name, QByteArrayView text);
 
 // The command with its secret replaced by "[...]": a password command keeps its type
 // ('password "Auth" [...]'), cr-response keeps its name alone; any other command is returned

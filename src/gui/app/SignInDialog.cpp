@@ -23,9 +23,9 @@ QByteArray valueOf(const QLineEdit *field)
 
 } // namespace
 
-SignInDialog::SignInDialog(const QString &title, const QString &message, Fields fields, const QString &userName,
-                           QWidget *parent)
+SignInDialog::SignInDialog(const QString &title, QWidget *parent)
     : QDialog(parent)
+    , m_message(new QLabel(this))
     , m_refusal(new QLabel(this))
     , m_address(new QLabel(this))
     , m_remember(new QCheckBox(QStringLiteral("Remember"), this))
@@ -34,13 +34,12 @@ SignInDialog::SignInDialog(const QString &title, const QString &message, Fields 
     setObjectName(QStringLiteral("signInDialog"));
     setWindowTitle(title);
     auto *layout = new QVBoxLayout(this);
-    auto *text = new QLabel(message, this);
-    text->setObjectName(QStringLiteral("signInMessage"));
-    text->setTextFormat(Qt::PlainText);
-    text->setWordWrap(true);
+    m_message->setObjectName(QStringLiteral("signInMessage"));
+    m_message->setTextFormat(Qt::PlainText);
+    m_message->setWordWrap(true);
     // Wide enough for a sentence or two of the server's on a few lines, not a narrow column.
-    text->setMinimumWidth(text->fontMetrics().averageCharWidth() * 50);
-    layout->addWidget(text);
+    m_message->setMinimumWidth(m_message->fontMetrics().averageCharWidth() * 50);
+    layout->addWidget(m_message);
     m_address->setObjectName(QStringLiteral("signInAddress"));
     m_address->setTextFormat(Qt::RichText);
     m_address->setOpenExternalLinks(true);
@@ -48,19 +47,6 @@ SignInDialog::SignInDialog(const QString &title, const QString &message, Fields 
     m_address->hide();
     layout->addWidget(m_address);
     layout->addLayout(m_form);
-    if (fields.user) {
-        m_user = addField(QStringLiteral("User name:"), true);
-        m_user->setObjectName(QStringLiteral("signInUser"));
-        m_user->setText(userName);
-    }
-    if (fields.password) {
-        m_password = addField(fields.passphrase ? QStringLiteral("Passphrase:") : QStringLiteral("Password:"), false);
-        m_password->setObjectName(QStringLiteral("signInPassword"));
-    }
-    if (fields.response) {
-        m_response = addField(QStringLiteral("Response:"), fields.responseEchoed);
-        m_response->setObjectName(QStringLiteral("signInResponse"));
-    }
     m_remember->setObjectName(QStringLiteral("signInRemember"));
     m_remember->setToolTip(QStringLiteral("Keep the user name and password for this configuration in the desktop's "
                                           "secret store, and sign in with them without asking"));
@@ -71,10 +57,31 @@ SignInDialog::SignInDialog(const QString &title, const QString &message, Fields 
     m_refusal->hide();
     layout->addWidget(m_refusal);
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("Sign in"));
+    m_accept = buttons->button(QDialogButtonBox::Ok);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addWidget(buttons);
+}
+
+void SignInDialog::setQuestion(const QString &message, Fields fields, const QString &userName, const QString &address)
+{
+    m_message->setText(message);
+    if (address.isEmpty()) {
+        m_address->clear();
+        m_address->hide();
+    } else {
+        m_address->setText(QStringLiteral("<a href=\"%1\">%1</a>").arg(address.toHtmlEscaped()));
+        m_address->show();
+    }
+    placeField(m_user, fields.user, 0, QStringLiteral("User name:"), true, "signInUser");
+    placeField(m_password, fields.password, m_user ? 1 : 0,
+               fields.passphrase ? QStringLiteral("Passphrase:") : QStringLiteral("Password:"), false, "signInPassword");
+    placeField(m_response, fields.response, (m_user ? 1 : 0) + (m_password ? 1 : 0), QStringLiteral("Response:"),
+               fields.responseEchoed, "signInResponse");
+    if (m_user && m_user->text().isEmpty())
+        m_user->setText(userName);
+    m_accept->setText(fields.confirmation ? QStringLiteral("OK") : QStringLiteral("Sign in"));
+    m_refusal->hide();
     // The first field still to fill has the focus.
     for (QLineEdit *field : {m_user, m_password, m_response}) {
         if (field && field->text().isEmpty()) {
@@ -82,6 +89,37 @@ SignInDialog::SignInDialog(const QString &title, const QString &message, Fields 
             break;
         }
     }
+}
+
+void SignInDialog::clearTyped()
+{
+    for (QLineEdit *field : {m_user, m_password, m_response}) {
+        if (field)
+            field->clear();
+    }
+}
+
+void SignInDialog::placeField(QLineEdit *&field, bool wanted, int row, const QString &label, bool echoed,
+                              const char *name)
+{
+    if (!wanted) {
+        if (field) {
+            field->clear();
+            m_form->removeRow(field);
+            field = nullptr;
+        }
+        return;
+    }
+    if (!field) {
+        field = new QLineEdit(this);
+        field->setObjectName(QLatin1String(name));
+        m_form->insertRow(row, label, field);
+    } else if (auto *shown = qobject_cast<QLabel *>(m_form->labelForField(field))) {
+        shown->setText(label);
+    }
+    field->setEchoMode(echoed ? QLineEdit::Normal : QLineEdit::Password);
+    // Nothing typed in a hidden field may be dragged or copied out of it.
+    field->setContextMenuPolicy(echoed ? Qt::DefaultContextMenu : Qt::NoContextMenu);
 }
 
 SignInDialog::~SignInDialog()
@@ -93,34 +131,15 @@ SignInDialog::~SignInDialog()
     }
 }
 
-void SignInDialog::setAddress(const QString &url)
+void SignInDialog::offerRemember(bool offered, bool ticked)
 {
-    const QString escaped = url.toHtmlEscaped();
-    m_address->setText(QStringLiteral("<a href=\"%1\">%1</a>").arg(escaped));
-    m_address->show();
-}
-
-void SignInDialog::offerRemember(bool ticked)
-{
-    m_remember->setChecked(ticked);
-    m_remember->show();
+    m_remember->setChecked(offered && ticked);
+    m_remember->setVisible(offered);
 }
 
 bool SignInDialog::remember() const
 {
     return !m_remember->isHidden() && m_remember->isChecked();
-}
-
-QLineEdit *SignInDialog::addField(const QString &label, bool echoed)
-{
-    auto *field = new QLineEdit(this);
-    if (!echoed) {
-        field->setEchoMode(QLineEdit::Password);
-        // Nothing typed in a hidden field may be dragged or copied out of it.
-        field->setContextMenuPolicy(Qt::NoContextMenu);
-    }
-    m_form->addRow(label, field);
-    return field;
 }
 
 QByteArray SignInDialog::user() const

@@ -61,6 +61,13 @@ void Dialogs::warning(QWidget *parent, const QString &text)
     QMessageBox::warning(parent, QStringLiteral("Varnholt"), text);
 }
 
+void Dialogs::show(QDialog &dialog)
+{
+    dialog.show();
+    dialog.raise();
+    dialog.activateWindow();
+}
+
 int Dialogs::exec(QDialog &dialog)
 {
     return dialog.exec();

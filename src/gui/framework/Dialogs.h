@@ -34,6 +34,9 @@ public:
     virtual void warning(QWidget *parent, const QString &text);
     // Any other modal dialog (About): its result.
     virtual int exec(QDialog &dialog);
+    // A dialog that does not hold the program while it waits (a sign-in question): shown in
+    // front; it tells its end through its own signals.
+    virtual void show(QDialog &dialog);
 };
 
 } // namespace varnholt

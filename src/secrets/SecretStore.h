@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/connection/CredentialStore.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QObject>
@@ -18,7 +20,7 @@ namespace varnholt {
 // call. The library's callbacks need GLib's main loop, which Qt runs on Linux unless
 // QT_NO_GLIB turns it off: without it, and without a session bus (none is started here), the
 // store is unavailable.
-class SecretStore final : public QObject
+class SecretStore final : public QObject, public CredentialStore
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(SecretStore)
@@ -28,22 +30,6 @@ public:
     // unavailable: a user waits for no dialog longer.
     static constexpr int kLookupTimeoutMs = 5000;
 
-    struct Entry
-    {
-        enum class Status {
-            Unavailable, // no Secret Service on the session bus, an error, or no answer in time
-            NotFound,
-            Found,
-        };
-        Status status = Status::Unavailable;
-        QByteArray user;
-        // Empty unless asked for; wipe it after use.
-        QByteArray password;
-    };
-    using LookupDone = std::function<void(Entry)>;
-    // Empty on success, else why it failed (never holding a secret).
-    using Done = std::function<void(const QString &failure)>;
-
     // Calls about one configuration run one after the other, in the order they were made, so
     // that a lookup sees what a store or forget made before it left.
     explicit SecretStore(QObject *parent = nullptr);
@@ -51,13 +37,13 @@ public:
     ~SecretStore() override;
 
     // What is kept for the configuration; withPassword false leaves the password in the store.
-    void lookup(const QString &configuration, bool withPassword, LookupDone done);
+    void lookup(const QString &configuration, bool withPassword, LookupDone done) override;
     // Keeps user and password for the configuration, in place of whatever was kept for it. The
     // password is copied into the library's own memory (wiped when it lets go) before this
     // returns, so the caller may wipe its own at once.
-    void store(const QString &configuration, QByteArrayView user, QByteArrayView password, Done done);
+    void store(const QString &configuration, QByteArrayView user, QByteArrayView password, Done done) override;
     // Deletes what is kept for the configuration.
-    void forget(const QString &configuration, Done done);
+    void forget(const QString &configuration, Done done) override;
 
 private:
     struct Operation;

@@ -1,4 +1,4 @@
-#include "core/secrets/SecretStore.h"
+#include "secrets/SecretStore.h"
 
 #include "core/connection/SignIn.h"
 

@@ -1,0 +1,253 @@
+#include "core/connection/Connection.h"
+
+#include "core/connection/ClassesRegistry.h"
+#include "core/connection/ClientCommandLine.h"
+#include "core/connection/ClientOwner.h"
+#include "core/connection/ClientProcess.h"
+#include "core/connection/ManagementSession.h"
+
+#include <QFileInfo>
+
+#include <utility>
+
+namespace varnholt {
+
+namespace {
+
+QDateTime now()
+{
+    return QDateTime::currentDateTimeUtc();
+}
+
+} // namespace
+
+Connection::Connection(ClientOwner &clients, QObject *parent)
+    : QObject(parent)
+    , m_clients(clients)
+    , m_state(false, now())
+{
+}
+
+Connection::~Connection()
+{
+    close();
+}
+
+bool Connection::open(const QString &path)
+{
+    m_path = path;
+    const ClassesRegistry registry(ClassesRegistry::standardFiles());
+    const ClientCommandLine::Result result = ClientCommandLine::build(registry, path);
+    QStringList refusals = registry.refusals();
+    if (result.status != ClientCommandLine::Status::Ok) {
+        refusals.append(ClientCommandLine::statusMessage(result.status, path));
+        m_openFailure = refusals.join(QLatin1Char(' '));
+        m_active = false;
+        return false;
+    }
+    // A refused file did not keep the open from finding a run command elsewhere; still, the
+    // user should learn that it was passed over.
+    for (const QString &refusal : std::as_const(refusals))
+        tell(refusal);
+    m_commandLine = result.commandLine;
+    start(result.runCommand, result.channelOff);
+    return true;
+}
+
+void Connection::start(const QByteArray &runCommand, bool channelOff)
+{
+    auto invocation = ClientCommandLine::invocation(runCommand, m_path);
+    if (!invocation) {
+        const QString sentence = QStringLiteral("Could not start the VPN client: the registered run command is empty.");
+        tell(sentence);
+        m_problem = sentence;
+        ended(sentence, false);
+        return;
+    }
+    m_process = m_clients.create();
+    switch (ClientCommandLine::channelFor(*invocation, channelOff)) {
+    case ClientCommandLine::Channel::NotTheClient:
+    case ClientCommandLine::Channel::TurnedOff:
+        break;
+    case ClientCommandLine::Channel::ConfigurationNotNamed:
+        tell(QStringLiteral("The run command does not pass the configuration with --config; "
+                            "the client runs without Varnholt's control channel."));
+        break;
+    case ClientCommandLine::Channel::Added: {
+        auto *channel = new ManagementSession(this);
+        const QString failure = channel->open();
+        if (!failure.isEmpty()) {
+            delete channel;
+            tell(failure + QStringLiteral(" The client runs without it."));
+            break;
+        }
+        m_channel = channel;
+        ClientCommandLine::addChannel(*invocation, m_channel->socketPath());
+        watchChannel();
+        break;
+    }
+    }
+    m_state = ConnectionState(m_channel != nullptr, now());
+    watchProcess();
+    updateState(true);
+    m_process->start(*invocation, QFileInfo(m_path).absolutePath());
+}
+
+void Connection::watchProcess()
+{
+    ClientProcess *process = m_process;
+    connect(process, &ClientProcess::started, this, [this, process] {
+        if (m_channel)
+            m_channel->setClient(static_cast<pid_t>(process->processId()));
+    });
+    connect(process, &ClientProcess::outputReceived, this, [this](const QByteArray &chunk) { m_log.append(chunk); });
+    connect(process, &ClientProcess::failed, this, [this, process](const QString &sentence) {
+        tell(sentence);
+        m_problem = sentence;
+        if (process->isRunning()) {
+            Q_EMIT stateChanged();
+            return;
+        }
+        ended(sentence, false);
+    });
+    connect(process, &ClientProcess::ended, this, [this, process](const QString &sentence) {
+        // What the client said last on its channel may tell why it ended; the channel's events
+        // may come after the process's.
+        const QPointer<Connection> alive(this);
+        if (m_channel)
+            m_channel->readWaiting();
+        if (!alive)
+            return;
+        tell(sentence);
+        m_problem.clear();
+        const int code = process->exitCode();
+        const QProcess::ExitStatus status = process->exitStatus();
+        ended(ClientProcess::howEnded(code, status), status == QProcess::NormalExit && code == 0);
+    });
+    if (m_channel)
+        process->setStopRequest([channel = m_channel] { return channel && channel->requestStop(); });
+}
+
+void Connection::watchChannel()
+{
+    connect(m_channel, &ManagementSession::messageReceived, this, [this](const ManagementProtocol::Message &message) {
+        const bool connected = message.kind == ManagementProtocol::Kind::State && message.stateName == "CONNECTED";
+        const bool changed = m_state.apply(message, now());
+        if (connected)
+            signInChanged(m_signIn.connected());
+        updateState(changed);
+    });
+    connect(m_channel, &ManagementSession::notice, this, &Connection::tell);
+    connect(m_channel, &ManagementSession::refused, this, [this](const QString &reason) { m_state.refused(reason); });
+    connect(m_channel, &ManagementSession::question, this, [this](const SignIn::Request &request) {
+        signInChanged(m_signIn.handle(request));
+        if (request.kind == SignIn::Request::Kind::VerificationFailed && !request.hasDynamicChallenge)
+            Q_EMIT answerRefused(request.type);
+    });
+    connect(m_channel, &ManagementSession::closed, this, [this] {
+        signInChanged(m_signIn.ended());
+        updateState(m_state.channelClosed(now()));
+    });
+}
+
+void Connection::signInChanged(bool changed)
+{
+    sendAnswers();
+    m_state.setAsking(m_signIn.question().has_value());
+    if (changed)
+        Q_EMIT questionChanged();
+}
+
+void Connection::sendAnswers()
+{
+    QList<QByteArray> commands = m_signIn.takeCommands();
+    if (commands.isEmpty())
+        return;
+    if (m_channel)
+        m_channel->answer(commands);
+    for (QByteArray &command : commands)
+        SignIn::wipe(command);
+    updateState(m_state.answered(now()));
+}
+
+void Connection::answer(quint64 number, SignInSession::Answer answer)
+{
+    signInChanged(m_signIn.answer(number, std::move(answer)));
+}
+
+void Connection::cancel(quint64 number)
+{
+    const bool closing = m_signIn.cancel(number);
+    signInChanged(!closing);
+    if (closing)
+        close();
+}
+
+void Connection::ended(const QString &how, bool cleanExit)
+{
+    m_active = false;
+    const bool withdrawn = m_signIn.ended();
+    m_state.setAsking(false);
+    if (m_state.clientEnded(how, cleanExit, now()) || m_state.hasEnded())
+        Q_EMIT stateChanged();
+    if (withdrawn)
+        Q_EMIT questionChanged();
+}
+
+void Connection::updateState(bool changed)
+{
+    if (!changed)
+        return;
+    m_problem.clear();
+    Q_EMIT stateChanged();
+}
+
+void Connection::close()
+{
+    const bool withdrawn = m_signIn.ended();
+    ClientProcess *process = m_process.data();
+    ManagementSession *channel = m_channel.data();
+    m_process = nullptr;
+    m_channel = nullptr;
+    if (channel) {
+        channel->disconnect(this);
+        // The channel goes on with the client while it stops, and goes with it.
+        channel->setParent(process);
+    }
+    if (!process) {
+        delete channel;
+    } else {
+        process->disconnect(this);
+        m_clients.release(process);
+    }
+    if (m_active && process) {
+        m_active = false;
+        tell(QStringLiteral("The VPN client was stopped."));
+        m_state.setAsking(false);
+        m_state.closeRequested();
+        m_state.clientEnded({}, true, now());
+        Q_EMIT stateChanged();
+    }
+    m_active = false;
+    if (withdrawn)
+        Q_EMIT questionChanged();
+}
+
+QString Connection::channelPath() const
+{
+    return m_channel ? m_channel->socketPath() : QString();
+}
+
+qint64 Connection::clientProcessId() const
+{
+    return m_process ? m_process->processId() : 0;
+}
+
+void Connection::tell(const QString &sentence)
+{
+    // A line of its own, even after a line that the client has not finished.
+    const QByteArray separator = m_log.partialLine().isEmpty() ? QByteArray() : QByteArray("\n");
+    m_log.append(separator + sentence.toUtf8() + '\n');
+}
+
+} // namespace varnholt

@@ -1,0 +1,40 @@
+#include "core/connection/ConnectionList.h"
+
+#include "core/connection/Connection.h"
+
+#include <utility>
+
+namespace varnholt {
+
+ConnectionList::ConnectionList(QObject *parent)
+    : QObject(parent)
+{
+}
+
+ConnectionList::~ConnectionList()
+{
+    for (Connection *connection : std::exchange(m_connections, {}))
+        delete connection;
+}
+
+Connection *ConnectionList::create()
+{
+    // A child, so that one closed too late for its deferred deletion still goes with the list.
+    auto *connection = new Connection(m_clients, this);
+    m_connections.append(connection);
+    Q_EMIT added(connection);
+    return connection;
+}
+
+void ConnectionList::close(Connection *connection)
+{
+    if (!m_connections.removeOne(connection))
+        return;
+    connection->close();
+    Q_EMIT removed(connection);
+    connection->disconnect();
+    // Deferred: the close may come from inside one of the connection's own signals.
+    connection->deleteLater();
+}
+
+} // namespace varnholt

@@ -1,0 +1,164 @@
+#include "gui/app/DesktopIntegration.h"
+
+#include "core/app/DesktopRegistration.h"
+#include "core/connection/Connection.h"
+#include "core/connection/ConnectionList.h"
+#include "core/connection/ConnectionNews.h"
+#include "core/framework/Document.h"
+#include "core/framework/Settings.h"
+#include "gui/app/CMainFrame.h"
+#include "gui/app/TrayIcon.h"
+#include "gui/app/TrayMenu.h"
+#include "gui/framework/DesktopNotifier.h"
+#include "gui/framework/DocumentManager.h"
+#include "gui/res/Resources.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QStatusBar>
+
+#include <utility>
+
+namespace varnholt {
+
+namespace {
+
+QString titleOf(const Connection *connection)
+{
+    return QFileInfo(connection->path()).fileName();
+}
+
+} // namespace
+
+DesktopIntegration::DesktopIntegration(CMainFrame *frame, DocumentManager *documents, ConnectionList &connections,
+                                       QObject *parent)
+    : QObject(parent)
+    , m_frame(frame)
+    , m_documents(documents)
+    , m_connections(connections)
+    , m_menu(new TrayMenu(this))
+    , m_notifier(new DesktopNotifier(res::string(res::AFX_IDS_APP_TITLE), QStringLiteral("varnholt"), this))
+{
+    m_frame->trayIcon()->setMenu(m_menu->menu());
+    connect(m_menu, &TrayMenu::aboutToShow, this, &DesktopIntegration::update);
+    connect(m_menu, &TrayMenu::showRequested, m_frame, &CMainFrame::restoreFromTray);
+    connect(m_menu, &TrayMenu::exitRequested, m_frame, &QWidget::close);
+    connect(m_menu, &TrayMenu::entryChosen, this, &DesktopIntegration::chooseFromTray);
+    m_notifications = Settings::notifications();
+    m_menu->setNotifications(m_notifications);
+    connect(m_menu, &TrayMenu::notificationsToggled, this, [this](bool on) {
+        m_notifications = on;
+        Settings::setNotifications(on);
+    });
+    m_menu->setStartsWithDesktop(DesktopRegistration::startsWithDesktop());
+    connect(m_menu, &TrayMenu::startsWithDesktopToggled, this, [this](bool on) {
+        if (DesktopRegistration::setStartsWithDesktop(QCoreApplication::applicationFilePath(), on))
+            return;
+        m_menu->setStartsWithDesktop(!on);
+        const QString failure = on ? QStringLiteral("%1 could not be written.") : QStringLiteral("%1 could not be removed.");
+        m_frame->statusBar()->showMessage(failure.arg(DesktopRegistration::autostartEntryPath()));
+    });
+    connect(m_notifier, &DesktopNotifier::activated, this, &DesktopIntegration::showConnection);
+    m_clock.setInterval(30'000);
+    connect(&m_clock, &QTimer::timeout, this, &DesktopIntegration::update);
+    for (Connection *connection : connections.connections())
+        watch(connection);
+    connect(&connections, &ConnectionList::added, this, &DesktopIntegration::watch);
+    // Queued: the list no longer holds it once it is gone.
+    connect(&connections, &ConnectionList::removed, this, &DesktopIntegration::update, Qt::QueuedConnection);
+}
+
+DesktopIntegration::~DesktopIntegration() = default;
+
+void DesktopIntegration::watch(Connection *connection)
+{
+    connect(connection, &Connection::stateChanged, this, &DesktopIntegration::update);
+    connect(connection, &Connection::stateChanged, this,
+            [this, connection, before = connection->state().phase()]() mutable {
+                const ConnectionState &state = connection->state();
+                if (const auto news = newsOf(titleOf(connection), std::exchange(before, state.phase()), state))
+                    tell(connection, news->summary, news->body);
+            });
+}
+
+void DesktopIntegration::stop()
+{
+    m_stopped = true;
+    m_clock.stop();
+    if (m_frame && m_frame->trayIcon())
+        m_frame->trayIcon()->remove();
+}
+
+void DesktopIntegration::update()
+{
+    // At the exit the main window is being destroyed while its connections stop.
+    if (m_stopped || !m_frame || !m_frame->trayIcon())
+        return;
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    QStringList lines;
+    QList<ConnectionState::Phase> phases;
+    QList<TrayMenu::Entry> entries;
+    bool lasting = false;
+    for (const Connection *connection : m_connections.connections()) {
+        // One that is being opened, or whose open failed, is no connection yet.
+        if (connection->path().isEmpty() || !connection->openFailure().isEmpty())
+            continue;
+        const ConnectionState &state = connection->state();
+        const QString line = titleOf(connection) + QStringLiteral(": ") + state.lasting(now);
+        lines.append(line);
+        phases.append(state.phase());
+        entries.append({connection->path(), line, true});
+        lasting = lasting || !state.hasEnded();
+    }
+    for (const QString &path : m_documents->recentFiles().paths()) {
+        if (!m_documents->findDocument(path))
+            entries.append({path, QFileInfo(path).fileName(), false});
+    }
+    TrayIcon *tray = m_frame->trayIcon();
+    tray->setLines(lines);
+    m_menu->setEntries(entries);
+    const OverallState overall = overallState(phases);
+    if (overall != m_overall) {
+        m_overall = overall;
+        const QIcon icon(res::stateIconPath(overall));
+        tray->setIcon(icon);
+        m_frame->setWindowIcon(icon);
+    }
+    if (lasting && !m_clock.isActive())
+        m_clock.start();
+    else if (!lasting)
+        m_clock.stop();
+}
+
+void DesktopIntegration::signInAsked(const Connection *connection, const QString &text)
+{
+    if (m_frame && (!m_frame->isVisible() || m_frame->isMinimized()))
+        tell(connection, QStringLiteral("%1 asks you to sign in").arg(titleOf(connection)), text);
+}
+
+void DesktopIntegration::tell(const Connection *connection, const QString &summary, const QString &body)
+{
+    if (m_notifications && !m_stopped)
+        m_notifier->notify(connection->path(), summary, body);
+}
+
+void DesktopIntegration::chooseFromTray(const QString &path, bool open)
+{
+    if (!open) {
+        m_documents->openDocumentFile(path);
+        return;
+    }
+    if (Document *doc = m_documents->findDocument(path))
+        doc->closeDocument();
+}
+
+void DesktopIntegration::showConnection(const QString &path)
+{
+    if (!m_frame || !m_documents->findDocument(path))
+        return;
+    m_frame->restoreFromTray();
+    // Brings the open connection's window to the front.
+    m_documents->openDocumentFile(path);
+}
+
+} // namespace varnholt
