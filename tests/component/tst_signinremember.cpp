@@ -97,6 +97,8 @@ private Q_SLOTS:
     void refusedRememberedPasswordAsksAgain_data();
     void refusedRememberedPasswordAsksAgain();
     void refusedRememberedPasswordIsNotSentAgainAfterTheClientEnded();
+    void keptPasswordStillAnswersAfterASignInCutShort_data();
+    void keptPasswordStillAnswersAfterASignInCutShort();
 
 private:
     static qint64 startDaemon(const QString &program, const QStringList &arguments,
@@ -416,6 +418,42 @@ void TestSignInRemember::refusedRememberedPasswordIsNotSentAgainAfterTheClientEn
     QCOMPARE(m_shown.at(1).user, QStringLiteral("alice"));
     QVERIFY(m_shown.at(1).rememberTicked);
     QTRY_COMPARE_WITH_TIMEOUT(secretTool(QStringLiteral("lookup")), QByteArray("n3w-Battery"), kTimeoutMs);
+}
+
+void TestSignInRemember::keptPasswordStillAnswersAfterASignInCutShort_data()
+{
+    QTest::addColumn<QByteArray>("after");
+    QTest::addColumn<bool>("closedByTheUser");
+    QTest::newRow("closed before it connects") << QByteArray("pause\n") << true;
+    QTest::newRow("the network fails before it connects") << QByteArray("fatal Connection refused\n") << false;
+}
+
+void TestSignInRemember::keptPasswordStillAnswersAfterASignInCutShort()
+{
+    QFETCH(QByteArray, after);
+    QFETCH(bool, closedByTheUser);
+    startKeyring();
+    answerWith({{QStringLiteral("alice"), QStringLiteral("h0rse-Battery"), true}});
+    CVarnholtDoc *doc = openConnected(m_configuration);
+    QVERIFY(doc);
+    QTRY_COMPARE_WITH_TIMEOUT(secretTool(QStringLiteral("lookup")), QByteArray("h0rse-Battery"), kTimeoutMs);
+    closeConnection(doc);
+
+    // Answered from the store, then cut short before the server had its say.
+    QCOMPARE(m_main->makeConfiguration(QStringLiteral("vpn.ovpn"), kAsking + after), m_configuration);
+    doc = m_main->open(m_configuration);
+    QVERIFY(doc);
+    QTRY_COMPARE_WITH_TIMEOUT(told().count("password \"Auth\" \"h0rse-Battery\"\n"), 2, kTimeoutMs);
+    if (!closedByTheUser)
+        QVERIFY(reaches(doc, Phase::Failed, kTimeoutMs));
+    closeConnection(doc);
+
+    // Nothing refused the kept password: the next connection is answered from the store too.
+    QCOMPARE(m_main->makeConfiguration(QStringLiteral("vpn.ovpn"), kAsking), m_configuration);
+    doc = openConnected(m_configuration);
+    QVERIFY(doc);
+    QCOMPARE(m_main->dialogs().dialogsShown, 1);
+    QCOMPARE(told().count("password \"Auth\" \"h0rse-Battery\"\n"), 3);
 }
 
 QTEST_MAIN(TestSignInRemember)
