@@ -15,7 +15,8 @@ test_packages="xvfb xauth icewm xdotool x11-utils imagemagick poppler-utils proc
     gir1.2-atspi-2.0 gnome-keyring libsecret-tools"
 fuzz_packages="clang libclang-rt-14-dev"
 package_packages="build-essential dpkg-dev debhelper librsvg2-bin"
-package_check_packages="$package_packages lintian desktop-file-utils appstream debootstrap file"
+# sudo: the README's install line is run as written there.
+package_check_packages="$package_packages lintian desktop-file-utils appstream debootstrap file sudo"
 
 # Several purposes at once make one look-up of the package lists, not one each.
 wanted=$run_packages
