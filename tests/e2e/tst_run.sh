@@ -71,8 +71,13 @@ grep -qx 'OpenVPNFile\\shell\\run\\command=/usr/sbin/openvpn --config "%1"' "$XD
     fail "run.sh did not register openvpn in the private $XDG_CONFIG_HOME/varnholt/classes.conf"
 ok "run.sh registered openvpn as the run command in the private configuration folder"
 
-# The program: the script's child, built in the clone's build/release.
-PROGRAM="$CLONE/build/release/src/program/varnholt"
+# The program: the script's child, built in the clone's build/release, at the path that the
+# build records.
+PROGRAM=$(cat "$CLONE/build/release/program-path" 2>/dev/null)
+case $PROGRAM in
+    "$CLONE/build/release/"*) ;;
+    *) fail "the build in $CLONE/build/release records no program of its own ('$PROGRAM')" ;;
+esac
 program_child() {
     local pid
     for pid in $(pgrep -P "$RUN_PID"); do
