@@ -20,6 +20,8 @@ if [ -z "$SRC" ] || [ ! -d "$SRC" ]; then
     echo "usage: $0 SOURCE_DIR" >&2
     exit 2
 fi
+# The test command installs git; one missing here is a broken setup.
+command -v git >/dev/null || { echo "missing tool git" >&2; exit 1; }
 if ! git -C "$SRC" rev-parse --verify -q HEAD >/dev/null 2>&1; then
     echo "skipped: $SRC is not a git repository with a commit, so there is nothing to clone"
     exit 77
