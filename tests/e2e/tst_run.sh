@@ -1,5 +1,5 @@
 #!/bin/bash
-# shellcheck disable=SC2016,SC2034,SC2119  # conditions are eval'ed later by wait_for
+# shellcheck disable=SC2016,SC2034,SC2119,SC2015  # conditions are eval'ed later by wait_for; "A && B || fail" is meant
 # The README's first command, as a newcomer runs it: a fresh clone of the repository, then
 # `./scripts/run.sh` in it, on a desktop with a notification area (Xvfb with icewm). The
 # script installs what is missing, builds the program into the clone's build/release,
@@ -26,6 +26,7 @@ if ! git -C "$SRC" rev-parse --verify -q HEAD >/dev/null 2>&1; then
     echo "skipped: $SRC is not a git repository with a commit, so there is nothing to clone"
     exit 77
 fi
+# shellcheck source=tests/e2e/lib.sh
 . "$(dirname "$0")/lib.sh"
 # The program under test is what the script builds; lib.sh's program is the script itself.
 e2e_setup "$SRC/scripts/run.sh"

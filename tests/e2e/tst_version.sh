@@ -62,5 +62,5 @@ for help in --help -h; do
     fi
 done
 
-[ "$fail" -eq 0 ] && echo "PASS: --version, --help and -h answered without a display ($(echo $switches))"
+[ "$fail" -eq 0 ] && echo "PASS: --version, --help and -h answered without a display ($(printf '%s' "$switches" | tr '\n' ' '))"
 exit "$fail"

@@ -224,7 +224,7 @@ else
     tail -n 20 "$work/host-apt.log"
     fail "sudo apt-get install ./build/package/varnholt_*.deb"
 fi
-if { yes || true; } | sudo apt-get purge varnholt >>"$work/host-apt.log" 2>&1 && ! installed; then
+if ( { yes || true; } | sudo apt-get purge varnholt ) >>"$work/host-apt.log" 2>&1 && ! installed; then
     pass "sudo apt-get purge varnholt"
 else
     tail -n 20 "$work/host-apt.log"
