@@ -121,7 +121,9 @@ if [ $platform = xvfb ] && ! command -v Xvfb >/dev/null; then
 fi
 if [ $platform = xvfb ]; then
     # Xvfb picks a free display itself and writes its number once it accepts clients.
-    Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+    # -noreset: without it, Xvfb resets whenever its last client leaves, which every
+    # benchmark's program does, and a program that connects during the reset waits unanswered.
+    Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.log" &
     xvfb_pid=$!
     deadline=$((SECONDS + 20))
     while [ ! -s "$work/display" ]; do

@@ -2,12 +2,20 @@
 # Installs what is missing, builds Varnholt, registers the openvpn client as the run
 # command when none is registered, starts the loopback demo server, and starts Varnholt on
 # the current display. The demo server stops when Varnholt ends.
+#   run.sh [ARGUMENTS FOR VARNHOLT...]
+# The build goes to build/release, or to the folder named by VARNHOLT_BUILD_DIR.
 set -eu
 top=$(cd "$(dirname "$0")/.." && pwd)
+build=${VARNHOLT_BUILD_DIR:-$top/build/release}
 "$top/scripts/install-deps.sh" run
 # Only the program: the tests are built by scripts/test.sh.
-"$top/scripts/build.sh" "$top/build/release" -DBUILD_TESTING=OFF
-program="$top/build/release/src/varnholt"
+"$top/scripts/build.sh" "$build" -DBUILD_TESTING=OFF
+# The build records where the program went (src/program/CMakeLists.txt).
+program=$(cat "$build/program-path")
+if [ ! -x "$program" ]; then
+    echo "The build did not make the program it records ($program)." >&2
+    exit 1
+fi
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
     echo "Varnholt is built ($program), but there is no display to show it on:"
     echo "neither DISPLAY nor WAYLAND_DISPLAY is set. Run this again from a desktop session."

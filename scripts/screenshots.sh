@@ -4,17 +4,25 @@
 # icewm, connected with the real openvpn client to two loopback demo servers
 # (examples/loopback-demo.sh), driven with xdotool like the end-to-end tests.
 #
-#   scripts/screenshots.sh [/path/to/varnholt]     (default: build/src/varnholt)
+#   scripts/screenshots.sh [/path/to/varnholt]
+# Without a program, it builds one as scripts/run.sh does (build/release, or the folder named
+# by VARNHOLT_BUILD_DIR) and takes the path that the build records.
 #
 # Writes
 #   docs/screenshot.png  the main window with two connected configurations, tiled
 #   docs/tray.png        the notification area of icewm's task bar with Varnholt's icon
 #                        and its tooltip
-# Needs what the end-to-end tests need (scripts/install-deps.sh test) and a built program.
+# Needs what the end-to-end tests need (scripts/install-deps.sh test).
 set -u
 top=$(cd "$(dirname "$0")/.." && pwd -P)
+program=${1:-}
+if [ -z "$program" ]; then
+    build=${VARNHOLT_BUILD_DIR:-$top/build/release}
+    "$top/scripts/build.sh" "$build" -DBUILD_TESTING=OFF || exit 1
+    program=$(cat "$build/program-path") || exit 1
+fi
 . "$top/tests/e2e/lib.sh"
-e2e_setup "${1:-$top/build/src/varnholt}"
+e2e_setup "$program"
 
 DOCS="$top/docs"
 mkdir -p "$DOCS"

@@ -5,9 +5,15 @@
 #include "harness.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 
+#include <chrono>
+#include <condition_variable>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
+#include <mutex>
+#include <thread>
 
 namespace bench {
 int benchStall(const Options &, const Environment &);
@@ -25,6 +31,62 @@ int benchConnectedIdle(const Options &, const Environment &);
 int benchStatePaint(const Options &, const Environment &);
 int benchSignInPrompt(const Options &, const Environment &);
 } // namespace bench
+
+namespace {
+
+// Opening an X display waits for good when the server never reads the connection request
+// (Xvfb does not while it resets after its last client left), which held CI for minutes.
+// The wait is said in the log and bounded: past the limit the benchmark ends as broken.
+class DisplayWait
+{
+public:
+    static constexpr std::chrono::seconds limit{30};
+
+    DisplayWait()
+        : m_display(qEnvironmentVariable("DISPLAY"))
+    {
+        const QString platform = qEnvironmentVariable("QT_QPA_PLATFORM");
+        if (m_display.isEmpty() || (!platform.isEmpty() && platform != QLatin1String("xcb")))
+            return;
+        std::fprintf(stderr, "opening display %s (at most %lld s)\n", qPrintable(m_display),
+                     static_cast<long long>(limit.count()));
+        m_timer.start();
+        m_watch = std::thread([this] {
+            std::unique_lock lock(m_mutex);
+            if (!m_opened.wait_for(lock, limit, [this] { return m_done; })) {
+                std::fprintf(stderr, "display %s did not answer in %lld s\n", qPrintable(m_display),
+                             static_cast<long long>(limit.count()));
+                std::fflush(stderr);
+                std::_Exit(3);
+            }
+        });
+    }
+
+    // Called once the application object, and with it the display connection, exists.
+    void opened()
+    {
+        if (!m_watch.joinable())
+            return;
+        {
+            const std::lock_guard lock(m_mutex);
+            m_done = true;
+        }
+        m_opened.notify_one();
+        m_watch.join();
+        std::fprintf(stderr, "display %s opened in %lld ms\n", qPrintable(m_display),
+                     static_cast<long long>(m_timer.elapsed()));
+    }
+
+private:
+    QString m_display;
+    QElapsedTimer m_timer;
+    std::mutex m_mutex;
+    std::condition_variable m_opened;
+    bool m_done = false;
+    std::thread m_watch;
+};
+
+} // namespace
 
 int main(int argc, char **argv)
 {
@@ -49,7 +111,9 @@ int main(int argc, char **argv)
     }
     // The private configuration tree must be in place before Qt reads any of it.
     const bench::Environment environment;
+    DisplayWait displayWait;
     QApplication application(argc, argv);
+    displayWait.opened();
     const bench::Options options(QApplication::arguments().mid(2));
     return found->second(options, environment);
 }

@@ -182,12 +182,13 @@ e2e_setup() {
     trap 'exit 130' INT
     trap 'exit 143' TERM
     mkdir -p -m 700 "$E2E_TMP/home" "$E2E_TMP/config" "$E2E_TMP/data" "$E2E_TMP/runtime" \
-        "$E2E_TMP/cache" "$E2E_TMP/etc-xdg" "$E2E_TMP/icewm" "$E2E_TMP/files"
+        "$E2E_TMP/cache" "$E2E_TMP/state" "$E2E_TMP/etc-xdg" "$E2E_TMP/icewm" "$E2E_TMP/files"
     export HOME="$E2E_TMP/home"
     export XDG_CONFIG_HOME="$E2E_TMP/config"
     export XDG_DATA_HOME="$E2E_TMP/data"
     export XDG_RUNTIME_DIR="$E2E_TMP/runtime"
     export XDG_CACHE_HOME="$E2E_TMP/cache"
+    export XDG_STATE_HOME="$E2E_TMP/state"
     export XDG_CONFIG_DIRS="$E2E_TMP/etc-xdg"   # no system-wide registrations
     export ICEWM_PRIVCFG="$E2E_TMP/icewm"
     unset DBUS_SESSION_BUS_ADDRESS WAYLAND_DISPLAY XDG_CURRENT_DESKTOP DESKTOP_SESSION \

@@ -8,9 +8,13 @@
 #  - installed with apt-get into a fresh Debian root made with debootstrap (from the mirror
 #    this machine's apt uses), `varnholt --version` runs there, and the program finds the
 #    system-wide run command without any file of the user's;
-#  - purged, it leaves no file of its own behind.
-# The part in the fresh root needs root (debootstrap, chroot, mount); without root it is
-# skipped, and says so. Ends with the line "package: N passed, N failed[, N skipped]" and
+#  - purged, it leaves no file of its own behind;
+#  - the README's lines, as written there: `./scripts/package.sh`, then
+#    `sudo apt-get install ./build/package/varnholt_*.deb` on this machine, after which
+#    `varnholt --version` runs from the PATH, and `sudo apt-get purge varnholt`, after which
+#    nothing of the package is left (skipped when varnholt is installed here already).
+# The parts that install need root (debootstrap, chroot, mount, apt-get); without root they
+# are skipped, and say so. Ends with the line "package: N passed, N failed[, N skipped]" and
 # a non-zero exit status when a check failed.
 #   tests/package/check.sh
 set -euo pipefail
@@ -61,7 +65,8 @@ trap 'exit 130' INT TERM
 
 echo "== building the package"
 started=$(date +%s)
-deb=$("$top/scripts/package.sh" | tail -n 1)
+# As the README shows it, from the top of the source tree.
+deb=$(cd "$top" && ./scripts/package.sh | tail -n 1)
 echo "$deb ($(($(date +%s) - started)) s)"
 version=$(dpkg-deb -f "$deb" Version)
 
@@ -198,6 +203,38 @@ left=$(sed 's|^/|./|' "$work/package-files" | comm -23 - "$work/before" | comm -
 check "no file of the package is left after the purge${left:+: $(tr '\n' ' ' <<<"$left")}" [ -z "$left" ]
 named=$(cd "$root" && find . -xdev -path ./proc -prune -o -path ./tmp -prune -o -iname '*varnholt*' -print)
 check "nothing named after the package is left after the purge${named:+: $(tr '\n' ' ' <<<"$named")}" [ -z "$named" ]
+
+echo "== the README's install line on this machine"
+installed() { dpkg-query -W -f='${Status}' varnholt 2>/dev/null | grep -q "ok installed"; }
+if installed; then
+    skip "the README's install and purge lines: varnholt is installed on this machine already, and is left as it is"
+    summary
+    [ "$failed" -eq 0 ]
+    exit
+fi
+# apt-get asks before it installs packages the user did not name, and before it removes
+# any; the answer is the one a person gives.
+if (cd "$top" && { yes || true; } | sudo apt-get install ./build/package/varnholt_*.deb) >"$work/host-apt.log" 2>&1; then
+    pass "sudo apt-get install ./build/package/varnholt_*.deb"
+    out=$(env -u DISPLAY -u WAYLAND_DISPLAY varnholt --version 2>&1) && status=0 || status=$?
+    check "varnholt --version from the PATH prints 'Varnholt $version' (printed '$out', status $status)" \
+        test "$out|$status|$(command -v varnholt)" = "Varnholt $version|0|/usr/bin/varnholt"
+    check "the package registers the run command for every user" test -s /etc/xdg/varnholt/classes.conf
+else
+    tail -n 20 "$work/host-apt.log"
+    fail "sudo apt-get install ./build/package/varnholt_*.deb"
+fi
+if ( { yes || true; } | sudo apt-get purge varnholt ) >>"$work/host-apt.log" 2>&1 && ! installed; then
+    pass "sudo apt-get purge varnholt"
+else
+    tail -n 20 "$work/host-apt.log"
+    fail "sudo apt-get purge varnholt"
+fi
+left=""
+for path in /usr/bin/varnholt /usr/libexec/varnholt /etc/xdg/varnholt /usr/share/man/man1/varnholt.1.gz; do
+    [ -e "$path" ] && left="$left $path"
+done
+check "nothing of the package is left on this machine after the purge${left:+:$left}" [ -z "$left" ]
 
 summary
 [ "$failed" -eq 0 ]

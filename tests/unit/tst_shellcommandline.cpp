@@ -1,7 +1,11 @@
 #include "core/app/DesktopRegistration.h"
 #include "core/app/ShellCommandLine.h"
 
+#include <QFile>
+#include <QRegularExpression>
 #include <QTest>
+
+#include <utility>
 
 using namespace varnholt;
 
@@ -15,6 +19,7 @@ class TestShellCommandLine final : public QObject
 private Q_SLOTS:
     void shellCommandLine_data();
     void shellCommandLine();
+    void helpListsTheManualPagesSwitches();
     void trayStart_data();
     void trayStart();
     void execValueQuotesThePath_data();
@@ -64,6 +69,77 @@ void TestShellCommandLine::shellCommandLine_data()
                                                        << QString() << QString();
     QTest::newRow("version with one dash is no switch") << QStringList{QStringLiteral("-version")} << C::Nothing
                                                          << QString() << QString();
+    QTest::newRow("help") << QStringList{QStringLiteral("--help")} << C::Help << QString() << QString();
+    QTest::newRow("short help") << QStringList{QStringLiteral("-h")} << C::Help << QString() << QString();
+    QTest::newRow("short help, slash and any case") << QStringList{QStringLiteral("/H")} << C::Help << QString()
+                                                    << QString();
+    QTest::newRow("help wins over a later switch")
+        << QStringList{QStringLiteral("--help"), QStringLiteral("/Register")} << C::Help << QString() << QString();
+    QTest::newRow("short help wins over an earlier switch")
+        << QStringList{QStringLiteral("/Unregister"), QStringLiteral("-h")} << C::Help << QString() << QString();
+    QTest::newRow("help is no file name to print")
+        << QStringList{QStringLiteral("/p"), QStringLiteral("-h"), QStringLiteral("a.conf")} << C::Help << QString()
+        << QString();
+    QTest::newRow("version wins over help")
+        << QStringList{QStringLiteral("--help"), QStringLiteral("--version")} << C::Version << QString() << QString();
+    QTest::newRow("help is written in lower case") << QStringList{QStringLiteral("--HELP")} << C::Nothing
+                                                    << QString() << QString();
+    QTest::newRow("help with one dash is no switch") << QStringList{QStringLiteral("-help")} << C::Nothing
+                                                      << QString() << QString();
+}
+
+namespace {
+
+// The switches that the manual page's OPTIONS section lists, in its order: the words that
+// begin with "-" or "/" on the tag line after each ".TP".
+QStringList manualPageSwitches()
+{
+    QFile page(QStringLiteral(MANUAL_PAGE));
+    if (!page.open(QIODevice::ReadOnly))
+        return {};
+    static const QRegularExpression word(QStringLiteral("(?:^|[\\s\"])((?:--|-|/)[A-Za-z]+)"));
+    QStringList switches;
+    bool inOptions = false;
+    bool tagLine = false;
+    for (const QByteArray &raw : page.readAll().split('\n')) {
+        const QString line = QString::fromUtf8(raw).replace(QStringLiteral("\\-"), QStringLiteral("-"));
+        if (line.startsWith(QLatin1String(".SH"))) {
+            inOptions = line == QLatin1String(".SH OPTIONS");
+        } else if (inOptions && line == QLatin1String(".TP")) {
+            tagLine = true;
+        } else if (std::exchange(tagLine, false)) {
+            const QString words = line.section(QLatin1Char(' '), 1); // without the macro
+            for (const QRegularExpressionMatch &match : word.globalMatch(words))
+                switches.append(match.captured(1));
+        }
+    }
+    return switches;
+}
+
+// The switches that the help lists, in its order: the first column of its indented lines
+// ("  /pt FILE PRINTER   ..."), names separated by ", ", each without its arguments.
+QStringList helpSwitches(const QString &help)
+{
+    static const QRegularExpression column(QStringLiteral("^  ([-/].*?)(?: {2,}|$)"));
+    QStringList switches;
+    for (const QString &line : help.split(QLatin1Char('\n'))) {
+        const QRegularExpressionMatch match = column.match(line);
+        if (!match.hasMatch())
+            continue;
+        for (const QString &name : match.captured(1).split(QStringLiteral(", ")))
+            switches.append(name.section(QLatin1Char(' '), 0, 0));
+    }
+    return switches;
+}
+
+} // namespace
+
+void TestShellCommandLine::helpListsTheManualPagesSwitches()
+{
+    const QStringList documented = manualPageSwitches();
+    QVERIFY2(documented.contains(QStringLiteral("--version")) && documented.contains(QStringLiteral("/p")),
+             qPrintable(QStringLiteral("the manual page's switches were not found: ") + documented.join(u' ')));
+    QCOMPARE(helpSwitches(ShellCommandLine::helpText()), documented);
 }
 
 void TestShellCommandLine::trayStart_data()

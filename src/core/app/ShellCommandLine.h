@@ -8,8 +8,9 @@ namespace varnholt {
 // What the program's own command line asks for. A switch is introduced by "-" or "/" and
 // matched case-insensitively against the whole argument, so "/home/x.ovpn" is a file name.
 // File names are accepted and ignored: the program always starts with an empty workspace.
-// "--version", written exactly so, is the one switch in the usual Unix form; it wins over
-// every other switch, as it is answered before anything else.
+// "--version" and "--help", written exactly so, are the switches in the usual Unix form
+// ("-h" is the short help, matched like any switch); they win over every other switch, as
+// they are answered before anything else, "--version" first.
 struct ShellCommandLine
 {
     enum class Command {
@@ -19,6 +20,7 @@ struct ShellCommandLine
         Print,      // open the file, print it, end
         PrintTo,    // the same on a named printer
         Version,    // print the program's name and version, then end
+        Help,       // print the switches, then end
     };
 
     Command command = Command::Nothing;
@@ -28,6 +30,12 @@ struct ShellCommandLine
     QString printerName;
 
     static ShellCommandLine parse(const QStringList &arguments); // without the program's name
+
+    // What "--help" prints: the usage and every switch, one per line, as the manual page
+    // lists them.
+    static QString helpText();
+    // Writes helpText() to standard output; the exit status tells whether it could be written.
+    static int printHelp();
 };
 
 } // namespace varnholt

@@ -82,8 +82,11 @@ int CVarnholtApp::run(int argc, char **argv)
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
         arguments.append(QString::fromLocal8Bit(argv[i]));
-    if (ShellCommandLine::parse(arguments).command == ShellCommandLine::Command::Version)
+    const ShellCommandLine::Command command = ShellCommandLine::parse(arguments).command;
+    if (command == ShellCommandLine::Command::Version)
         return printVersion();
+    if (command == ShellCommandLine::Command::Help)
+        return ShellCommandLine::printHelp();
 
     QApplication application(argc, argv);
     CVarnholtApp app;
@@ -173,6 +176,9 @@ bool CVarnholtApp::processShellCommand(const ShellCommandLine &commandLine)
     }
     case ShellCommandLine::Command::Version:
         m_exitCode = printVersion();
+        return false;
+    case ShellCommandLine::Command::Help:
+        m_exitCode = ShellCommandLine::printHelp();
         return false;
     }
     return true;
