@@ -6,6 +6,8 @@
 
 #include "core/connection/CVarnholtDoc.h"
 #include "core/connection/ClientProcess.h"
+#include "gui/app/CMainFrame.h"
+#include "gui/app/CVarnholtApp.h"
 #include "gui/view/CVarnholtView.h"
 
 #include <QCoreApplication>
@@ -326,41 +328,50 @@ int benchConnectedIdle(const Options &options, const Environment &env)
     QCoreApplication::processEvents();
 
     // Every byte count is a change of the state; only some change the line that shows it.
-    qint64 changes = 0;
-    qint64 newTexts = 0;
-    QList<QMetaObject::Connection> counting;
-    for (CVarnholtDoc *doc : std::as_const(docs)) {
-        auto count = [doc, &changes, &newTexts, shown = doc->statusText()]() mutable {
-            ++changes;
-            if (doc->statusText() != shown) {
-                shown = doc->statusText();
-                ++newTexts;
-            }
-        };
-        counting.append(QObject::connect(doc, &Document::stateChanged, doc, std::move(count)));
-    }
-    const qint64 cpuStart = cpuTimeNs();
-    const qint64 switchesStart = contextSwitches();
-    const qint64 start = monotonicNs();
-    QEventLoop loop;
-    QTimer::singleShot(static_cast<int>(seconds * 1000), &loop, &QEventLoop::quit);
-    loop.exec();
-    const qint64 wall = monotonicNs() - start;
-    const qint64 cpu = cpuTimeNs() - cpuStart;
-    const qint64 wakeups = contextSwitches() - switchesStart;
-    const double wallSeconds = static_cast<double>(wall) / 1e9;
-    // The connections outlive this count: they close with the program.
-    for (const QMetaObject::Connection &connection : std::as_const(counting))
-        QObject::disconnect(connection);
+    const auto measure = [&](const char *prefix) {
+        qint64 changes = 0;
+        qint64 newTexts = 0;
+        QList<QMetaObject::Connection> counting;
+        for (CVarnholtDoc *doc : std::as_const(docs)) {
+            auto count = [doc, &changes, &newTexts, shown = doc->statusText()]() mutable {
+                ++changes;
+                if (doc->statusText() != shown) {
+                    shown = doc->statusText();
+                    ++newTexts;
+                }
+            };
+            counting.append(QObject::connect(doc, &Document::stateChanged, doc, std::move(count)));
+        }
+        const qint64 cpuStart = cpuTimeNs();
+        const qint64 switchesStart = contextSwitches();
+        const qint64 start = monotonicNs();
+        QEventLoop loop;
+        QTimer::singleShot(static_cast<int>(seconds * 1000), &loop, &QEventLoop::quit);
+        loop.exec();
+        const qint64 wall = monotonicNs() - start;
+        const qint64 cpu = cpuTimeNs() - cpuStart;
+        const qint64 wakeups = contextSwitches() - switchesStart;
+        const double wallSeconds = static_cast<double>(wall) / 1e9;
+        // The connections outlive this count: they close with the program.
+        for (const QMetaObject::Connection &connection : std::as_const(counting))
+            QObject::disconnect(connection);
 
-    for (const CVarnholtDoc *doc : std::as_const(docs)) {
-        if (doc->connectionState().phase() != Phase::Connected)
-            broke(QStringLiteral("a connection was lost while measured: %1").arg(doc->connectionState().summary()));
-    }
-    figure("connected_idle_cpu_percent", 100.0 * static_cast<double>(cpu) / static_cast<double>(wall));
-    figure("connected_idle_wakeups_per_s", static_cast<double>(wakeups) / wallSeconds);
-    figure("connected_idle_changes_per_s", static_cast<double>(changes) / wallSeconds);
-    figure("connected_idle_new_texts_per_s", static_cast<double>(newTexts) / wallSeconds);
+        for (const CVarnholtDoc *doc : std::as_const(docs)) {
+            if (doc->connectionState().phase() != Phase::Connected)
+                broke(QStringLiteral("a connection was lost while measured: %1").arg(doc->connectionState().summary()));
+        }
+        const QByteArray name(prefix);
+        figure((name + "_cpu_percent").constData(), 100.0 * static_cast<double>(cpu) / static_cast<double>(wall));
+        figure((name + "_wakeups_per_s").constData(), static_cast<double>(wakeups) / wallSeconds);
+        figure((name + "_changes_per_s").constData(), static_cast<double>(changes) / wallSeconds);
+        figure((name + "_new_texts_per_s").constData(), static_cast<double>(newTexts) / wallSeconds);
+    };
+    measure("connected_idle");
+    // The same connections with the window hidden in the notification area: nothing shows
+    // their traffic, so the clients are not asked for it.
+    program.app().mainFrame()->hide();
+    QCoreApplication::processEvents();
+    measure("connected_hidden");
     return 0;
 }
 

@@ -53,6 +53,7 @@ private Q_SLOTS:
     void menuOpensAndClosesConfigurations();
     void menuShowsAndExits();
     void startsWithTheDesktop();
+    void trafficIsCountedOnlyWhileShown();
 
 private:
     QImage trayPicture() const { return picture(m_main->frame()->trayIcon()->systemTrayIcon()->icon()); }
@@ -231,6 +232,23 @@ void TestTray::startsWithTheDesktop()
     menuItem(QStringLiteral("Start with the desktop"))->trigger();
     QVERIFY(!QFile::exists(entry));
     QVERIFY(menuItems().contains(QStringLiteral("Start with the desktop")));
+}
+
+void TestTray::trafficIsCountedOnlyWhileShown()
+{
+    // The traffic shows under the page and in the status bar, not in the icon's tip or menu:
+    // while the window is hidden in the notification area the client is not asked for it.
+    CVarnholtDoc *doc = m_main->open(m_main->makeConfiguration(QStringLiteral("office.ovpn")));
+    QVERIFY(doc);
+    QVERIFY(reaches(doc, Phase::Connected, kTimeoutMs));
+    const auto told = [this] { return m_main->reportFile(QStringLiteral(".channel")); };
+    QTRY_VERIFY_WITH_TIMEOUT(told().contains("bytecount 1\n"), kTimeoutMs);
+    QCOMPARE(told().count("bytecount"), 1);
+    m_main->frame()->hide();
+    QTRY_VERIFY_WITH_TIMEOUT(told().endsWith("bytecount 0\n"), kTimeoutMs);
+    m_main->frame()->show();
+    QTRY_VERIFY_WITH_TIMEOUT(told().endsWith("bytecount 1\n"), kTimeoutMs);
+    QCOMPARE(told().count("bytecount"), 3);
 }
 
 QTEST_MAIN(TestTray)

@@ -68,6 +68,15 @@ qint64 CVarnholtDoc::clientProcessId() const
     return m_connection->clientProcessId();
 }
 
+void CVarnholtDoc::setViewShowing(QObject *view, bool showing)
+{
+    if (showing)
+        m_showing.insert(view);
+    else
+        m_showing.remove(view);
+    m_connection->setCountsWanted(!m_showing.isEmpty());
+}
+
 void CVarnholtDoc::stopClient()
 {
     m_connection->close();

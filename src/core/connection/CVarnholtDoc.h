@@ -4,6 +4,7 @@
 #include "core/framework/Document.h"
 
 #include <QByteArray>
+#include <QSet>
 
 #include <functional>
 
@@ -47,6 +48,9 @@ public:
     // Stops the client and lets it go; later calls do nothing.
     void stopClient();
 
+    // Whether the view is on screen: the connection's traffic is counted only while one is.
+    void setViewShowing(QObject *view, bool showing);
+
     void setSaveUi(SaveUi ui) { m_saveUi = std::move(ui); }
     // Writes the log to path; refuses the configuration's own path. Returns an empty string
     // on success, else why it failed.
@@ -60,6 +64,7 @@ private:
     ConnectionList &m_connections;
     Connection *m_connection;
     SaveUi m_saveUi;
+    QSet<QObject *> m_showing;
 };
 
 } // namespace varnholt

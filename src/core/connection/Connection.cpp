@@ -82,6 +82,7 @@ void Connection::start(const QByteArray &runCommand, bool channelOff)
             break;
         }
         m_channel = channel;
+        m_channel->setByteCounts(m_countsWanted);
         ClientCommandLine::addChannel(*invocation, m_channel->socketPath());
         watchChannel();
         break;
@@ -231,6 +232,13 @@ void Connection::close()
     m_active = false;
     if (withdrawn)
         Q_EMIT questionChanged();
+}
+
+void Connection::setCountsWanted(bool wanted)
+{
+    m_countsWanted = wanted;
+    if (m_channel)
+        m_channel->setByteCounts(wanted);
 }
 
 QString Connection::channelPath() const

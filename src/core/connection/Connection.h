@@ -67,6 +67,10 @@ public:
     // A line of the program's own in the log.
     void tell(const QString &sentence);
 
+    // Whether anything shows the traffic counts: the client reports them only meanwhile, so
+    // that a connection nobody looks at costs no work.
+    void setCountsWanted(bool wanted);
+
 Q_SIGNALS:
     // The state changed in what it shows.
     void stateChanged();
@@ -98,6 +102,7 @@ private:
     // The client could not be started or read, until the state next changes.
     QString m_problem;
     bool m_active = true;
+    bool m_countsWanted = false;
 };
 
 } // namespace varnholt

@@ -20,8 +20,20 @@ ManagementSession::~ManagementSession() = default;
 
 void ManagementSession::greet()
 {
-    for (const char *command : {"state on", "bytecount 1", "hold off", "hold release"})
+    m_channel.send("state on");
+    if (m_byteCounts)
+        m_channel.send("bytecount 1");
+    for (const char *command : {"hold off", "hold release"})
         m_channel.send(command);
+}
+
+void ManagementSession::setByteCounts(bool on)
+{
+    if (on == m_byteCounts)
+        return;
+    m_byteCounts = on;
+    if (m_channel.isConnected())
+        m_channel.send(on ? "bytecount 1" : "bytecount 0");
 }
 
 void ManagementSession::handleAnswer(const QByteArray &command, const Message &answer)

@@ -33,6 +33,8 @@ public:
 
     // Asks the client to stop through the channel; false when it is not connected.
     bool requestStop();
+    // Whether the client reports its traffic, once a second: only while something shows it.
+    void setByteCounts(bool on);
     // Sends the commands that answer a sign-in question; each is kept only without its
     // secret.
     void answer(const QList<QByteArray> &commands);
@@ -56,6 +58,7 @@ private:
 
     ManagementChannel m_channel;
     bool m_stopRequested = false;
+    bool m_byteCounts = false;
 };
 
 } // namespace varnholt

@@ -41,7 +41,20 @@ CVarnholtView::~CVarnholtView()
 {
     // The stop tells the pane that the client was stopped; this pane no longer listens.
     disconnect(&m_pConnectionDoc->log(), nullptr, this, nullptr);
+    m_pConnectionDoc->setViewShowing(this, false);
     m_pConnectionDoc->stopClient();
+}
+
+void CVarnholtView::showEvent(QShowEvent *event)
+{
+    View::showEvent(event);
+    m_pConnectionDoc->setViewShowing(this, true);
+}
+
+void CVarnholtView::hideEvent(QHideEvent *event)
+{
+    View::hideEvent(event);
+    m_pConnectionDoc->setViewShowing(this, false);
 }
 
 void CVarnholtView::scheduleRepaint()

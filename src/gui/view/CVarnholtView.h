@@ -42,6 +42,9 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    // The traffic under the page is counted only while it can be seen.
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
 
 private:
     void scheduleRepaint();
