@@ -178,8 +178,10 @@ void Connection::answer(quint64 number, SignInSession::Answer answer)
 
 void Connection::cancel(quint64 number)
 {
+    const auto question = m_signIn.question();
+    const bool open = question && question->number == number;
     const bool closing = m_signIn.cancel(number);
-    signInChanged(!closing);
+    signInChanged(open);
     if (closing)
         close();
 }
