@@ -3,6 +3,7 @@
 #include "core/connection/CVarnholtDoc.h"
 #include "gui/app/CVarnholtApp.h"
 
+#include <QByteArrayList>
 #include <QDialog>
 #include <QDir>
 #include <QDirIterator>
@@ -14,6 +15,8 @@
 #include <QTest>
 
 #include <signal.h>
+
+#include <utility>
 
 using namespace varnholt;
 using namespace varnholt::test;
@@ -63,6 +66,8 @@ const QStringList kUserPassword{kUser, kPassword};
 const QStringList kWithResponse{kUser, kPassword, kResponse};
 const QStringList kResponseOnly{kResponse};
 const QString kAskedToSignIn = QStringLiteral("asks for your user name and password");
+const QString kServerAsks = QStringLiteral("The VPN server asks for your user name and password:");
+const QString kProxyAsks = QStringLiteral("The HTTP proxy asks for your user name and password:");
 
 QByteArray staticChallenge(bool echo)
 {
@@ -94,16 +99,29 @@ private Q_SLOTS:
     void cancelEndsTheClient();
     void reconnectionAsksOnlyForTheChallenge_data();
     void reconnectionAsksOnlyForTheChallenge();
+    void proxyAndServerGetTheirOwnPasswords_data();
+    void proxyAndServerGetTheirOwnPasswords();
 
 private:
-    CVarnholtDoc *openWith(const QByteArray &lines);
+    CVarnholtDoc *openWith(const QByteArray &lines, const QByteArray &base = {});
     // Answers the next dialogs in turn; keeps what each showed, and the client's process id.
     void answerWith(QList<Typed> answers);
+    // Answers each dialog with the next answer meant for the first of these texts that it
+    // shows, and cancels one that shows none of them or has no answer left; keeps what each
+    // showed.
+    void answerByText(QList<std::pair<QString, QList<Typed>>> answers);
+    // Fills the dialog's fields with what is typed; returns what it showed.
+    static Shown fillIn(QDialog &dialog, const Typed &typed);
+    // Signs in, or cancels, as typed; the dialog's result.
+    static int signInOrCancel(QDialog &dialog, const Typed &typed);
     void compareShown(const QList<Expected> &expected) const;
     QByteArray record(const QString &name) const { return readAll(m_records + QLatin1Char('/') + name); }
     qsizetype signInsChecked(const QByteArray &user) const;
 
     QByteArray m_baseConfiguration;
+    // Over TCP to the second server; the test adds the http-proxy line with m_proxyPort.
+    QByteArray m_proxyConfiguration;
+    QByteArray m_proxyPort;
     QString m_records;
     qint64 m_serverPid = 0;
     std::unique_ptr<MainWindowFixture> m_main;
@@ -121,6 +139,11 @@ void TestSignInServer::initTestCase()
              "run through tst_signinserver.sh, which makes the namespaces and the server this test needs");
     m_baseConfiguration = readAll(base);
     QVERIFY2(!m_baseConfiguration.isEmpty(), qPrintable(base));
+    const QString proxied = qEnvironmentVariable("VARNHOLT_SIGNIN_PROXY_CLIENT_CONFIG");
+    m_proxyPort = qgetenv("VARNHOLT_SIGNIN_PROXY_PORT");
+    QVERIFY2(!proxied.isEmpty() && !m_proxyPort.isEmpty(), "the script tells where the proxy and its configuration are");
+    m_proxyConfiguration = readAll(proxied);
+    QVERIFY2(!m_proxyConfiguration.isEmpty(), qPrintable(proxied));
     QVERIFY2(QFileInfo(QString::fromLatin1(kOpenvpn)).isExecutable(), "the openvpn client is not installed");
 }
 
@@ -141,10 +164,39 @@ void TestSignInServer::cleanup()
     MainWindowFixture::unregister();
 }
 
-CVarnholtDoc *TestSignInServer::openWith(const QByteArray &lines)
+CVarnholtDoc *TestSignInServer::openWith(const QByteArray &lines, const QByteArray &base)
 {
-    m_doc = m_main->open(m_main->makeConfiguration(QStringLiteral("vpn.ovpn"), m_baseConfiguration + lines));
+    m_doc = m_main->open(
+        m_main->makeConfiguration(QStringLiteral("vpn.ovpn"), (base.isEmpty() ? m_baseConfiguration : base) + lines));
     return m_doc;
+}
+
+Shown TestSignInServer::fillIn(QDialog &dialog, const Typed &typed)
+{
+    Shown shown;
+    shown.message = dialog.findChild<QLabel *>(QStringLiteral("signInMessage"))->text();
+    const std::pair<QString, QString> values[] = {{kUser, typed.user}, {kPassword, typed.password}, {kResponse, typed.response}};
+    for (const auto &[name, value] : values) {
+        auto *field = dialog.findChild<QLineEdit *>(name);
+        if (!field)
+            continue;
+        shown.fields.append(name);
+        if (name == kUser)
+            shown.user = field->text();
+        if (name == kResponse)
+            shown.responseEchoed = field->echoMode() == QLineEdit::Normal;
+        if (!value.isEmpty())
+            field->setText(value);
+    }
+    return shown;
+}
+
+int TestSignInServer::signInOrCancel(QDialog &dialog, const Typed &typed)
+{
+    if (typed.cancel)
+        return int(QDialog::Rejected);
+    dialog.accept();
+    return dialog.result();
 }
 
 void TestSignInServer::answerWith(QList<Typed> answers)
@@ -152,27 +204,28 @@ void TestSignInServer::answerWith(QList<Typed> answers)
     m_main->dialogs().answerDialog = [this, answers](QDialog &dialog) mutable {
         if (m_doc)
             m_clientPids.append(m_doc->clientProcessId());
-        Shown shown;
-        shown.message = dialog.findChild<QLabel *>(QStringLiteral("signInMessage"))->text();
         const Typed typed = answers.isEmpty() ? kCancel : answers.takeFirst();
-        const std::pair<QString, QString> values[] = {{kUser, typed.user}, {kPassword, typed.password}, {kResponse, typed.response}};
-        for (const auto &[name, value] : values) {
-            auto *field = dialog.findChild<QLineEdit *>(name);
-            if (!field)
-                continue;
-            shown.fields.append(name);
-            if (name == kUser)
-                shown.user = field->text();
-            if (name == kResponse)
-                shown.responseEchoed = field->echoMode() == QLineEdit::Normal;
-            if (!value.isEmpty())
-                field->setText(value);
+        m_shown.append(fillIn(dialog, typed));
+        return signInOrCancel(dialog, typed);
+    };
+}
+
+void TestSignInServer::answerByText(QList<std::pair<QString, QList<Typed>>> answers)
+{
+    m_main->dialogs().answerDialog = [this, answers](QDialog &dialog) mutable {
+        if (m_doc)
+            m_clientPids.append(m_doc->clientProcessId());
+        const QString message = dialog.findChild<QLabel *>(QStringLiteral("signInMessage"))->text();
+        Typed typed = kCancel;
+        for (auto &[text, left] : answers) {
+            if (message.contains(text)) {
+                if (!left.isEmpty())
+                    typed = left.takeFirst();
+                break;
+            }
         }
-        m_shown.append(shown);
-        if (typed.cancel)
-            return int(QDialog::Rejected);
-        dialog.accept();
-        return dialog.result();
+        m_shown.append(fillIn(dialog, typed));
+        return signInOrCancel(dialog, typed);
     };
 }
 
@@ -399,6 +452,100 @@ void TestSignInServer::reconnectionAsksOnlyForTheChallenge()
     compareShown(shown);
     if (QTest::currentTestFailed())
         return;
+}
+
+void TestSignInServer::proxyAndServerGetTheirOwnPasswords_data()
+{
+    QTest::addColumn<QByteArray>("method");
+    QTest::addColumn<QStringList>("vpnPasswords");
+    QTest::addColumn<QStringList>("shown");
+    QTest::addColumn<QByteArrayList>("proxyReceived");
+    QTest::addColumn<QByteArrayList>("serverReceived");
+
+    // Each dialog shown: its text, and the user name in it in brackets.
+    const QString proxy = kProxyAsks + QStringLiteral(" []");
+    const QString server = kServerAsks + QStringLiteral(" []");
+    const QString serverAgain =
+        QStringLiteral("The last answer was refused: the password of vera is not right. ") + kServerAsks + QStringLiteral(" [vera]");
+    const QString right = QStringLiteral("vpn secret");
+    const QString wrong = QStringLiteral("wrong horse");
+    const QByteArray proxyCredentials = "basic pat:proxy secret";
+
+    // The client sends the proxy's credentials with its first request.
+    QTest::newRow("stdin basic") << QByteArray("stdin basic") << QStringList{right} << QStringList{proxy, server}
+                                 << QByteArrayList{proxyCredentials} << QByteArrayList{"vera:vpn secret"};
+    // The client asks the proxy without, learns Basic from the 407, and asks the user then.
+    QTest::newRow("auto") << QByteArray("auto") << QStringList{right} << QStringList{proxy, server}
+                          << QByteArrayList{"none", proxyCredentials} << QByteArrayList{"vera:vpn secret"};
+    // The server refuses the first password: the client connects again through the proxy with
+    // the proxy's credentials it has, and asks the user for the server's password alone.
+    QTest::newRow("stdin basic, VPN password refused once")
+        << QByteArray("stdin basic") << QStringList{wrong, right} << QStringList{proxy, server, serverAgain}
+        << QByteArrayList{proxyCredentials, proxyCredentials} << QByteArrayList{"vera:wrong horse", "vera:vpn secret"};
+    QTest::newRow("auto, VPN password refused once")
+        << QByteArray("auto") << QStringList{wrong, right} << QStringList{proxy, server, serverAgain}
+        << QByteArrayList{"none", proxyCredentials, "none", proxyCredentials}
+        << QByteArrayList{"vera:wrong horse", "vera:vpn secret"};
+}
+
+// Two parties ask for a user name and password on one connection, the HTTP proxy on the way
+// and the VPN server (tst_signinserver.sh's proxy and TCP server): each question has a dialog
+// of its own that names who asks, and each party receives what was typed for it, whatever
+// order the client asks in.
+void TestSignInServer::proxyAndServerGetTheirOwnPasswords()
+{
+    QFETCH(QByteArray, method);
+    QFETCH(QStringList, vpnPasswords);
+    QFETCH(QStringList, shown);
+    QFETCH(QByteArrayList, proxyReceived);
+    QFETCH(QByteArrayList, serverReceived);
+    const QString proxyRecord = QStringLiteral("proxy.received");
+    const QString serverRecord = QStringLiteral("tcp-server.received");
+    // What an earlier row left there.
+    for (const QString &name : {proxyRecord, serverRecord}) {
+        QFile::remove(m_records + QLatin1Char('/') + name);
+        QVERIFY(!QFileInfo::exists(m_records + QLatin1Char('/') + name));
+    }
+    const QString proxyUser = QStringLiteral("pat");
+    const QString proxyPassword = QStringLiteral("proxy secret");
+    const QString vpnUser = QStringLiteral("vera");
+    QList<Typed> vpnTyped;
+    for (const QString &password : std::as_const(vpnPasswords))
+        vpnTyped.append({vpnUser, password, {}});
+    answerByText({{kProxyAsks, {{proxyUser, proxyPassword, {}}}}, {kServerAsks, vpnTyped}});
+    CVarnholtDoc *doc = openWith("http-proxy 127.0.0.1 " + m_proxyPort + ' ' + method + '\n', m_proxyConfiguration);
+    QVERIFY(doc);
+    // A password sent to the wrong party keeps the client from connecting: what each party
+    // received is checked first, as it says more.
+    const bool connected = reaches(doc, Phase::Connected, kTimeoutMs);
+
+    // Each party received its own and only its own.
+    const QByteArray proxyGot = record(proxyRecord);
+    const QByteArray serverGot = record(serverRecord);
+    QVERIFY2(!proxyGot.contains(vpnUser.toUtf8()), proxyGot.constData());
+    for (const QString &password : std::as_const(vpnPasswords))
+        QVERIFY2(!proxyGot.contains(password.toUtf8()), proxyGot.constData());
+    QVERIFY2(!serverGot.contains(proxyUser.toUtf8()) && !serverGot.contains(proxyPassword.toUtf8()), serverGot.constData());
+    QCOMPARE(proxyGot, proxyReceived.join('\n') + '\n');
+    QCOMPARE(serverGot, serverReceived.join('\n') + '\n');
+    QVERIFY(connected);
+
+    // One dialog for each question, naming the party that asks, whichever the client asked
+    // first; none offers the user name typed for the other party.
+    QStringList dialogs;
+    for (const Shown &one : std::as_const(m_shown)) {
+        QCOMPARE(one.fields, kUserPassword);
+        dialogs.append(one.message + QStringLiteral(" [") + one.user + QLatin1Char(']'));
+    }
+    dialogs.sort();
+    shown.sort();
+    QCOMPARE(dialogs, shown);
+
+    // The client went through the proxy, and no password is in its log.
+    const QByteArray log = doc->log().text();
+    QVERIFY2(log.contains("TCP connection established with [AF_INET]127.0.0.1:" + m_proxyPort), log.constData());
+    for (const QString &secret : vpnPasswords + QStringList{proxyPassword})
+        QVERIFY2(!log.contains(secret.toUtf8()), log.constData());
 }
 
 QTEST_MAIN(TestSignInServer)

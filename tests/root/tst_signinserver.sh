@@ -18,6 +18,12 @@
 #            the client-crresponse script accepts for the response "phone code".
 # verify.log gets one line per sign-in checked: the user name.
 #
+# Through an HTTP proxy: a second server in the same namespace listens on TCP (port 1195) and
+# knows one user alone, vera with password "vpn secret"; tcp-server.received gets one line
+# "user:password" per sign-in it checked. basic-proxy.py, in the client's namespace on
+# 127.0.0.1:3128, lets CONNECT reach that server only with the Basic credentials
+# "pat:proxy secret", and adds what each request brought to proxy.received (see its top).
+#
 # usage: tst_signinserver.sh /path/to/tst_signinserver [test functions...]
 # Needs root, network namespaces and /dev/net/tun; without them it says why and exits 77,
 # which CTest reports as skipped.
@@ -26,8 +32,14 @@ set -u
 namespaces_setup signin "${1:-}"
 
 SERVER_TUNNEL=198.19.0.1
+TCP_SERVER_TUNNEL=198.19.1.1
+TCP_PORT=1195
+PROXY_PORT=3128
+PROXY=$(dirname "$0")/basic-proxy.py
 RECORDS="$DIR/records"
 mkdir -m 700 "$RECORDS" "$DIR/tmp"
+# The test command installs every tool; one missing here is a broken setup.
+command -v python3 >/dev/null || { echo "missing tool python3" >&2; exit 1; }
 
 cat >"$DIR/verify.sh" <<EOF
 #!/bin/bash
@@ -86,7 +98,21 @@ else
     echo 0 >"$auth_control_file"
 fi
 EOF
-chmod 700 "$DIR/verify.sh" "$DIR/crresponse.sh"
+cat >"$DIR/verify-tcp.sh" <<EOF
+#!/bin/bash
+# The TCP server's auth-user-pass-verify via-file: records every user name and password.
+set -u
+records='$RECORDS'
+EOF
+cat >>"$DIR/verify-tcp.sh" <<'EOF'
+user=$(sed -n 1p "$1")
+password=$(sed -n 2p "$1")
+printf '%s:%s\n' "$user" "$password" >>"$records/tcp-server.received"
+[ "$user" = vera ] && [ "$password" = "vpn secret" ] && exit 0
+printf '%s' "the password of vera is not right" >"$auth_failed_reason_file"
+exit 1
+EOF
+chmod 700 "$DIR/verify.sh" "$DIR/crresponse.sh" "$DIR/verify-tcp.sh"
 
 # explicit-exit-notify: a restarted server tells its clients to reconnect at once.
 cat >"$DIR/server.conf" <<EOF
@@ -122,18 +148,81 @@ auth-user-pass
 verb 3
 EOF
 
+# The same over TCP, for the client that goes through the proxy (no explicit-exit-notify: it
+# is for UDP alone).
+cat >"$DIR/server-tcp.conf" <<EOF
+proto tcp-server
+local $SERVER_ADDRESS
+lport $TCP_PORT
+dev tun
+topology subnet
+server 198.19.1.0 255.255.255.0
+cert server.crt
+key server.key
+dh none
+peer-fingerprint $(fingerprint "$DIR/client.crt")
+keepalive 2 20
+script-security 2
+auth-user-pass-verify verify-tcp.sh via-file
+tmp-dir tmp
+verb 3
+EOF
+# The test adds its own http-proxy line.
+cat >"$DIR/client-proxy.conf" <<EOF
+client
+proto tcp-client
+remote $SERVER_ADDRESS $TCP_PORT
+nobind
+dev tun
+cert $DIR/client.crt
+key $DIR/client.key
+peer-fingerprint $(fingerprint "$DIR/server.crt")
+auth-user-pass
+verb 3
+EOF
+printf 'pat:proxy secret\n' >"$DIR/proxy.credentials"
+
 start_server 'grep -qF "Initialization Sequence Completed" "$DIR/server.log" &&
     ip -n "$SERVER_NS" -o -4 address show | grep -qF "inet $SERVER_TUNNEL/24"'
 
+# ip netns exec replaces itself with the command: $! is the server's (or the proxy's) pid.
+ip netns exec "$SERVER_NS" "$OPENVPN" --cd "$DIR" --config server-tcp.conf </dev/null >"$DIR/server-tcp.log" 2>&1 &
+TCP_SERVER_PID=$!
+track_pid "$TCP_SERVER_PID"
+wait_for 'grep -qF "Initialization Sequence Completed" "$DIR/server-tcp.log" &&
+    ip -n "$SERVER_NS" -o -4 address show | grep -qF "inet $TCP_SERVER_TUNNEL/24"' \
+    "the TCP server to listen on $SERVER_ADDRESS:$TCP_PORT with its tunnel address" 60 ||
+    { tail -n 40 "$DIR/server-tcp.log" | sed 's/^/#   /'; fail "the openvpn server on TCP did not come up"; }
+log "openvpn server on TCP pid $TCP_SERVER_PID in $SERVER_NS"
+
+ip netns exec "$CLIENT_NS" python3 "$PROXY" --port "$PROXY_PORT" --target "$SERVER_ADDRESS:$TCP_PORT" \
+    --credentials "$DIR/proxy.credentials" --record "$RECORDS/proxy.received" --ready "$DIR/proxy.ready" \
+    </dev/null >"$DIR/proxy.log" 2>&1 &
+PROXY_PID=$!
+track_pid "$PROXY_PID"
+wait_for '[ "$(cat "$DIR/proxy.ready")" = "$PROXY_PID" ]' "the proxy to listen on 127.0.0.1:$PROXY_PORT" 60 ||
+    { sed 's/^/#   /' "$DIR/proxy.log"; fail "the proxy did not come up"; }
+log "proxy pid $PROXY_PID in $CLIENT_NS"
+
 status=0
 run_in_client VARNHOLT_SIGNIN_CLIENT_CONFIG="$DIR/client.conf" VARNHOLT_SIGNIN_RECORDS="$RECORDS" \
-    VARNHOLT_SIGNIN_SERVER_PID="$SERVER_PID" VARNHOLT_SIGNIN_SERVER_LOG="$DIR/server.log" "$TEST_BIN" "${@:2}" || status=$?
+    VARNHOLT_SIGNIN_SERVER_PID="$SERVER_PID" VARNHOLT_SIGNIN_SERVER_LOG="$DIR/server.log" \
+    VARNHOLT_SIGNIN_PROXY_CLIENT_CONFIG="$DIR/client-proxy.conf" VARNHOLT_SIGNIN_PROXY_PORT="$PROXY_PORT" \
+    "$TEST_BIN" "${@:2}" || status=$?
 if [ "$status" -ne 0 ]; then
     server_log_tail
+    log "TCP server log (last lines):"
+    tail -n 40 "$DIR/server-tcp.log" | sed 's/^/#   /'
+    log "proxy output:"
+    sed 's/^/#   /' "$DIR/proxy.log"
     fail "tst_signinserver failed (exit status $status)"
 fi
 ok "tst_signinserver: every sign-in against the real server"
 
+# The proxy is ours, in the client's namespace: it ends before that must be empty.
+process_running "$PROXY_PID" || fail "the proxy ended during the test: $(cat "$DIR/proxy.log")"
+stop_pid "$PROXY_PID"
 client_namespace_empty
 process_running "$SERVER_PID" || fail "the openvpn server ended during the test"
+process_running "$TCP_SERVER_PID" || fail "the openvpn server on TCP ended during the test"
 e2e_finish
