@@ -10,7 +10,7 @@
 #include "FuzzSupport.h"
 
 #include "core/log/LineLog.h"
-#include "core/log/PageLayout.h"
+#include "gui/view/PageLayout.h"
 
 #include <QByteArray>
 #include <QList>
@@ -203,8 +203,28 @@ void checkLog(const LineLog& log)
     FUZZ_CHECK(!partialLine.contains('\n'));
     FUZZ_CHECK(partialLine.size() <= LineLog::kMaxLineBytes);
     FUZZ_CHECK(log.text() == text.append(partialLine));
-    checkPage(log.currentPage());
 }
+
+// The pane's page of a log: every line it was told of, laid out as the pane does.
+class Pages
+{
+public:
+    explicit Pages(const LineLog& log)
+        : m_log(log)
+    {
+        QObject::connect(&log, &LineLog::lineAdded, [this](const QByteArray& line) { m_layout.addLine(line); });
+    }
+    PageLayout::Page page() const
+    {
+        const PageLayout::Page page = m_layout.page(m_log.partialLine());
+        checkPage(page);
+        return page;
+    }
+
+private:
+    const LineLog& m_log;
+    PageLayout m_layout;
+};
 
 // The kept lines are the newest lines that fit the capacity, and at least the newest one.
 void checkCapacity(const LineLog& log, qsizetype capacity, const ExpectedLog& expected)
@@ -233,10 +253,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QByteArray output = decodeOutput(input.rest());
 
     LineLog whole;
+    const Pages wholePages(whole);
     whole.append(output);
 
     LineLog chunked;
+    const Pages chunkedPages(chunked);
     LineLog small(capacity);
+    const Pages smallPages(small);
     const bool checkSignal = output.size() <= kMaxSignalCheckedBytes;
     int signalCount = 0;
     QObject::connect(&chunked, &LineLog::changed, [&signalCount] { ++signalCount; });
@@ -259,7 +282,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
 
     const ExpectedLog expected = expectedLog(output);
-    const PageLayout::Page page = whole.currentPage();
+    const PageLayout::Page page = wholePages.page();
     checkLog(whole);
     FUZZ_CHECK(whole.lines() == expected.lines);
     FUZZ_CHECK(whole.partialLine() == expected.partialLine);
@@ -270,12 +293,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     FUZZ_CHECK(chunked.lines() == whole.lines());
     FUZZ_CHECK(chunked.partialLine() == whole.partialLine());
     FUZZ_CHECK(chunked.text() == whole.text());
-    FUZZ_CHECK(chunked.currentPage() == page);
+    FUZZ_CHECK(chunkedPages.page() == page);
 
     // Dropping old lines changes what is kept, never the page.
     checkLog(small);
     checkCapacity(small, capacity, expected);
     FUZZ_CHECK(small.partialLine() == whole.partialLine());
-    FUZZ_CHECK(small.currentPage() == page);
+    FUZZ_CHECK(smallPages.page() == page);
     return 0;
 }

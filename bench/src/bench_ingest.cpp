@@ -3,6 +3,7 @@
 #include "harness.h"
 
 #include "core/connection/CVarnholtDoc.h"
+#include "gui/view/PageFollower.h"
 #include "gui/app/CMainFrame.h"
 #include "gui/app/CVarnholtApp.h"
 #include "gui/view/CVarnholtView.h"
@@ -42,7 +43,7 @@ QByteArray lineNumber(qint64 number)
 // Whether the page's last row is the line with this number (the lines start with it).
 bool lastRowIs(const CVarnholtDoc *doc, qint64 number)
 {
-    const auto page = doc->log().currentPage();
+    const auto page = PageFollower::find(doc)->page();
     return !page.rows.isEmpty() && page.rows.constLast().bytes.startsWith(lineNumber(number) + ' ');
 }
 

@@ -5,6 +5,7 @@
 
 #include "core/connection/CVarnholtDoc.h"
 #include "core/connection/ClientProcess.h"
+#include "gui/view/PageFollower.h"
 #include "gui/app/CMainFrame.h"
 #include "gui/app/CVarnholtApp.h"
 #include "gui/view/CVarnholtView.h"
@@ -29,7 +30,7 @@ qint64 startedAt(const QByteArray &line)
 
 QByteArray firstLine(const CVarnholtDoc *doc)
 {
-    const auto page = doc->log().currentPage();
+    const auto page = PageFollower::find(doc)->page();
     return page.rows.isEmpty() ? QByteArray() : page.rows.constFirst().bytes;
 }
 

@@ -5,7 +5,8 @@
 
 #include "core/connection/CVarnholtDoc.h"
 #include "core/connection/ClientProcess.h"
-#include "core/log/PageLayout.h"
+#include "gui/view/PageFollower.h"
+#include "gui/view/PageLayout.h"
 #include "gui/app/CMainFrame.h"
 #include "gui/app/CVarnholtApp.h"
 #include "gui/framework/ChildFrame.h"
@@ -77,7 +78,7 @@ private:
 QList<QByteArray> rowsOf(const CVarnholtDoc *doc)
 {
     QList<QByteArray> rows;
-    for (const PageLayout::Row &row : doc->log().currentPage().rows)
+    for (const PageLayout::Row &row : PageFollower::find(doc)->page().rows)
         rows.append(row.bytes);
     return rows;
 }
@@ -177,7 +178,7 @@ int benchPaint(const Options &options, const Environment &env)
     sizeWindow(smallView, {0, 0});
     sizeWindow(bigView, {730, 0});
     QCoreApplication::processEvents();
-    if (small->log().currentPage().rows.size() != 15 || big->log().currentPage().rows.size() != 15)
+    if (PageFollower::find(small)->page().rows.size() != 15 || PageFollower::find(big)->page().rows.size() != 15)
         broke(QStringLiteral("the pages do not hold 15 rows each"));
 
     // Alternating, so that both sizes see the same state of the machine.
@@ -221,7 +222,7 @@ int benchIdle(const Options &options, const Environment &env)
         docs.append(program.open(env.makeConfiguration(QStringLiteral("idle-%1.ovpn").arg(i))));
     const auto allStarted = [&docs] {
         for (const CVarnholtDoc *doc : docs) {
-            const auto page = doc->log().currentPage();
+            const auto page = PageFollower::find(doc)->page();
             if (page.rows.isEmpty() || !page.rows.constFirst().bytes.startsWith("started "))
                 return false;
         }

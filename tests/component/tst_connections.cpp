@@ -2,6 +2,7 @@
 
 #include "core/connection/CVarnholtDoc.h"
 #include "core/framework/Settings.h"
+#include "gui/view/PageFollower.h"
 #include "gui/app/CMainFrame.h"
 #include "gui/app/CVarnholtApp.h"
 
@@ -115,8 +116,8 @@ void TestConnections::clientThatCannotStartSaysWhyInThePane()
     MainWindowFixture::registerRunCommand("/nonexistent/openvpn --config \"%1\"");
     CVarnholtDoc *doc = m_main->open(m_main->makeConfiguration(QStringLiteral("a.conf")));
     QVERIFY(doc);
-    QTRY_VERIFY_WITH_TIMEOUT(doc->log().currentPage().rows.size() == 1, 20000);
-    const QByteArray line = doc->log().currentPage().rows.constFirst().bytes;
+    QTRY_VERIFY_WITH_TIMEOUT(PageFollower::find(doc)->page().rows.size() == 1, 20000);
+    const QByteArray line = PageFollower::find(doc)->page().rows.constFirst().bytes;
     QVERIFY2(line.contains("/nonexistent/openvpn"), line);
     QCOMPARE(m_main->frame()->mdiArea()->subWindowList().size(), 1);
 
@@ -124,7 +125,7 @@ void TestConnections::clientThatCannotStartSaysWhyInThePane()
     MainWindowFixture::registerRunCommand("");
     CVarnholtDoc *empty = m_main->open(m_main->makeConfiguration(QStringLiteral("b.conf")));
     QVERIFY(empty);
-    QCOMPARE(empty->log().currentPage().rows.size(), 1);
+    QCOMPARE(PageFollower::find(empty)->page().rows.size(), 1);
 }
 
 void TestConnections::twoViewsShowTheSameLines()

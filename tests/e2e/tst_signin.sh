@@ -17,7 +17,7 @@ set -u
 e2e_setup "$@"
 
 OPENVPN=/usr/sbin/openvpn
-for tool in "$OPENVPN" openssl pgrep; do
+for tool in "$OPENVPN" openssl pgrep xmodmap; do
     command -v "$tool" >/dev/null || { echo "missing tool $tool" >&2; exit 1; }
 done
 CONNECT_TIMEOUT=60
@@ -35,6 +35,12 @@ CONNECTED='Peer Connection Initiated with'     # the server's line for a new cli
 COMPLETED='Initialization Sequence Completed'  # the client's line once connected
 
 start_xvfb
+# xdotool types a character that the keymap lacks by binding a spare key to it for that one
+# press; a busy program may read the press before it learns of the new binding, and get
+# another character. Bound beforehand, ö is typed as any other key.
+SPARE_KEY=$(xmodmap -pke | awk 'NF == 3 { print $2; exit }')
+[ -n "$SPARE_KEY" ] && xmodmap -e "keycode $SPARE_KEY = odiaeresis Odiaeresis" ||
+    fail "no spare key in the keymap to bind ö to"
 start_icewm
 wait_for_tray
 

@@ -16,7 +16,7 @@ private Q_SLOTS:
     void splitting();
     void capacity_data();
     void capacity();
-    void capacityDoesNotChangeThePage();
+    void everyLineIsToldAlsoThoseLetGo();
     void endlessLineIsCutAtItsLimit();
     void lineOfExactlyTheLimitStaysWhole();
     void longLinesAreCutTheSameWhateverTheChunks_data();
@@ -116,16 +116,14 @@ void TestLineLog::capacity()
     QCOMPARE(log.text(), lines.join('\n') + '\n' + log.partialLine());
 }
 
-void TestLineLog::capacityDoesNotChangeThePage()
+void TestLineLog::everyLineIsToldAlsoThoseLetGo()
 {
     LineLog small(8);
-    LineLog large;
-    const QByteArray input = "first line\nsecond line\nthird line\n";
-    small.append(input);
-    large.append(input);
+    QByteArrayList told;
+    connect(&small, &LineLog::lineAdded, this, [&told](const QByteArray &line) { told.append(line); });
+    small.append("first line\nsecond line\nthird line\nunfinished");
     QCOMPARE(small.lines(), QByteArrayList{"third line"});
-    QCOMPARE(small.currentPage(), large.currentPage());
-    QCOMPARE(small.currentPage().rows.size(), 3);
+    QCOMPARE(told, (QByteArrayList{"first line", "second line", "third line"}));
 }
 
 void TestLineLog::endlessLineIsCutAtItsLimit()

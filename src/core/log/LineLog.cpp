@@ -52,7 +52,7 @@ void LineLog::append(QByteArrayView chunk)
 
 void LineLog::addLine(QByteArray line)
 {
-    m_layout.addLine(line);
+    Q_EMIT lineAdded(line);
     m_keptBytes += line.size() + 1;
     m_lines.push_back(std::move(line));
     while (m_keptBytes > m_capacityBytes && m_lines.size() > 1) {
@@ -81,11 +81,6 @@ QByteArray LineLog::text() const
     }
     result.append(m_partialLine);
     return result;
-}
-
-PageLayout::Page LineLog::currentPage() const
-{
-    return m_layout.page(m_partialLine);
 }
 
 } // namespace varnholt

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "core/log/PageLayout.h"
-
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QList>
@@ -14,7 +12,8 @@ namespace varnholt {
 // What the client has printed, as lines. Output arrives in arbitrary pieces; a line is
 // complete at its '\n', and the unfinished rest is kept as the partial line until more
 // arrives. Empty lines are dropped. The oldest complete lines are dropped once their total
-// size exceeds the capacity, but the page layout goes on as if all lines were kept.
+// size exceeds the capacity; lineAdded() tells of each line, so that what follows every line
+// (the pane's page) goes on as if all were kept.
 class LineLog final : public QObject
 {
     Q_OBJECT
@@ -38,9 +37,9 @@ public:
     // Every kept line followed by '\n', then the partial line; what Save writes.
     QByteArray text() const;
 
-    PageLayout::Page currentPage() const;
-
 Q_SIGNALS:
+    // Each complete line, as it is added, before changed().
+    void lineAdded(const QByteArray &line);
     // Once per append() that added a line or changed the partial line.
     void changed();
 
@@ -51,7 +50,6 @@ private:
     qsizetype m_keptBytes = 0;
     std::deque<QByteArray> m_lines;
     QByteArray m_partialLine;
-    PageLayout m_layout;
 };
 
 } // namespace varnholt

@@ -3,6 +3,7 @@
 #include "core/connection/CVarnholtDoc.h"
 #include "core/framework/StandardCommands.h"
 #include "gui/framework/MdiFrame.h"
+#include "gui/view/PageFollower.h"
 
 #include <QPainter>
 #include <QTimer>
@@ -20,6 +21,7 @@ constexpr qint64 kFrameNs = 16'000'000;
 CVarnholtView::CVarnholtView(CVarnholtDoc *document, Dialogs *dialogs, PrinterSource printer, QWidget *parent)
     : View(document, parent)
     , m_pConnectionDoc(document)
+    , m_pages(PageFollower::of(document))
     , m_repaintTimer(new QTimer(this))
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -30,7 +32,7 @@ CVarnholtView::CVarnholtView(CVarnholtDoc *document, Dialogs *dialogs, PrinterSo
     connect(m_repaintTimer, &QTimer::timeout, this, qOverload<>(&QWidget::update));
     connect(&m_pConnectionDoc->log(), &LineLog::changed, this, &CVarnholtView::scheduleRepaint);
     if (dialogs && printer) {
-        m_printer.emplace(*dialogs, std::move(printer), [this] { return m_pConnectionDoc->log().currentPage(); });
+        m_printer.emplace(*dialogs, std::move(printer), [this] { return page(); });
         bindCommand(cmd::FilePrint, [this] { reportPrinting(m_printer->print(window())); });
         bindCommand(cmd::FilePrintDirect, [this] { reportPrinting(m_printer->printDirect()); });
         bindCommand(cmd::FilePrintPreview, [this] { reportPrinting(m_printer->preview(window())); });
@@ -43,6 +45,11 @@ CVarnholtView::~CVarnholtView()
     disconnect(&m_pConnectionDoc->log(), nullptr, this, nullptr);
     m_pConnectionDoc->setViewShowing(this, false);
     m_pConnectionDoc->stopClient();
+}
+
+PageLayout::Page CVarnholtView::page() const
+{
+    return m_pages->page();
 }
 
 void CVarnholtView::showEvent(QShowEvent *event)
@@ -78,7 +85,7 @@ void CVarnholtView::paintEvent(QPaintEvent *)
     cost.start();
     {
         QPainter painter(this);
-        m_painter.draw(painter, rect(), m_pConnectionDoc->log().currentPage());
+        m_painter.draw(painter, rect(), page());
     }
     m_lastPaintNs = cost.nsecsElapsed();
     m_sinceLastPaint.start();

@@ -16,6 +16,7 @@ namespace varnholt {
 
 class CVarnholtDoc;
 class Dialogs;
+class PageFollower;
 
 // The message pane of a connection window: the page of the client's messages that the
 // document keeps, in green on white. Painting only lays out what the document already
@@ -39,6 +40,8 @@ public:
 
     // Prints the page without asking; empty, or why it failed.
     QString printDirect();
+    // The page the pane shows, as printing draws it too.
+    PageLayout::Page page() const;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -51,6 +54,7 @@ private:
     void reportPrinting(const QString &failure);
 
     CVarnholtDoc *m_pConnectionDoc;
+    PageFollower *m_pages;
     std::optional<PagePrinter> m_printer;
     PagePainter m_painter;
     QTimer *m_repaintTimer;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/log/PageLayout.h"
+#include "gui/view/PageLayout.h"
 
 #include <QByteArray>
 #include <QFont>

@@ -1,4 +1,4 @@
-#include "core/log/PageLayout.h"
+#include "gui/view/PageLayout.h"
 
 namespace varnholt {
 

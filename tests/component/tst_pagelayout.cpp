@@ -1,9 +1,11 @@
 #include "core/log/LineLog.h"
-#include "core/log/PageLayout.h"
+#include "gui/view/PageFollower.h"
+#include "gui/view/PageLayout.h"
 
 #include <QTest>
 
 using varnholt::LineLog;
+using varnholt::PageFollower;
 using varnholt::PageLayout;
 
 namespace {
@@ -30,6 +32,7 @@ class TestPageLayout final : public QObject
 private Q_SLOTS:
     void page_data();
     void page();
+    void capacityDoesNotChangeThePage();
 };
 
 void TestPageLayout::page_data()
@@ -132,20 +135,36 @@ void TestPageLayout::page()
 
     // Fed in one piece and byte by byte, the page must be the same.
     LineLog whole;
+    const PageFollower wholePages(whole);
     whole.append(output);
     LineLog pieces;
+    const PageFollower piecesPages(pieces);
     for (const char byte : std::as_const(output))
         pieces.append(QByteArrayView(&byte, 1));
 
-    const PageLayout::Page page = whole.currentPage();
+    const PageLayout::Page page = wholePages.page();
     QCOMPARE(page.showHeader, expected.showHeader);
     QCOMPARE(page.rows.size(), expected.rows.size());
     for (qsizetype i = 0; i < page.rows.size(); ++i) {
         QCOMPARE(page.rows.at(i).y, expected.rows.at(i).y);
         QCOMPARE(page.rows.at(i).bytes, expected.rows.at(i).bytes);
     }
-    QVERIFY(pieces.currentPage() == expected);
+    QVERIFY(piecesPages.page() == expected);
 }
 
-QTEST_GUILESS_MAIN(TestPageLayout)
+void TestPageLayout::capacityDoesNotChangeThePage()
+{
+    LineLog small(8);
+    const PageFollower smallPages(small);
+    LineLog large;
+    const PageFollower largePages(large);
+    const QByteArray input = "first line\nsecond line\nthird line\n";
+    small.append(input);
+    large.append(input);
+    QCOMPARE(small.lines(), QByteArrayList{"third line"});
+    QCOMPARE(smallPages.page(), largePages.page());
+    QCOMPARE(smallPages.page().rows.size(), 3);
+}
+
+QTEST_MAIN(TestPageLayout)
 #include "tst_pagelayout.moc"
