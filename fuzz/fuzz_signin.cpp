@@ -116,6 +116,7 @@ void checkRequest(const QByteArray& line, const Protocol::Message& message, cons
     FUZZ_CHECK(whole.contains(request.challengeText));
     FUZZ_CHECK(whole.contains(request.reason));
     FUZZ_CHECK(whole.contains(request.url));
+    FUZZ_CHECK(whole.contains(request.text));
     FUZZ_CHECK(line.contains(request.stateId));
     switch (request.kind) {
     case Kind::UserPassword:
@@ -129,9 +130,22 @@ void checkRequest(const QByteArray& line, const Protocol::Message& message, cons
     case Kind::OpenUrl:
         FUZZ_CHECK(message.kind == Protocol::Kind::InfoMessage);
         break;
+    case Kind::Confirmation:
+    case Kind::Text:
+        // The name goes back to the client: only one that can be sent makes a question.
+        FUZZ_CHECK(message.kind == Protocol::Kind::NeedOk || message.kind == Protocol::Kind::NeedString);
+        FUZZ_CHECK(!request.type.isEmpty() && SignIn::acceptable(request.type.toUtf8()));
+        break;
+    case Kind::Unsupported:
+        // A question nobody could answer: only what asks something is one.
+        FUZZ_CHECK(message.kind == Protocol::Kind::Password || message.kind == Protocol::Kind::NeedOk
+                   || message.kind == Protocol::Kind::NeedString);
+        FUZZ_CHECK(request.text == QString::fromUtf8(message.text));
+        break;
     case Kind::None:
         break;
     }
+    FUZZ_CHECK(request.text.isEmpty() || request.kind == Kind::Unsupported);
     FUZZ_CHECK(!request.hasStaticChallenge || request.kind == Kind::UserPassword);
     FUZZ_CHECK(request.hasStaticChallenge || !request.staticEcho);
     FUZZ_CHECK(request.url.isEmpty() == (request.kind != Kind::OpenUrl));
