@@ -31,7 +31,8 @@ status=0
 # runs fast (fuzz_line_log and fuzz_management expand short runs in their input past the 64 KiB
 # line cut).
 for entry in fuzz_classes_conf:4096 fuzz_run_command:2048 fuzz_line_log:4096 \
-    fuzz_shell_switches:1024 fuzz_desktop_exec:1024 fuzz_management:4096 fuzz_signin:2048; do
+    fuzz_shell_switches:1024 fuzz_desktop_exec:1024 fuzz_management:4096 fuzz_signin:2048 \
+    fuzz_signin_session:16384; do
     name=${entry%%:*}
     max_len=${entry#*:}
     corpus=$build/corpus/$name
