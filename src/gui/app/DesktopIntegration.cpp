@@ -72,10 +72,15 @@ DesktopIntegration::~DesktopIntegration() = default;
 
 void DesktopIntegration::watch(Connection *connection)
 {
-    connect(connection, &Connection::stateChanged, this, &DesktopIntegration::update);
     connect(connection, &Connection::stateChanged, this,
-            [this, connection, before = connection->state().phase()]() mutable {
+            [this, connection, before = connection->state().phase(), shown = QString()]() mutable {
                 const ConnectionState &state = connection->state();
+                // The icon shows the phase and since when, not the traffic: a new count alone
+                // costs it nothing.
+                if (const QString brief = state.brief(); brief != shown) {
+                    shown = brief;
+                    update();
+                }
                 if (const auto news = newsOf(titleOf(connection), std::exchange(before, state.phase()), state))
                     tell(connection, news->summary, news->body);
             });
