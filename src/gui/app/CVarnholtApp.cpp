@@ -126,8 +126,15 @@ bool CVarnholtApp::InitInstance(const QStringList &arguments)
         QCoreApplication::quit();
     });
     connect(m_documents, &DocumentManager::openFailed, m_mainFrame, [this](const QString &, const QString &reason) {
-        if (!reason.isEmpty())
-            m_mainFrame->statusBar()->showMessage(reason);
+        if (reason.isEmpty())
+            return;
+        m_openFailure = reason;
+        m_mainFrame->statusBar()->showMessage(reason);
+    });
+    // Why an earlier open failed is no longer true once one succeeds.
+    connect(m_documents, &DocumentManager::documentOpened, m_mainFrame, [this] {
+        if (m_mainFrame->statusBar()->currentMessage() == m_openFailure)
+            m_mainFrame->statusBar()->clearMessage();
     });
 
     const ShellCommandLine commandLine = ShellCommandLine::parse(arguments);
