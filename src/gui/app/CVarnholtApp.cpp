@@ -141,6 +141,9 @@ bool CVarnholtApp::InitInstance(const QStringList &arguments)
     if (!processShellCommand(commandLine))
         return false;
 
+    // A settings file passed over at start is named, since nothing set now outlasts the run.
+    if (const QString refusal = Settings::refusal(); !refusal.isEmpty())
+        m_mainFrame->statusBar()->showMessage(refusal);
     m_desktop->update();
     // Started hidden only where the icon can bring the window back.
     if (!commandLine.tray || !m_mainFrame->hideInTray())
