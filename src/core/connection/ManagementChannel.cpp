@@ -9,8 +9,10 @@
 #include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <pwd.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 namespace varnholt {
@@ -65,6 +67,18 @@ QString ManagementChannel::socketFolder()
 
 QString ManagementChannel::listen()
 {
+    // Qt finds no runtime folder when $XDG_RUNTIME_DIR is unset or unfit and the folder it
+    // would use instead is not the user's alone (another user may have made it first).
+    if (QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation).isEmpty()) {
+        const passwd *user = ::getpwuid(::geteuid());
+        const QString fallback = QDir::tempPath() + QStringLiteral("/runtime-")
+                                 + (user ? QFile::decodeName(user->pw_name) : QString::number(::geteuid()));
+        return QStringLiteral("The control channel has no folder of the user's own: XDG_RUNTIME_DIR is not set to one, "
+                              "and %1, used in its place, belongs to another user or may be entered by others. "
+                              "Set XDG_RUNTIME_DIR to a folder that only you may enter (mode 0700), as a desktop "
+                              "login does.")
+            .arg(fallback);
+    }
     const QString folder = socketFolder();
     const QByteArray folderPath = QFile::encodeName(folder);
     if (::mkdir(folderPath.constData(), 0700) != 0 && errno != EEXIST)
@@ -75,6 +89,13 @@ QString ManagementChannel::listen()
         || ::chmod(folderPath.constData(), 0700) != 0)
         return QStringLiteral("The control channel's folder %1 is not a folder of the user's own.").arg(folder);
     m_path = QStringLiteral("%1/%2-%3.sock").arg(folder).arg(::getpid()).arg(s_nextSocket++);
+    // A socket's name holds at most this many bytes, its terminating NUL included.
+    constexpr qsizetype kMaxName = sizeof(sockaddr_un::sun_path);
+    if (QFile::encodeName(m_path).size() >= kMaxName)
+        return QStringLiteral("The control channel cannot be opened: its socket %1 would be longer than the %2 bytes a "
+                              "socket's name may have. Set XDG_RUNTIME_DIR to a folder with a shorter path.")
+            .arg(m_path)
+            .arg(kMaxName - 1);
     // A socket left by an earlier run of this process id is stale.
     QLocalServer::removeServer(m_path);
     if (!m_server.listen(m_path))
