@@ -129,6 +129,16 @@ void checkRequest(const QByteArray& line, const Protocol::Message& message, cons
     case Kind::OpenUrl:
         FUZZ_CHECK(message.kind == Protocol::Kind::InfoMessage);
         break;
+    case Kind::Confirmation:
+        FUZZ_CHECK(message.kind == Protocol::Kind::NeedOk);
+        break;
+    case Kind::Text:
+        FUZZ_CHECK(message.kind == Protocol::Kind::NeedString);
+        break;
+    case Kind::Unsupported:
+        FUZZ_CHECK(message.kind == Protocol::Kind::Password || message.kind == Protocol::Kind::NeedOk
+                   || message.kind == Protocol::Kind::NeedString);
+        break;
     case Kind::None:
         break;
     }
