@@ -12,7 +12,7 @@ run_packages="cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools q
 # weston: a real notification server, StatusNotifier host and Wayland compositor.
 test_packages="xvfb xauth icewm xdotool x11-utils imagemagick poppler-utils procps python3 sudo iputils-ping
     dbus-daemon dbus-bin dunst python3-gi xfce4-panel xfconf weston qt6-wayland wayland-utils at-spi2-core
-    gir1.2-atspi-2.0 gnome-keyring libsecret-tools"
+    gir1.2-atspi-2.0 gnome-keyring libsecret-tools gdb"
 fuzz_packages="clang libclang-rt-14-dev"
 package_packages="build-essential dpkg-dev debhelper librsvg2-bin"
 package_check_packages="$package_packages lintian desktop-file-utils appstream debootstrap file"

@@ -12,6 +12,7 @@
 #include <pwd.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -184,9 +185,27 @@ void ManagementChannel::send(const QByteArray &command, const QByteArray &keptAs
     if (!m_socket)
         return;
     m_pending.append(keptAs.isEmpty() ? command : keptAs);
-    // Written in two pieces, so that no joined copy of a secret is left behind.
-    m_socket->write(command);
-    m_socket->write("\n", 1);
+    // A command that carries a secret goes to the socket from the command itself, which its
+    // sender wipes: the socket's write buffer would keep a copy in memory that it frees
+    // without overwriting. Only when nothing waits before it, so that commands keep their
+    // order; what the system does not take at once goes through the buffer after all.
+    const qsizetype written = !keptAs.isEmpty() && m_socket->bytesToWrite() == 0 ? writeNow(command) : 0;
+    if (written < command.size())
+        m_socket->write(command.constData() + written, command.size() - written);
+    if (written < command.size() + 1)
+        m_socket->write("\n", 1);
+}
+
+qsizetype ManagementChannel::writeNow(const QByteArray &command)
+{
+    // The command and its line feed in one call, without joining them into a copy.
+    char newline = '\n';
+    iovec pieces[] = {{const_cast<char *>(command.constData()), static_cast<size_t>(command.size())}, {&newline, 1}};
+    msghdr message = {};
+    message.msg_iov = pieces;
+    message.msg_iovlen = 2;
+    const ssize_t sent = ::sendmsg(static_cast<int>(m_socket->socketDescriptor()), &message, MSG_DONTWAIT | MSG_NOSIGNAL);
+    return sent < 0 ? 0 : static_cast<qsizetype>(sent);
 }
 
 void ManagementChannel::readWaiting()
