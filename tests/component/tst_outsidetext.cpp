@@ -3,14 +3,18 @@
 #include "core/connection/CVarnholtDoc.h"
 #include "gui/app/CMainFrame.h"
 #include "gui/app/TrayIcon.h"
+#include "gui/framework/Dialogs.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMessageBox>
 #include <QStatusBar>
 #include <QTest>
 #include <QTextDocument>
+#include <QTimer>
 
 using namespace varnholt;
 using namespace varnholt::test;
@@ -48,6 +52,7 @@ private Q_SLOTS:
     void cleanup();
     void markupIsShownAsWritten_data();
     void markupIsShownAsWritten();
+    void warningIsShownAsWritten();
 
 private:
     std::unique_ptr<MainWindowFixture> m_main;
@@ -121,6 +126,27 @@ void TestOutsideText::markupIsShownAsWritten()
     const QString tip = m_main->frame()->trayIcon()->systemTrayIcon()->toolTip();
     QVERIFY2(tip.contains(fileName), qPrintable(tip));
     QCOMPARE(shown(tip, Qt::AutoText), tip);
+}
+
+void TestOutsideText::warningIsShownAsWritten()
+{
+    // A failed save names the file the user chose, which may hold anything.
+    const QString text = QStringLiteral("The log could not be saved to /tmp/<b>log</b>&lt;.txt: No space left on device.");
+    QString label;
+    Qt::TextFormat format = Qt::AutoText;
+    QTimer::singleShot(0, this, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        if (const auto *shownLabel = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"))) {
+            label = shownLabel->text();
+            format = shownLabel->textFormat();
+        }
+        box->done(QMessageBox::Ok);
+    });
+    Dialogs().warning(nullptr, text);
+    QCOMPARE(label, text);
+    QCOMPARE(shown(label, format), text);
 }
 
 QTEST_MAIN(TestOutsideText)
