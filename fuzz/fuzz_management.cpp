@@ -10,6 +10,7 @@
 
 #include "FuzzSupport.h"
 
+#include "core/connection/ChannelText.h"
 #include "core/connection/ConnectionState.h"
 #include "core/connection/ManagementProtocol.h"
 
@@ -165,6 +166,8 @@ void checkState(const ConnectionState& state)
 {
     FUZZ_CHECK(!state.summary().isEmpty());
     FUZZ_CHECK(state.summary().startsWith(state.brief()));
+    // What the client sent is shown without direction controls.
+    FUZZ_CHECK(varnholt::ChannelText::shown(state.summary().toUtf8()) == state.summary());
     FUZZ_CHECK(std::isfinite(state.rateIn()) && state.rateIn() >= 0);
     FUZZ_CHECK(std::isfinite(state.rateOut()) && state.rateOut() >= 0);
     if (state.phase() != Phase::Connected)

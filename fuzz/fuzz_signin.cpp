@@ -8,6 +8,7 @@
 
 #include "FuzzSupport.h"
 
+#include "core/connection/ChannelText.h"
 #include "core/connection/ManagementProtocol.h"
 #include "core/connection/SignIn.h"
 
@@ -111,12 +112,16 @@ void checkRequest(const QByteArray& line, const Protocol::Message& message, cons
         FUZZ_CHECK(request == empty);
         return;
     }
-    // Nothing is made up: every text is part of the line.
+    // Nothing is made up: every text is part of the line; the server's words are shown
+    // without direction controls, which could turn the rest of a line around.
+    const QString shown = varnholt::ChannelText::shown(line);
     FUZZ_CHECK(whole.contains(request.type));
-    FUZZ_CHECK(whole.contains(request.challengeText));
-    FUZZ_CHECK(whole.contains(request.reason));
+    FUZZ_CHECK(shown.contains(request.challengeText));
+    FUZZ_CHECK(shown.contains(request.reason));
+    FUZZ_CHECK(varnholt::ChannelText::shown(request.challengeText.toUtf8()) == request.challengeText);
+    FUZZ_CHECK(varnholt::ChannelText::shown(request.reason.toUtf8()) == request.reason);
     FUZZ_CHECK(whole.contains(request.url));
-    FUZZ_CHECK(whole.contains(request.text));
+    FUZZ_CHECK(shown.contains(request.text));
     FUZZ_CHECK(line.contains(request.stateId));
     switch (request.kind) {
     case Kind::UserPassword:
@@ -140,7 +145,7 @@ void checkRequest(const QByteArray& line, const Protocol::Message& message, cons
         // A question nobody could answer: only what asks something is one.
         FUZZ_CHECK(message.kind == Protocol::Kind::Password || message.kind == Protocol::Kind::NeedOk
                    || message.kind == Protocol::Kind::NeedString);
-        FUZZ_CHECK(request.text == QString::fromUtf8(message.text));
+        FUZZ_CHECK(request.text == varnholt::ChannelText::shown(message.text));
         break;
     case Kind::None:
         break;
@@ -158,7 +163,9 @@ void checkRequest(const QByteArray& line, const Protocol::Message& message, cons
         FUZZ_CHECK(!request.stateId.isEmpty() && !request.stateId.contains(':'));
         FUZZ_CHECK(SignIn::acceptable(request.stateId) && SignIn::acceptable(request.challengeUser));
         // An empty challenge text leaves the type as the reason.
-        FUZZ_CHECK(request.reason == (request.challengeText.isEmpty() ? request.type : request.challengeText));
+        FUZZ_CHECK(request.reason
+                   == (request.challengeText.isEmpty() ? varnholt::ChannelText::shown(request.type.toUtf8())
+                                                       : request.challengeText));
     } else {
         FUZZ_CHECK(!request.dynamicEcho && request.stateId.isEmpty() && request.challengeUser.isEmpty());
     }

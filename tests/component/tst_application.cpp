@@ -7,10 +7,17 @@
 #include "gui/app/CVarnholtApp.h"
 #include "gui/app/TrayIcon.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMdiArea>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QStatusBar>
 #include <QTest>
+
+#include <sys/stat.h>
 
 using namespace varnholt;
 using namespace varnholt::test;
@@ -31,6 +38,8 @@ private Q_SLOTS:
     void restoreBringsTheWindowBackNormal();
     void aboutBox();
     void exitClosesEveryDocument();
+    void unreadableSettingsFileIsPassedOver_data();
+    void unreadableSettingsFileIsPassedOver();
 
 private:
     std::unique_ptr<MainWindowFixture> m_main;
@@ -188,6 +197,48 @@ void TestApplication::exitClosesEveryDocument()
     QVERIFY(docs.at(1).isNull());
     for (const qint64 pid : std::as_const(clients))
         QVERIFY(!processExists(pid));
+}
+
+void TestApplication::unreadableSettingsFileIsPassedOver_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("why");
+    // Reading a FIFO waits for a writer for ever; a huge file takes seconds to read at start
+    // and to write again at the end.
+    QTest::newRow("FIFO") << QStringLiteral("fifo") << QStringLiteral("not a regular file");
+    QTest::newRow("100 MB") << QStringLiteral("huge") << QStringLiteral("larger than");
+}
+
+void TestApplication::unreadableSettingsFileIsPassedOver()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, why);
+    const QString folder = qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/Local AppWizard-Generated Applications");
+    const QString settings = folder + QStringLiteral("/Varnholt.ini");
+    QVERIFY(QDir().mkpath(folder));
+    QFile::remove(settings);
+    const auto removeSettings = qScopeGuard([&] { QFile::remove(settings); });
+    constexpr qint64 kHuge = 100 * 1024 * 1024;
+    if (kind == QLatin1String("fifo")) {
+        QCOMPARE(::mkfifo(QFile::encodeName(settings).constData(), 0600), 0);
+    } else {
+        QFile file(settings);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(file.write("[Settings]\nPreviewPages=2\n") > 0);
+        QVERIFY(file.resize(kHuge));
+    }
+    QVERIFY(m_main->start());
+    const QString message = m_main->frame()->statusBar()->currentMessage();
+    QVERIFY2(message.contains(settings) && message.contains(why), qPrintable(message));
+    // The program goes on with what it holds in memory, and never writes over the file.
+    m_main->finish();
+    if (kind == QLatin1String("fifo")) {
+        struct stat info = {};
+        QCOMPARE(::stat(QFile::encodeName(settings).constData(), &info), 0);
+        QVERIFY(S_ISFIFO(info.st_mode));
+    } else {
+        QCOMPARE(QFileInfo(settings).size(), kHuge);
+    }
 }
 
 QTEST_MAIN(TestApplication)

@@ -1,6 +1,7 @@
 #include "MainWindowFixture.h"
 
 #include "core/connection/CVarnholtDoc.h"
+#include "core/connection/Connection.h"
 #include "core/framework/Settings.h"
 #include "gui/view/PageFollower.h"
 #include "gui/app/CMainFrame.h"
@@ -35,6 +36,8 @@ private Q_SLOTS:
     void clientStartsInTheConfigurationsFolder();
     void missingRegistrationOpensNoWindow();
     void refusedRegistrationFileIsNamed();
+    void laterOpenTakesTheFailureAway();
+    void clientThatNeverOpensItsChannelIsNamed();
     void clientThatCannotStartSaysWhyInThePane();
     void twoViewsShowTheSameLines();
     void closingStopsTheClientAndItsChildren();
@@ -194,6 +197,34 @@ void TestConnections::refusedRegistrationFileIsNamed()
     QVERIFY2(message.contains(user) && message.contains(QLatin1String("not a regular file")), qPrintable(message));
     QVERIFY2(message.contains(QLatin1String("No run command is registered")), qPrintable(message));
     QFile::remove(user);
+}
+
+void TestConnections::laterOpenTakesTheFailureAway()
+{
+    MainWindowFixture::unregister();
+    QVERIFY(!m_main->open(m_main->makeConfiguration(QStringLiteral("a.conf"))));
+    QVERIFY(m_main->frame()->statusBar()->currentMessage().contains(QLatin1String("No run command is registered")));
+    MainWindowFixture::registerClient("report-client");
+    QVERIFY(m_main->open(m_main->makeConfiguration(QStringLiteral("b.conf"))));
+    QVERIFY2(m_main->frame()->statusBar()->currentMessage().isEmpty(),
+             qPrintable(m_main->frame()->statusBar()->currentMessage()));
+}
+
+void TestConnections::clientThatNeverOpensItsChannelIsNamed()
+{
+    // The stand-in for openvpn gets the control channel, and never connects to it.
+    MainWindowFixture::registerRunCommand(QFile::encodeName(MainWindowFixture::clientPath("channel/openvpn"))
+                                          + " --config \"%1\"");
+    CVarnholtDoc *doc = m_main->open(m_main->makeConfiguration(QStringLiteral("a.conf"), "silent\n"));
+    QVERIFY(doc);
+    QTRY_VERIFY_WITH_TIMEOUT(doc->statusText().contains(QLatin1String("has not opened its control channel")),
+                             Connection::kChannelWaitMs + 30000);
+    QVERIFY2(doc->statusText().startsWith(QLatin1String("Connecting since")), qPrintable(doc->statusText()));
+    QCOMPARE(doc->connectionState().phase(), ConnectionState::Phase::Connecting);
+    // The window says what that means.
+    const QByteArray said = doc->connection().log().lines().join('\n');
+    QVERIFY2(said.contains("has not opened Varnholt's control channel") && said.contains("cannot tell how the connection"),
+             said.constData());
 }
 
 void TestConnections::clientThatEndsByItselfSaysHow_data()

@@ -12,7 +12,13 @@
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScopeGuard>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QStandardPaths>
 #include <QTest>
+
+#include <sys/prctl.h>
 
 using namespace varnholt;
 using namespace varnholt::test;
@@ -51,6 +57,7 @@ private Q_SLOTS:
     void cancelClosesTheConnection();
     void overlongValueIsRefusedInTheDialog();
     void refusedAnswerIsToldWithoutItsSecret();
+    void passwordLeavesNoCopyInMemoryAfterClose();
 
 private:
     CVarnholtDoc *openAsking(const QByteArray &script);
@@ -249,6 +256,48 @@ void TestSignInDialog::refusedAnswerIsToldWithoutItsSecret()
     QVERIFY(told().contains("cr-response MjcxODI4\n"));
     QVERIFY(!doc->log().text().contains("MjcxODI4"));
     QVERIFY(!doc->log().text().contains("271828"));
+}
+
+void TestSignInDialog::passwordLeavesNoCopyInMemoryAfterClose()
+{
+#if defined(__SANITIZE_ADDRESS__)
+    QSKIP("A core of a process under AddressSanitizer would hold its shadow memory; the normal build takes it");
+#endif
+    if (QStandardPaths::findExecutable(QStringLiteral("gcore")).isEmpty())
+        QSKIP("gcore (gdb) is not installed (scripts/install-deps.sh test installs it)");
+    // Made at run time, and held only as the dialog's field holds it (UTF-16), so that no
+    // UTF-8 copy of it is the test's own; the channel carries it in UTF-8.
+    const QString password = QStringLiteral("made-up-%1").arg(QRandomGenerator::global()->generate64(), 16, 16, QLatin1Char('0'));
+    answerWith({{QStringLiteral("alice"), password, {}}});
+    CVarnholtDoc *doc = openAsking("ask >PASSWORD:Need 'Auth' username/password\n");
+    QVERIFY(doc);
+    QVERIFY(reaches(doc, Phase::Connected, kTimeoutMs));
+    m_main->trigger("ID_FILE_CLOSE");
+    QTRY_COMPARE_WITH_TIMEOUT(m_main->app().clients().count(), 0, kTimeoutMs);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    const QByteArray marker = "heap-marker-" + QByteArray::number(QRandomGenerator::global()->generate64(), 16);
+    // gdb stops this process while it takes the core; where Yama restricts who may, it may
+    // although it is no parent (without Yama the call fails, and nothing needs it).
+    ::prctl(PR_SET_PTRACER, PR_SET_PTRACER_ANY, 0, 0, 0);
+    const QString prefix = m_main->dir() + QStringLiteral("/core");
+    const QString pid = QString::number(QCoreApplication::applicationPid());
+    QProcess gcore;
+    gcore.setProcessChannelMode(QProcess::MergedChannels);
+    gcore.start(QStringLiteral("gcore"), {QStringLiteral("-o"), prefix, pid});
+    QVERIFY(gcore.waitForFinished(240000));
+    QFile core(prefix + QLatin1Char('.') + pid);
+    QVERIFY2(gcore.exitCode() == 0 && core.open(QIODevice::ReadOnly), gcore.readAll().constData());
+    const auto removeCore = qScopeGuard([&] { core.remove(); });
+    const uchar *bytes = core.map(0, core.size());
+    QVERIFY(bytes);
+    const QByteArrayView image(bytes, core.size());
+    // The secret in UTF-8 exists in this process only from here on, after the core was taken.
+    QByteArray secret = password.toUtf8();
+    QVERIFY(!image.contains(secret));
+    // The core holds the heap: a value that lives there is found.
+    QVERIFY(image.contains(marker));
+    secret.fill('\0');
 }
 
 QTEST_MAIN(TestSignInDialog)

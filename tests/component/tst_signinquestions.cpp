@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 
 #include <signal.h>
@@ -59,6 +60,8 @@ private Q_SLOTS:
     void questionThatCannotBeReadIsRefused();
     void connectionsAskSideBySide();
     void closingWhileAQuestionArrives();
+    void longTextsStayOnTheScreen_data();
+    void longTextsStayOnTheScreen();
 
 private:
     CVarnholtDoc *openAsking(const QByteArray &script, const QString &name = QStringLiteral("vpn.ovpn"));
@@ -287,6 +290,45 @@ void TestSignInQuestions::closingWhileAQuestionArrives()
                                           [](const QPointer<QDialog> &dialog) { return dialog && dialog->isVisible(); }),
                              kTimeoutMs);
     QTRY_COMPARE_WITH_TIMEOUT(m_main->app().clients().count(), 0, kTimeoutMs);
+}
+
+void TestSignInQuestions::longTextsStayOnTheScreen_data()
+{
+    QTest::addColumn<QByteArray>("question");
+    QTest::addColumn<QByteArray>("address");
+
+    // The longest address the client passes on is 233 characters.
+    const QByteArray within = "https://sso.example/sign-in?session=" + QByteArray(233 - 36, 'a');
+    const QByteArray huge = "https://sso.example/sign-in?session=" + QByteArray(60 * 1024, 'b');
+    QTest::newRow("address within the client's limit") << ">INFOMSG:WEB_AUTH::" + within << within;
+    QTest::newRow("address of 60 KB") << ">INFOMSG:WEB_AUTH::" + huge << huge;
+    QTest::newRow("challenge of one 60 KB word") << ">INFOMSG:CR_TEXT:R,E:" + QByteArray(60 * 1024, 'c') << QByteArray();
+    QTest::newRow("challenge of 60 KB of words")
+        << ">INFOMSG:CR_TEXT:R,E:" + QByteArray("Your code? ").repeated(60 * 1024 / 11) << QByteArray();
+}
+
+void TestSignInQuestions::longTextsStayOnTheScreen()
+{
+    QFETCH(QByteArray, question);
+    QFETCH(QByteArray, address);
+    CVarnholtDoc *doc = openAsking("tell " + question + "\npause\n");
+    QVERIFY(doc);
+    QTRY_VERIFY_WITH_TIMEOUT(dialogOf(doc) && dialogOf(doc)->isVisible(), kTimeoutMs);
+    SignInDialog *dialog = dialogOf(doc);
+    const QRect screen = dialog->screen()->availableGeometry();
+    QVERIFY2(dialog->frameGeometry().width() <= screen.width() && dialog->frameGeometry().height() <= screen.height(),
+             qPrintable(QStringLiteral("%1x%2").arg(dialog->frameGeometry().width()).arg(dialog->frameGeometry().height())));
+    // Every button can be reached.
+    const QList<QPushButton *> buttons = dialog->findChild<QDialogButtonBox *>()->findChildren<QPushButton *>();
+    QVERIFY(!buttons.isEmpty());
+    for (const QPushButton *button : buttons)
+        QVERIFY(dialog->rect().contains(QRect(button->mapTo(dialog, QPoint()), button->size())));
+    // A shortened address still leads to the whole of it.
+    if (!address.isEmpty()) {
+        const auto *shown = dialog->findChild<QLabel *>(QStringLiteral("signInAddress"));
+        QVERIFY(shown);
+        QVERIFY(shown->text().contains(QStringLiteral("href=\"%1\"").arg(QString::fromLatin1(address))));
+    }
 }
 
 QTEST_MAIN(TestSignInQuestions)

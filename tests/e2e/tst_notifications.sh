@@ -3,7 +3,8 @@
 # End-to-end test of Varnholt's desktop notifications: the real program on a private Xvfb
 # with icewm, a private session bus with a real notification server (dunst), and a
 # connection of the stand-in client of tests/clients/channel, which reports on its control
-# channel that it is connected, loses the connection, retries twice and is back. What the
+# channel that it is connected, loses the connection, retries twice and, once the loss has
+# been told, is back (news that has passed before it could be sent is not sent). What the
 # program sends is read off the bus with dbus-monitor; a click on a notification is made
 # with dunstctl. A second run, with notifications turned off in the settings, sends none.
 #
@@ -57,10 +58,23 @@ refuse >STATE:1797358990,RECONNECTING,ping-restart,,,,,
 refuse >STATE:1797358991,WAIT,,,,,,
 refuse >STATE:1797358992,RECONNECTING,ping-restart,,,,,
 refuse >STATE:1797358993,WAIT,,,,,,
+pause
 LINES
+# Lets the stand-in go on from its pause to be connected again, until CONDITION holds: once
+# it has been released from its hold (a signal before it has its handler would end it), and
+# as often as it takes to reach its pause.
+reconnect() {
+    local condition=$1 what=$2
+    wait_for 'grep -qx "hold release" "$VARNHOLT_REPORT.channel"' "the client on office.ovpn to be released" ||
+        fail "the client on office.ovpn was not released from its hold"
+    wait_for 'kill -USR1 "$(client_pid_for "$CONFIG")" && '"$condition" "$what" || fail "not seen: $what"
+}
 
 start_program
 open_with_dialog "$CONFIG"
+wait_for '[ "$(sent_count)" -ge 2 ]' "the notifications of the connection and of its loss" ||
+    fail "the program sent $(sent_count) notifications: $(sent | tr '\n' '|')"
+reconnect '[ "$(sent_count)" -ge 3 ]' "the notification of the connection back"
 EXPECTED="office.ovpn connected
 office.ovpn lost its connection
 office.ovpn connected"
@@ -93,6 +107,10 @@ open_with_dialog "$ASKING"
 wait_for 'client_pid_for "$ASKING"' "the client on asking.ovpn" || fail "no client started on asking.ovpn"
 ASKING_PID=$(client_pid_for "$ASKING")
 minimise_with_button "before the client asks to sign in"
+# Once released from its hold, as office.ovpn's client was: a signal before it has its
+# handler would end it.
+wait_for '[ "$(grep -cx "hold release" "$VARNHOLT_REPORT.channel")" -ge 2 ]' "the client on asking.ovpn to be released" ||
+    fail "the client on asking.ovpn was not released from its hold"
 before=$(sent_count)
 kill -USR1 "$ASKING_PID"
 wait_for '[ "$(sent_count)" -gt "$before" ]' "a notification of the sign-in" || fail "no notification when asked to sign in while hidden"
@@ -116,8 +134,7 @@ start_program
 open_with_dialog "$CONFIG"
 # The window's icon turns to "connected" as the state is handled, which is when a
 # notification would have been sent.
-wait_for '[ "$(window_icon)" = "$CONNECTED_ICON" ]' "the window's icon to say connected" ||
-    fail "the window's icon did not turn to connected"
+reconnect '[ "$(window_icon)" = "$CONNECTED_ICON" ]' "the window's icon to say connected"
 holds_for '[ "$(sent_count)" -eq "$before" ]' 2 || fail "notifications were sent although turned off: $(sent | tr '\n' '|')"
 ok "no notification when they are turned off"
 kill -TERM "$APP_PID"

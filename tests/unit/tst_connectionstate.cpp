@@ -513,6 +513,10 @@ void TestConnectionState::texts_data()
     add("reconnecting", true,
         {line(kConnected), line(">STATE:1797358990,RECONNECTING,ping-restart,,,,,"), line(">STATE:1797358991,WAIT,,,,,,")},
         QStringLiteral("Reconnecting since 10:00:02 (ping-restart)"));
+    // A right-to-left override in the client's words would turn the rest of the line around.
+    add("direction controls in the reason", true,
+        {line(kConnected), line(">STATE:1797358990,RECONNECTING,ping\u202E-restart\u2067,,,,,")},
+        QStringLiteral("Reconnecting since 10:00:02 (ping-restart)"));
     add("signing in", true, {line(">PASSWORD:Need 'Auth' username/password")},
         QStringLiteral("Signing in since 10:00:01"));
     add("failed", true,

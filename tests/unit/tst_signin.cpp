@@ -229,6 +229,11 @@ void TestSignIn::parse_data()
     QTest::newRow("largest time") << QByteArray(">STATE:1797358930,AUTH_PENDING,timeout 2147483647,,,,,")
                                   << Request{.timeoutSeconds = 2147483647};
     QTest::newRow("time not a number") << QByteArray(">STATE:1797358930,AUTH_PENDING,timeout soon,,,,,") << Request{};
+    // Direction controls in the server's words go; the type is the client's own and stays.
+    QTest::newRow("direction controls")
+        << QByteArray(">PASSWORD:Need 'Auth' username/password SC:1,Enter \u202Ethe PIN\u200F")
+        << Request{.kind = Kind::UserPassword, .type = str("Auth"), .hasStaticChallenge = true, .staticEcho = true,
+                   .challengeText = str("Enter the PIN")};
     QTest::newRow("binary bytes") << raw(">PASSWORD:Need '\x00\xff' password")
                                   << Request{.kind = Kind::Secret, .type = QString::fromUtf8(raw("\x00\xff"))};
 }

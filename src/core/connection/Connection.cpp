@@ -7,6 +7,7 @@
 #include "core/connection/ManagementSession.h"
 
 #include <QFileInfo>
+#include <QTimer>
 
 #include <utility>
 
@@ -85,6 +86,8 @@ void Connection::start(const QByteArray &runCommand, bool channelOff)
         m_channel->setByteCounts(m_countsWanted);
         ClientCommandLine::addChannel(*invocation, m_channel->socketPath());
         watchChannel();
+        // A client that never opens its channel would show Connecting for ever.
+        QTimer::singleShot(kChannelWaitMs, this, &Connection::checkChannelOpened);
         break;
     }
     }
@@ -149,6 +152,21 @@ void Connection::watchChannel()
         signInChanged(m_signIn.ended());
         updateState(m_state.channelClosed(now()));
     });
+}
+
+void Connection::checkChannelOpened()
+{
+    if (!m_active || !m_channel || m_channel->isConnected() || m_state.phase() != ConnectionState::Phase::Connecting)
+        return;
+    tell(QStringLiteral("The VPN client has not opened Varnholt's control channel in %1 seconds. Until it does, "
+                        "Varnholt cannot tell how the connection is doing, answer what the client asks to sign in, "
+                        "or ask it to stop through the channel (closing the window still ends it). The client may "
+                        "be waiting for something else, such as a question on a terminal, or it may not be the "
+                        "openvpn client; its messages here may tell.")
+             .arg(kChannelWaitMs / 1000));
+    m_problem = QStringLiteral("%1, but the client has not opened its control channel: its state is not known")
+                    .arg(m_state.summary());
+    Q_EMIT stateChanged();
 }
 
 void Connection::signInChanged(bool changed)

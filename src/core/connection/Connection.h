@@ -27,6 +27,10 @@ class Connection final : public QObject
     Q_DISABLE_COPY_MOVE(Connection)
 
 public:
+    // How long a client may take to open its control channel before the window says that it
+    // has not.
+    static constexpr int kChannelWaitMs = 30000;
+
     explicit Connection(ClientOwner &clients, QObject *parent = nullptr);
     // Closes the connection.
     ~Connection() override;
@@ -83,6 +87,7 @@ private:
     void start(const QByteArray &runCommand, bool channelOff);
     void watchProcess();
     void watchChannel();
+    void checkChannelOpened();
     void signInChanged(bool changed);
     void sendAnswers();
     void ended(const QString &how, bool cleanExit);

@@ -1,5 +1,7 @@
 #include "core/connection/ConnectionState.h"
 
+#include "core/connection/ChannelText.h"
+
 #include <QLocale>
 #include <QStringList>
 
@@ -56,12 +58,12 @@ bool ConnectionState::apply(const ManagementProtocol::Message &message, const QD
     switch (message.kind) {
     case Kind::State: {
         const QByteArray &name = message.stateName;
-        const QString description = QString::fromUtf8(message.description);
+        const QString description = ChannelText::shown(message.description);
         if (name == "CONNECTED") {
-            const QString tunnel = QString::fromUtf8(message.tunnelAddress.isEmpty() ? message.tunnelAddressV6 : message.tunnelAddress);
-            QString server = QString::fromUtf8(message.serverAddress);
+            const QString tunnel = ChannelText::shown(message.tunnelAddress.isEmpty() ? message.tunnelAddressV6 : message.tunnelAddress);
+            QString server = ChannelText::shown(message.serverAddress);
             if (!message.serverPort.isEmpty())
-                server += QLatin1Char(':') + QString::fromUtf8(message.serverPort);
+                server += QLatin1Char(':') + ChannelText::shown(message.serverPort);
             // A repeated report may bring new addresses without a new phase.
             const bool moved = tunnel != m_tunnelAddress || server != m_serverAddress;
             m_tunnelAddress = tunnel;
@@ -105,7 +107,7 @@ bool ConnectionState::apply(const ManagementProtocol::Message &message, const QD
     case Kind::InfoMessage:
         return enter(Phase::SigningIn, {}, now);
     case Kind::Fatal:
-        m_lastWord = QString::fromUtf8(message.text);
+        m_lastWord = ChannelText::shown(message.text);
         return false;
     case Kind::ByteCount: {
         // Shown are the counts and the rates; an unchanged count with no rate to clear is

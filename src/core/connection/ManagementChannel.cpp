@@ -9,8 +9,11 @@
 #include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <pwd.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 namespace varnholt {
@@ -65,6 +68,18 @@ QString ManagementChannel::socketFolder()
 
 QString ManagementChannel::listen()
 {
+    // Qt finds no runtime folder when $XDG_RUNTIME_DIR is unset or unfit and the folder it
+    // would use instead is not the user's alone (another user may have made it first).
+    if (QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation).isEmpty()) {
+        const passwd *user = ::getpwuid(::geteuid());
+        const QString fallback = QDir::tempPath() + QStringLiteral("/runtime-")
+                                 + (user ? QFile::decodeName(user->pw_name) : QString::number(::geteuid()));
+        return QStringLiteral("The control channel has no folder of the user's own: XDG_RUNTIME_DIR is not set to one, "
+                              "and %1, used in its place, belongs to another user or may be entered by others. "
+                              "Set XDG_RUNTIME_DIR to a folder that only you may enter (mode 0700), as a desktop "
+                              "login does.")
+            .arg(fallback);
+    }
     const QString folder = socketFolder();
     const QByteArray folderPath = QFile::encodeName(folder);
     if (::mkdir(folderPath.constData(), 0700) != 0 && errno != EEXIST)
@@ -75,6 +90,13 @@ QString ManagementChannel::listen()
         || ::chmod(folderPath.constData(), 0700) != 0)
         return QStringLiteral("The control channel's folder %1 is not a folder of the user's own.").arg(folder);
     m_path = QStringLiteral("%1/%2-%3.sock").arg(folder).arg(::getpid()).arg(s_nextSocket++);
+    // A socket's name holds at most this many bytes, its terminating NUL included.
+    constexpr qsizetype kMaxName = sizeof(sockaddr_un::sun_path);
+    if (QFile::encodeName(m_path).size() >= kMaxName)
+        return QStringLiteral("The control channel cannot be opened: its socket %1 would be longer than the %2 bytes a "
+                              "socket's name may have. Set XDG_RUNTIME_DIR to a folder with a shorter path.")
+            .arg(m_path)
+            .arg(kMaxName - 1);
     // A socket left by an earlier run of this process id is stale.
     QLocalServer::removeServer(m_path);
     if (!m_server.listen(m_path))
@@ -163,9 +185,27 @@ void ManagementChannel::send(const QByteArray &command, const QByteArray &keptAs
     if (!m_socket)
         return;
     m_pending.append(keptAs.isEmpty() ? command : keptAs);
-    // Written in two pieces, so that no joined copy of a secret is left behind.
-    m_socket->write(command);
-    m_socket->write("\n", 1);
+    // A command that carries a secret goes to the socket from the command itself, which its
+    // sender wipes: the socket's write buffer would keep a copy in memory that it frees
+    // without overwriting. Only when nothing waits before it, so that commands keep their
+    // order; what the system does not take at once goes through the buffer after all.
+    const qsizetype written = !keptAs.isEmpty() && m_socket->bytesToWrite() == 0 ? writeNow(command) : 0;
+    if (written < command.size())
+        m_socket->write(command.constData() + written, command.size() - written);
+    if (written < command.size() + 1)
+        m_socket->write("\n", 1);
+}
+
+qsizetype ManagementChannel::writeNow(const QByteArray &command)
+{
+    // The command and its line feed in one call, without joining them into a copy.
+    char newline = '\n';
+    iovec pieces[] = {{const_cast<char *>(command.constData()), static_cast<size_t>(command.size())}, {&newline, 1}};
+    msghdr message = {};
+    message.msg_iov = pieces;
+    message.msg_iovlen = 2;
+    const ssize_t sent = ::sendmsg(static_cast<int>(m_socket->socketDescriptor()), &message, MSG_DONTWAIT | MSG_NOSIGNAL);
+    return sent < 0 ? 0 : static_cast<qsizetype>(sent);
 }
 
 void ManagementChannel::readWaiting()

@@ -66,6 +66,9 @@ private:
     void accept();
     bool isClientProcess(pid_t pid) const;
     void readLines();
+    // Writes the command and a line feed straight to the socket, without waiting; how many
+    // bytes the system took (the line feed counts as the last).
+    qsizetype writeNow(const QByteArray &command);
 
     QLocalServer m_server;
     QLocalSocket *m_socket = nullptr;

@@ -1,5 +1,7 @@
 #include "core/connection/ManagementSession.h"
 
+#include "core/connection/ChannelText.h"
+
 namespace varnholt {
 
 namespace {
@@ -42,7 +44,7 @@ void ManagementSession::handleAnswer(const QByteArray &command, const Message &a
     // command is told as the channel keeps it, without a secret.
     if (answer.kind == Kind::Error)
         Q_EMIT notice(QStringLiteral("The VPN client refused “%1”: %2")
-                          .arg(QString::fromUtf8(command), QString::fromUtf8(answer.text.trimmed())));
+                          .arg(QString::fromUtf8(command), ChannelText::shown(answer.text.trimmed())));
 }
 
 void ManagementSession::handle(const Message &message)

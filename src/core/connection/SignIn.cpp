@@ -1,5 +1,7 @@
 #include "core/connection/SignIn.h"
 
+#include "core/connection/ChannelText.h"
+
 #include <QUrl>
 
 #include <climits>
@@ -55,7 +57,7 @@ Request parseNeed(QByteArrayView line)
             if (ok) {
                 request.hasStaticChallenge = true;
                 request.staticEcho = flags & 1u;
-                request.challengeText = text(challenge.sliced(comma + 1));
+                request.challengeText = ChannelText::shown(challenge.sliced(comma + 1));
             }
         }
     } else {
@@ -86,7 +88,7 @@ void parseDynamicChallenge(QByteArrayView challenge, Request &request)
     request.responseRequired = hasFlag(flags, 'R');
     request.stateId = stateId.toByteArray();
     request.challengeUser = *user;
-    request.challengeText = text(challenge.sliced(userEnd + 1));
+    request.challengeText = ChannelText::shown(challenge.sliced(userEnd + 1));
 }
 
 // "Verification Failed: 'Auth'", "... 'Auth' ['<server's text>']", and "... ['<text>']" as the
@@ -120,11 +122,11 @@ Request parseFailure(QByteArrayView line)
             if (request.hasDynamicChallenge)
                 request.reason = request.challengeText;
         } else {
-            request.reason = text(inner);
+            request.reason = ChannelText::shown(inner);
         }
     }
     if (request.reason.isEmpty())
-        request.reason = request.type;
+        request.reason = ChannelText::shown(request.type.toUtf8());
     return request;
 }
 
@@ -159,7 +161,7 @@ Request parseInfo(QByteArrayView line)
         request.kind = Kind::PendingText;
         request.echo = hasFlag(flags, 'E');
         request.responseRequired = hasFlag(flags, 'R');
-        request.challengeText = text(rest.sliced(colon + 1));
+        request.challengeText = ChannelText::shown(rest.sliced(colon + 1));
         return request;
     }
     if (line.startsWith("OPEN_URL:"))
@@ -185,7 +187,7 @@ Request unsupported(QByteArrayView line)
 {
     Request request;
     request.kind = Kind::Unsupported;
-    request.text = text(line);
+    request.text = ChannelText::shown(line);
     return request;
 }
 
@@ -209,7 +211,7 @@ Request parseNeedOkOrString(QByteArrayView line, QByteArrayView what, Kind kind)
     request.kind = kind;
     request.type = text(name);
     if (rest.startsWith(" MSG:"))
-        request.challengeText = text(rest.sliced(5));
+        request.challengeText = ChannelText::shown(rest.sliced(5));
     return request;
 }
 

@@ -1,13 +1,52 @@
 #include "core/framework/Settings.h"
 
 #include <QCoreApplication>
+#include <QFile>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <sys/stat.h>
 
 namespace varnholt::Settings {
 
+namespace {
+
+// Where QSettings keeps the user's settings in INI form, named here so that what is checked is
+// what is read.
+QString filePath()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QLatin1Char('/')
+           + QCoreApplication::organizationName() + QLatin1Char('/') + QCoreApplication::applicationName()
+           + QStringLiteral(".ini");
+}
+
+} // namespace
+
 std::unique_ptr<QSettings> open()
 {
-    return std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
-                                       QCoreApplication::organizationName(), QCoreApplication::applicationName());
+    if (refusal().isEmpty())
+        return std::make_unique<QSettings>(filePath(), QSettings::IniFormat);
+    static const QTemporaryDir standIn;
+    return std::make_unique<QSettings>(standIn.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat);
+}
+
+QString refusal()
+{
+    const QString path = filePath();
+    struct stat info = {};
+    // A file that is not there yet is made when a setting is first kept.
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
+        return {};
+    if (!S_ISREG(info.st_mode))
+        return QStringLiteral("The settings file %1 was not read: it is not a regular file. Settings are kept until "
+                              "Varnholt ends.")
+            .arg(path);
+    if (info.st_size > kMaxFileBytes)
+        return QStringLiteral("The settings file %1 was not read: it is larger than %2 KiB. Settings are kept until "
+                              "Varnholt ends.")
+            .arg(path)
+            .arg(kMaxFileBytes / 1024);
+    return {};
 }
 
 int previewPages()

@@ -19,7 +19,15 @@ inline constexpr int kPreviewPagesDefault = 1;
 // Whether the program tells of what happens in desktop notifications.
 inline constexpr auto kNotificationsKey = "Settings/Notifications";
 
+// Only a regular file of at most this size is read or written.
+inline constexpr qint64 kMaxFileBytes = 64 * 1024;
+
+// The settings file, or, when it cannot be used (see refusal()), a private one that lasts
+// until the program ends.
 std::unique_ptr<QSettings> open();
+// Why the settings file is passed over, or empty when it is used: a FIFO or a device would
+// hold the program up in open(), and a huge file would take seconds at start and at exit.
+QString refusal();
 
 int previewPages();
 void setPreviewPages(int pages);

@@ -129,14 +129,24 @@ bool CVarnholtApp::InitInstance(const QStringList &arguments)
         QCoreApplication::quit();
     });
     connect(m_documents, &DocumentManager::openFailed, m_mainFrame, [this](const QString &, const QString &reason) {
-        if (!reason.isEmpty())
-            m_mainFrame->statusBar()->showMessage(reason);
+        if (reason.isEmpty())
+            return;
+        m_openFailure = reason;
+        m_mainFrame->statusBar()->showMessage(reason);
+    });
+    // Why an earlier open failed is no longer true once one succeeds.
+    connect(m_documents, &DocumentManager::documentOpened, m_mainFrame, [this] {
+        if (m_mainFrame->statusBar()->currentMessage() == m_openFailure)
+            m_mainFrame->statusBar()->clearMessage();
     });
 
     const ShellCommandLine commandLine = ShellCommandLine::parse(arguments);
     if (!processShellCommand(commandLine))
         return false;
 
+    // A settings file passed over at start is named, since nothing set now outlasts the run.
+    if (const QString refusal = Settings::refusal(); !refusal.isEmpty())
+        m_mainFrame->statusBar()->showMessage(refusal);
     m_desktop->update();
     // Started hidden only where the icon can bring the window back.
     if (!commandLine.tray || !m_mainFrame->hideInTray())

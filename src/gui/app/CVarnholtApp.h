@@ -76,6 +76,8 @@ private:
     SignInController *m_signIn = nullptr;
     int m_exitCode = 0;
     bool m_exited = false;
+    // The last open failure shown in the status bar, taken away by a later open that succeeds.
+    QString m_openFailure;
 };
 
 } // namespace varnholt

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QVBoxLayout>
 
 #include <utility>
@@ -70,7 +71,11 @@ void SignInDialog::setQuestion(const QString &message, Fields fields, const QStr
         m_address->clear();
         m_address->hide();
     } else {
-        m_address->setText(QStringLiteral("<a href=\"%1\">%1</a>").arg(address.toHtmlEscaped()));
+        // An address may be longer than the screen is wide: its middle gives way on the
+        // screen, and the link still leads to the whole of it.
+        const QFontMetrics metrics = m_address->fontMetrics();
+        const QString shown = metrics.elidedText(address, Qt::ElideMiddle, metrics.averageCharWidth() * 60);
+        m_address->setText(QStringLiteral("<a href=\"%1\">%2</a>").arg(address.toHtmlEscaped(), shown.toHtmlEscaped()));
         m_address->show();
     }
     placeField(m_user, fields.user, 0, QStringLiteral("User name:"), true, "signInUser");
@@ -89,6 +94,14 @@ void SignInDialog::setQuestion(const QString &message, Fields fields, const QStr
             break;
         }
     }
+}
+
+void SignInDialog::showEvent(QShowEvent *event)
+{
+    // However long what it shows, the dialog and its buttons stay on the screen.
+    if (const QScreen *shownOn = screen())
+        setMaximumSize(shownOn->availableGeometry().size());
+    QDialog::showEvent(event);
 }
 
 void SignInDialog::clearTyped()

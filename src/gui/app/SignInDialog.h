@@ -56,6 +56,9 @@ public:
 
     void accept() override;
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
     // The field as the question wants it: made, kept with what was typed, or gone.
     void placeField(QLineEdit *&field, bool wanted, int row, const QString &label, bool echoed, const char *name);

@@ -1,6 +1,7 @@
 #include "gui/framework/ChildFrame.h"
 
 #include "core/framework/Document.h"
+#include "gui/framework/PlainText.h"
 #include "gui/framework/View.h"
 
 #include <QAction>
@@ -93,7 +94,7 @@ void ChildFrame::updateStatus()
     const Document *doc = document();
     const QString text = doc ? doc->statusText() : QString();
     m_status->setText(text);
-    m_status->setToolTip(text);
+    m_status->setToolTip(plainToolTip(text));
     m_status->setVisible(!text.isEmpty());
 }
 

@@ -35,19 +35,19 @@ void DesktopNotifier::notify(const QString &key, const QString &summary, const Q
 {
     if (!QDBusConnection::sessionBus().isConnected())
         return;
-    m_waiting[key].append({summary, body});
+    // Only the newest news waits: a server that answers slowly never sees what has passed.
+    m_waiting.insert(key, {summary, body});
     if (!m_sending.contains(key))
         sendNext(key);
 }
 
 void DesktopNotifier::sendNext(const QString &key)
 {
-    QList<Text> &waiting = m_waiting[key];
-    if (waiting.isEmpty()) {
-        m_waiting.remove(key);
+    const auto waiting = m_waiting.constFind(key);
+    if (waiting == m_waiting.constEnd())
         return;
-    }
-    const Text text = waiting.takeFirst();
+    const Text text = *waiting;
+    m_waiting.erase(waiting);
     QDBusMessage call = QDBusMessage::createMethodCall(kService, kPath, kInterface, QStringLiteral("Notify"));
     const QVariantMap hints{{QStringLiteral("desktop-entry"), m_iconName}};
     // Servers that take markup in the body would read it in texts that come from outside.

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QHash>
-#include <QList>
 #include <QObject>
 #include <QSet>
 #include <QString>
@@ -40,15 +39,16 @@ private:
         QString body;
     };
 
-    // The next one waiting about key, once the server has told the id of the one before, so
-    // that each takes the place of the last.
+    // The one waiting about key, once the server has told the id of the one before, so that
+    // each takes the place of the last.
     void sendNext(const QString &key);
 
     QString m_appName;
     QString m_iconName;
     QHash<uint, QString> m_keys;
     QHash<QString, uint> m_ids;
-    QHash<QString, QList<Text>> m_waiting;
+    // At most one waits about each key while one is being sent: the newest.
+    QHash<QString, Text> m_waiting;
     QSet<QString> m_sending;
 };
 

@@ -58,7 +58,10 @@ int Dialogs::printPreview(QWidget *parent, QPrinter *printer, int pages, const s
 
 void Dialogs::warning(QWidget *parent, const QString &text)
 {
-    QMessageBox::warning(parent, QStringLiteral("Varnholt"), text);
+    // The text may name a file of the user's choosing: shown as written, never taken for markup.
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Varnholt"), text, QMessageBox::Ok, parent);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
 }
 
 void Dialogs::show(QDialog &dialog)

@@ -66,6 +66,7 @@ Document *DocumentManager::openDocumentFile(const QString &raw)
             if (ChildFrame *frame = ChildFrame::of(open->views().constFirst()))
                 m_area->setActiveSubWindow(frame);
         }
+        Q_EMIT documentOpened(path);
         return open;
     }
 
@@ -89,6 +90,7 @@ Document *DocumentManager::openDocumentFile(const QString &raw)
     m_recentFiles.add(path);
     frame->show();
     m_area->setActiveSubWindow(frame);
+    Q_EMIT documentOpened(path);
     return doc;
 }
 

@@ -42,6 +42,8 @@ public:
 
 Q_SIGNALS:
     void openFailed(const QString &path, const QString &reason);
+    // An open succeeded: the document was opened, or was open already and came forward.
+    void documentOpened(const QString &path);
 
 private:
     DocTemplate m_template;

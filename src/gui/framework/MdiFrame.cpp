@@ -49,6 +49,8 @@ MdiFrame::MdiFrame(const Resources &resources, QWidget *parent)
     // What the active document has to tell (its work has ended, say); left of the indicators.
     m_documentStatus = new QLabel(this);
     m_documentStatus->setObjectName(QStringLiteral("documentStatus"));
+    // The state's text holds what the client sent: shown as it is, never guessed to be markup.
+    m_documentStatus->setTextFormat(Qt::PlainText);
     m_documentStatus->hide();
     statusBar()->addPermanentWidget(m_documentStatus);
 
