@@ -212,7 +212,7 @@ public:
     explicit Pages(const LineLog& log)
         : m_log(log)
     {
-        QObject::connect(&log, &LineLog::lineAdded, [this](const QByteArray& line) { m_layout.addLine(line); });
+        log.setLineSink([this](QByteArrayView line) { m_layout.addLine(line); });
     }
     PageLayout::Page page() const
     {

@@ -120,7 +120,7 @@ void TestLineLog::everyLineIsToldAlsoThoseLetGo()
 {
     LineLog small(8);
     QByteArrayList told;
-    connect(&small, &LineLog::lineAdded, this, [&told](const QByteArray &line) { told.append(line); });
+    small.setLineSink([&told](QByteArrayView line) { told.append(line.toByteArray()); });
     small.append("first line\nsecond line\nthird line\nunfinished");
     QCOMPARE(small.lines(), QByteArrayList{"third line"});
     QCOMPARE(told, (QByteArrayList{"first line", "second line", "third line"}));

@@ -52,7 +52,8 @@ void LineLog::append(QByteArrayView chunk)
 
 void LineLog::addLine(QByteArray line)
 {
-    Q_EMIT lineAdded(line);
+    if (m_lineSink)
+        m_lineSink(line);
     m_keptBytes += line.size() + 1;
     m_lines.push_back(std::move(line));
     while (m_keptBytes > m_capacityBytes && m_lines.size() > 1) {

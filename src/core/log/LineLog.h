@@ -6,14 +6,15 @@
 #include <QObject>
 
 #include <deque>
+#include <functional>
 
 namespace varnholt {
 
 // What the client has printed, as lines. Output arrives in arbitrary pieces; a line is
 // complete at its '\n', and the unfinished rest is kept as the partial line until more
 // arrives. Empty lines are dropped. The oldest complete lines are dropped once their total
-// size exceeds the capacity; lineAdded() tells of each line, so that what follows every line
-// (the pane's page) goes on as if all were kept.
+// size exceeds the capacity; the line sink is handed each line, so that what follows every
+// line (the pane's page) goes on as if all were kept.
 class LineLog final : public QObject
 {
     Q_OBJECT
@@ -37,9 +38,13 @@ public:
     // Every kept line followed by '\n', then the partial line; what Save writes.
     QByteArray text() const;
 
+    // Handed each complete line as it is added, before changed(): a plain call, since a
+    // flooding client writes millions of lines a second.
+    using LineSink = std::function<void(QByteArrayView line)>;
+    // An observer, as a signal's connection is: set on a log that is only read.
+    void setLineSink(LineSink sink) const { m_lineSink = std::move(sink); }
+
 Q_SIGNALS:
-    // Each complete line, as it is added, before changed().
-    void lineAdded(const QByteArray &line);
     // Once per append() that added a line or changed the partial line.
     void changed();
 
@@ -50,6 +55,7 @@ private:
     qsizetype m_keptBytes = 0;
     std::deque<QByteArray> m_lines;
     QByteArray m_partialLine;
+    mutable LineSink m_lineSink;
 };
 
 } // namespace varnholt

@@ -9,10 +9,13 @@ PageFollower::PageFollower(const LineLog &log, QObject *parent)
     : QObject(parent)
     , m_log(log)
 {
-    connect(&log, &LineLog::lineAdded, this, [this](const QByteArray &line) { m_layout.addLine(line); });
+    log.setLineSink([this](QByteArrayView line) { m_layout.addLine(line); });
 }
 
-PageFollower::~PageFollower() = default;
+PageFollower::~PageFollower()
+{
+    m_log.setLineSink({});
+}
 
 PageFollower *PageFollower::of(CVarnholtDoc *document)
 {
