@@ -1,6 +1,7 @@
 #include "core/connection/CVarnholtDoc.h"
 
 #include "core/connection/Connection.h"
+#include "core/connection/ConnectionCommands.h"
 #include "core/connection/ConnectionList.h"
 #include "core/framework/StandardCommands.h"
 
@@ -17,6 +18,8 @@ CVarnholtDoc::CVarnholtDoc(ConnectionList &connections, QObject *parent)
 {
     bindCommand(cmd::FileClose, [this] { closeDocument(); });
     bindCommand(cmd::FileSave, [this] { OnFileSave(); });
+    bindCommand(cmd::ConnectionReconnect, [this] { m_connection->reconnect(QStringLiteral("asked by the user")); },
+                [this] { return m_connection->canReconnect(); });
     connect(m_connection, &Connection::stateChanged, this, &CVarnholtDoc::showState);
 }
 

@@ -234,6 +234,30 @@ void Connection::close()
         Q_EMIT questionChanged();
 }
 
+bool Connection::canReconnect() const
+{
+    return m_active && m_channel && m_channel->isConnected() && !m_state.hasEnded() && !m_signIn.question();
+}
+
+bool Connection::reconnect(const QString &reason)
+{
+    if (!canReconnect() || !m_channel->restart())
+        return false;
+    tell(QStringLiteral("Varnholt told the VPN client to reconnect (%1).").arg(reason));
+    updateState(m_state.restartRequested(reason, now()));
+    return true;
+}
+
+void Connection::goingToSleep()
+{
+    updateState(m_state.goingToSleep());
+}
+
+void Connection::setNetworkUp(bool up)
+{
+    updateState(m_state.setNetworkUp(up, now()));
+}
+
 void Connection::setCountsWanted(bool wanted)
 {
     m_countsWanted = wanted;

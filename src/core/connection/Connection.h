@@ -64,6 +64,19 @@ public:
     // confirmation is declined instead).
     void cancel(quint64 number);
 
+    // Whether the client can be told to restart: it runs, its channel is connected, and no
+    // question waits for the user.
+    bool canReconnect() const;
+    // Tells the client through its channel to restart its connection at once, keeping its
+    // process (no new start, no new prompt for privileges; a question the restart asks again
+    // is answered from what was typed); the state is Reconnecting for the reason given until
+    // the client is back. False when it cannot.
+    bool reconnect(const QString &reason);
+    // The machine is about to sleep: the state says so.
+    void goingToSleep();
+    // Whether the machine has a network; see ConnectionState::setNetworkUp().
+    void setNetworkUp(bool up);
+
     // A line of the program's own in the log.
     void tell(const QString &sentence);
 

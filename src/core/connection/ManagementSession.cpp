@@ -1,5 +1,7 @@
 #include "core/connection/ManagementSession.h"
 
+#include <utility>
+
 namespace varnholt {
 
 namespace {
@@ -71,6 +73,10 @@ void ManagementSession::handle(const Message &message)
                               "control channel, which ends the client."),
                QStringLiteral("the configuration keeps its key outside the client"));
         return;
+    case Kind::Hold:
+        if (std::exchange(m_releaseOnHold, false))
+            m_channel.send("hold release");
+        break;
     default:
         break;
     }
@@ -113,6 +119,15 @@ bool ManagementSession::requestStop()
         return false;
     m_stopRequested = true;
     m_channel.send("signal SIGTERM");
+    return true;
+}
+
+bool ManagementSession::restart()
+{
+    if (!m_channel.isConnected() || m_stopRequested)
+        return false;
+    m_releaseOnHold = true;
+    m_channel.send("signal SIGUSR1");
     return true;
 }
 

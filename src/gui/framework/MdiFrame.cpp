@@ -28,6 +28,8 @@ MdiFrame::MdiFrame(const Resources &resources, QWidget *parent)
 
     m_frameMenus = buildMenus(resources.frameMenu);
     m_documentMenus = buildMenus(resources.documentMenu);
+    m_contextMenu = buildMenus({MenuSpec{"", resources.contextMenu, false}}).constFirst();
+    m_contextMenu->setObjectName(QStringLiteral("contextMenu"));
 
     m_toolBar = new QToolBar(this);
     m_toolBar->setObjectName(QStringLiteral("toolBar"));
@@ -246,6 +248,13 @@ void MdiFrame::updateDocumentStatus()
     const QString text = frame && frame->document() ? frame->document()->statusText() : QString();
     m_documentStatus->setText(text);
     m_documentStatus->setVisible(!text.isEmpty());
+}
+
+void MdiFrame::showContextMenu(ChildFrame *child, const QPoint &globalPos)
+{
+    // The commands act on the active window: the one the menu was asked on.
+    m_area->setActiveSubWindow(child);
+    m_contextMenu->popup(globalPos);
 }
 
 void MdiFrame::showStatusMessage(QWidget *widget, const QString &text)

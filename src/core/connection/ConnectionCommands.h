@@ -1,0 +1,9 @@
+#pragma once
+
+// The commands of a connection, beside the framework's standard ones, which they do not
+// overlap.
+namespace varnholt::cmd {
+
+inline constexpr int ConnectionReconnect = 32771;
+
+} // namespace varnholt::cmd
