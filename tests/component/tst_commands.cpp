@@ -80,6 +80,7 @@ void TestCommands::enabledState_data()
     QTest::newRow("Print Preview") << QByteArray("ID_FILE_PRINT_PREVIEW") << false << true;
     // The test client has no control channel to restart it through.
     QTest::newRow("Reconnect") << QByteArray("ID_CONNECTION_RECONNECT") << false << false;
+    QTest::newRow("Connect When Varnholt Starts") << QByteArray("ID_CONNECTION_CONNECT_AT_START") << false << true;
     QTest::newRow("Cut") << QByteArray("ID_EDIT_CUT") << false << false;
     QTest::newRow("Copy") << QByteArray("ID_EDIT_COPY") << false << false;
     QTest::newRow("Paste") << QByteArray("ID_EDIT_PASTE") << false << false;

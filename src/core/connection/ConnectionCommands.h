@@ -5,5 +5,7 @@
 namespace varnholt::cmd {
 
 inline constexpr int ConnectionReconnect = 32771;
+// Checked: the configuration connects when the program starts.
+inline constexpr int ConnectionConnectAtStart = 32772;
 
 } // namespace varnholt::cmd

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QSettings>
+#include <QStringList>
 
 #include <memory>
 
@@ -19,6 +20,9 @@ inline constexpr int kPreviewPagesDefault = 1;
 // Whether the program tells of what happens in desktop notifications.
 inline constexpr auto kNotificationsKey = "Settings/Notifications";
 
+// The documents to open when the program starts, by their canonical paths.
+inline constexpr auto kOpenAtStartKey = "Settings/OpenAtStart";
+
 std::unique_ptr<QSettings> open();
 
 int previewPages();
@@ -26,6 +30,10 @@ void setPreviewPages(int pages);
 
 bool notifications();
 void setNotifications(bool on);
+
+QStringList openAtStart();
+bool opensAtStart(const QString &path);
+void setOpensAtStart(const QString &path, bool on);
 
 } // namespace Settings
 

@@ -137,6 +137,7 @@ bool CVarnholtApp::InitInstance(const QStringList &arguments)
     if (!processShellCommand(commandLine))
         return false;
 
+    connectAtStart();
     m_desktop->update();
     // Started hidden only where the icon can bring the window back.
     if (!commandLine.tray || !m_mainFrame->hideInTray())
@@ -182,6 +183,25 @@ bool CVarnholtApp::processShellCommand(const ShellCommandLine &commandLine)
         return false;
     }
     return true;
+}
+
+void CVarnholtApp::connectAtStart()
+{
+    QStringList gone;
+    for (const QString &path : Settings::openAtStart()) {
+        if (QFileInfo(path).isFile()) {
+            m_documents->openDocumentFile(path);
+            continue;
+        }
+        gone.append(QFileInfo(path).fileName());
+        Settings::setOpensAtStart(path, false);
+    }
+    if (gone.isEmpty())
+        return;
+    const QString text = gone.size() == 1
+                             ? QStringLiteral("%1 was to connect at start, but it is gone; it no longer will.")
+                             : QStringLiteral("%1 were to connect at start, but they are gone; they no longer will.");
+    m_mainFrame->statusBar()->showMessage(text.arg(gone.join(QStringLiteral(", "))));
 }
 
 void CVarnholtApp::ExitInstance()

@@ -64,6 +64,10 @@ public:
 private:
     DocTemplate connectionTemplate();
     bool processShellCommand(const ShellCommandLine &commandLine);
+    // Opens the configurations ticked to connect at start; one that is gone is named in the
+    // status bar and taken off the list, with no dialog: the program may start with the
+    // desktop, with nobody watching.
+    void connectAtStart();
 
     // Declared first, so that it goes last: every connection hands its client back to it.
     ConnectionList m_connections;

@@ -66,6 +66,11 @@ DesktopIntegration::DesktopIntegration(CMainFrame *frame, DocumentManager *docum
         if (m_frame)
             m_frame->router().route(cmd::ConnectionReconnect);
     });
+    connect(m_menu, &TrayMenu::connectAtStartToggled, this, [this] {
+        if (m_frame)
+            m_frame->router().route(cmd::ConnectionConnectAtStart);
+        update();
+    });
     connect(m_frame->mdiArea(), &QMdiArea::subWindowActivated, this, &DesktopIntegration::update);
     connect(m_notifier, &DesktopNotifier::activated, this, &DesktopIntegration::showConnection);
     m_clock.setInterval(30'000);
@@ -131,6 +136,7 @@ void DesktopIntegration::update()
         active.name = child->document()->title();
         const CommandRouter::State reconnect = m_frame->router().state(cmd::ConnectionReconnect);
         active.canReconnect = reconnect.answered && reconnect.enabled;
+        active.connectsAtStart = m_frame->router().state(cmd::ConnectionConnectAtStart).checked;
     }
     m_menu->setActive(active);
     const OverallState overall = overallState(phases);

@@ -20,6 +20,11 @@ TrayMenu::TrayMenu(QObject *parent)
     m_reconnect->setObjectName(QStringLiteral("trayReconnect"));
     m_reconnect->setVisible(false);
     connect(m_reconnect, &QAction::triggered, this, &TrayMenu::reconnectRequested);
+    m_connectAtStart = m_menu->addAction(QString());
+    m_connectAtStart->setObjectName(QStringLiteral("trayConnectAtStart"));
+    m_connectAtStart->setCheckable(true);
+    m_connectAtStart->setVisible(false);
+    connect(m_connectAtStart, &QAction::triggered, this, &TrayMenu::connectAtStartToggled);
     m_notifications = m_menu->addAction(QStringLiteral("Notifications"));
     m_notifications->setObjectName(QStringLiteral("trayNotifications"));
     m_notifications->setCheckable(true);
@@ -57,6 +62,9 @@ void TrayMenu::setActive(const Active &active)
     m_reconnect->setText(QStringLiteral("Reconnect %1").arg(name));
     m_reconnect->setEnabled(active.canReconnect);
     m_reconnect->setVisible(!active.name.isEmpty());
+    m_connectAtStart->setText(QStringLiteral("Connect %1 when Varnholt starts").arg(name));
+    m_connectAtStart->setChecked(active.connectsAtStart);
+    m_connectAtStart->setVisible(!active.name.isEmpty());
 }
 
 void TrayMenu::setEntries(const QList<Entry> &entries)

@@ -43,6 +43,7 @@ public:
     {
         QString name;
         bool canReconnect = false;
+        bool connectsAtStart = false;
     };
     void setActive(const Active &active);
 
@@ -55,6 +56,7 @@ Q_SIGNALS:
     void notificationsToggled(bool on);
     void startsWithDesktopToggled(bool on);
     void reconnectRequested();
+    void connectAtStartToggled();
     void exitRequested();
 
 private:
@@ -63,6 +65,7 @@ private:
     QAction *m_notifications = nullptr;
     QAction *m_autostart = nullptr;
     QAction *m_reconnect = nullptr;
+    QAction *m_connectAtStart = nullptr;
     QList<QAction *> m_entryActions;
     QList<Entry> m_entries;
 };

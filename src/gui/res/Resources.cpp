@@ -22,6 +22,7 @@ const QHash<int, const char *> &stringTable()
         {FileClose, "Close the active document\nClose"},
         {FileSave, "Save the active document\nSave"},
         {ConnectionReconnect, "Restart the active connection at once, keeping its client\nReconnect"},
+        {ConnectionConnectAtStart, "Connect this configuration whenever Varnholt starts\nConnect When Varnholt Starts"},
         {FilePrintSetup, "Change the printer and printing options\nPrint Setup"},
         {FilePrint, "Print the active document\nPrint"},
         {FilePrintPreview, "Display full pages\nPrint Preview"},
@@ -96,6 +97,7 @@ MdiFrame::Resources mainFrameResources()
         {FileClose, "ID_FILE_CLOSE", nullptr},
         {FileSave, "ID_FILE_SAVE", ":/icons/save.svg"},
         {ConnectionReconnect, "ID_CONNECTION_RECONNECT", nullptr},
+        {ConnectionConnectAtStart, "ID_CONNECTION_CONNECT_AT_START", nullptr},
         {FilePrintSetup, "ID_FILE_PRINT_SETUP", nullptr},
         {FilePrint, "ID_FILE_PRINT", ":/icons/print.svg"},
         {FilePrintDirect, "ID_FILE_PRINT_DIRECT", nullptr},
@@ -156,6 +158,7 @@ MdiFrame::Resources mainFrameResources()
          {{FileOpen, "&Open...\tCtrl+O"},
           {FileClose, "&Close"},
           {ConnectionReconnect, "&Reconnect"},
+          {ConnectionConnectAtStart, "Connect When Varnholt &Starts"},
           {},
           {FilePrint, "&Print...\tCtrl+P"},
           {FilePrintPreview, "Print Pre&view"},
@@ -170,7 +173,7 @@ MdiFrame::Resources mainFrameResources()
          true},
         help,
     };
-    r.contextMenu = {{ConnectionReconnect, "&Reconnect"}, {}, {FilePrint, "&Print...\tCtrl+P"}, {}, {FileClose, "&Close"}};
+    r.contextMenu = {{ConnectionReconnect, "&Reconnect"}, {ConnectionConnectAtStart, "Connect When Varnholt &Starts"}, {}, {FilePrint, "&Print...\tCtrl+P"}, {}, {FileClose, "&Close"}};
     r.toolBar = {FileNew, FileOpen, FileSave, 0, EditCut, EditCopy, EditPaste, 0, FilePrint, AppAbout};
     return r;
 }
