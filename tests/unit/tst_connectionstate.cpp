@@ -360,6 +360,14 @@ void TestConnectionState::sequence_data()
                  {kNetworkDown, Phase::SigningIn, {}, false},
                  {kAnswered, Phase::Connecting, {}, true},
                  {line(">STATE:1797358931,RECONNECTING,connection-reset,,,,,"), Phase::Reconnecting, noNetwork, true}};
+    QTest::newRow("network lost while connecting")
+        << true
+        << Steps{{line(">STATE:1797358930,WAIT,,,,,,"), Phase::Connecting, {}, false},
+                 {kNetworkDown, Phase::Connecting, {}, false},
+                 {line(">STATE:1797358931,RECONNECTING,connection-reset,,,,,"), Phase::Reconnecting, noNetwork, true},
+                 {kNetworkUp, Phase::Reconnecting, noNetwork, false},
+                 {line(">STATE:1797358940,RECONNECTING,connection-reset,,,,,"), Phase::Reconnecting,
+                  QStringLiteral("connection-reset"), true}};
     QTest::newRow("no restart, sleep or network wait once ended")
         << true
         << connected()
@@ -654,6 +662,15 @@ void TestConnectionState::news_data()
         << QStringList{QStringLiteral("office.ovpn connected|The VPN connection is up, with the address 10.8.0.2."),
                        QStringLiteral("office.ovpn lost its connection|Reconnecting: ping-restart."),
                        QStringLiteral("office.ovpn connected|The VPN connection is up, with the address 10.8.0.2.")};
+    // Told to restart, the connection is not lost: it is back soon, and says so.
+    QTest::newRow("restart asked")
+        << connectedEvents() + QList<Event>{restart(QStringLiteral("after sleep")), line(">STATE:1797358990,RECONNECTING,SIGUSR1,,,,,"), line(kConnected)}
+        << QStringList{QStringLiteral("office.ovpn connected|The VPN connection is up, with the address 10.8.0.2."),
+                       QStringLiteral("office.ovpn connected|The VPN connection is up, with the address 10.8.0.2.")};
+    QTest::newRow("network lost")
+        << connectedEvents() + QList<Event>{kNetworkDown}
+        << QStringList{QStringLiteral("office.ovpn connected|The VPN connection is up, with the address 10.8.0.2."),
+                       QStringLiteral("office.ovpn lost its connection|Reconnecting: waiting for the network.")};
     QTest::newRow("closed by the user") << connectedEvents() + QList<Event>{kCloseRequested, ended({}, true)}
                                         << QStringList{QStringLiteral("office.ovpn connected|"
                                                                       "The VPN connection is up, with the address 10.8.0.2.")};

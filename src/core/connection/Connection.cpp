@@ -89,6 +89,7 @@ void Connection::start(const QByteArray &runCommand, bool channelOff)
     }
     }
     m_state = ConnectionState(m_channel != nullptr, now());
+    m_state.setNetworkUp(m_networkUp, now());
     watchProcess();
     updateState(true);
     m_process->start(*invocation, QFileInfo(m_path).absolutePath());
@@ -253,8 +254,16 @@ void Connection::goingToSleep()
     updateState(m_state.goingToSleep());
 }
 
+void Connection::restartAfter(const QString &reason)
+{
+    const ConnectionState::Phase phase = m_state.phase();
+    if (phase == ConnectionState::Phase::Connected || phase == ConnectionState::Phase::Reconnecting)
+        reconnect(reason);
+}
+
 void Connection::setNetworkUp(bool up)
 {
+    m_networkUp = up;
     updateState(m_state.setNetworkUp(up, now()));
 }
 

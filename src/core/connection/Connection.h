@@ -74,6 +74,10 @@ public:
     bool reconnect(const QString &reason);
     // The machine is about to sleep: the state says so.
     void goingToSleep();
+    // The machine has woken up, or its network is back or another: a connection that is up
+    // or on its way back is restarted at once instead of waiting for its client to notice
+    // that its old session is dead. The reason says which.
+    void restartAfter(const QString &reason);
     // Whether the machine has a network; see ConnectionState::setNetworkUp().
     void setNetworkUp(bool up);
 
@@ -116,6 +120,7 @@ private:
     QString m_problem;
     bool m_active = true;
     bool m_countsWanted = false;
+    bool m_networkUp = true;
 };
 
 } // namespace varnholt

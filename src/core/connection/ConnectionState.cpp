@@ -174,7 +174,8 @@ bool ConnectionState::setNetworkUp(bool up, const QDateTime &now)
     m_networkDown = !up;
     if (hasEnded() || !m_hasChannel)
         return false;
-    if (!up && (m_phase == Phase::Connected || m_phase == Phase::Reconnecting || m_phase == Phase::Connecting))
+    // One that has not connected yet goes on connecting until the client itself retries.
+    if (!up && (m_phase == Phase::Connected || m_phase == Phase::Reconnecting))
         return enter(Phase::Reconnecting, kWaitingForNetwork, now);
     // The network is back: the connection is told to restart, which gives the reason.
     return false;

@@ -49,6 +49,8 @@ public:
     bool restartRequested(const QString &reason, const QDateTime &now);
     // The machine is about to sleep: the state says so until the client is told to restart.
     bool goingToSleep();
+    // Whether the program's restart is under way: the client is not lost, it was told.
+    bool restartAsked() const { return !m_restartReason.isEmpty(); }
     bool isAsleep() const { return m_asleep; }
     // Whether the machine has a network: without one the connection waits for it instead of
     // showing the client's failed attempts.

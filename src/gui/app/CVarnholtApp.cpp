@@ -12,6 +12,7 @@
 #include "gui/app/CMainFrame.h"
 #include "gui/app/DesktopIntegration.h"
 #include "gui/app/SignInController.h"
+#include "gui/app/SleepWatcher.h"
 #include "gui/app/TrayIcon.h"
 #include "gui/framework/Dialogs.h"
 #include "gui/framework/DocumentManager.h"
@@ -122,6 +123,11 @@ bool CVarnholtApp::InitInstance(const QStringList &arguments)
     connect(m_signIn, &SignInController::storeFailed, m_mainFrame, [this](const QString &failure) {
         m_mainFrame->statusBar()->showMessage(QStringLiteral("The secret store did not take the change: %1.").arg(failure));
     });
+    // A client that slept with the machine believes in a session that the server has
+    // dropped long ago; woken, it is told to restart at once.
+    m_sleep = new SleepWatcher(m_systemBus ? *m_systemBus : QDBusConnection::systemBus(), this);
+    connect(m_sleep, &SleepWatcher::goingToSleep, &m_connections, &ConnectionList::goingToSleep);
+    connect(m_sleep, &SleepWatcher::wokeUp, &m_connections, &ConnectionList::wokeUp);
     m_mainFrame->setDocumentManager(m_documents);
     m_mainFrame->setApplicationTarget(this);
     connect(m_mainFrame, &CMainFrame::closing, this, [this] {
@@ -232,6 +238,12 @@ void CVarnholtApp::setSecretStore(std::unique_ptr<CredentialStore> secrets)
 {
     Q_ASSERT(!m_mainFrame);
     m_secrets = std::move(secrets);
+}
+
+void CVarnholtApp::setSystemBus(const QDBusConnection &bus)
+{
+    Q_ASSERT(!m_mainFrame);
+    m_systemBus = bus;
 }
 
 void CVarnholtApp::OnAppAbout()

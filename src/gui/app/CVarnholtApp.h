@@ -4,10 +4,12 @@
 #include "core/framework/CommandTarget.h"
 #include "gui/app/CMainFrame.h"
 
+#include <QDBusConnection>
 #include <QObject>
 #include <QPointer>
 
 #include <memory>
+#include <optional>
 
 class QPrinter;
 
@@ -18,6 +20,7 @@ class DesktopIntegration;
 class Dialogs;
 class DocumentManager;
 class SignInController;
+class SleepWatcher;
 struct DocTemplate;
 struct ShellCommandLine;
 
@@ -56,6 +59,9 @@ public:
     void setDialogs(std::unique_ptr<Dialogs> dialogs);
     // Where user names and passwords are remembered; none: Remember is never offered.
     void setSecretStore(std::unique_ptr<CredentialStore> secrets);
+    // Where logind tells of sleep: the system bus unless set before InitInstance.
+    void setSystemBus(const QDBusConnection &bus);
+    SleepWatcher *sleepWatcher() const { return m_sleep; }
 
     void OnAppAbout();
     void OnFileOpen();
@@ -78,6 +84,9 @@ private:
     std::unique_ptr<CredentialStore> m_secrets;
     DesktopIntegration *m_desktop = nullptr;
     SignInController *m_signIn = nullptr;
+    // Set by a test; otherwise the system bus, reached only at the start.
+    std::optional<QDBusConnection> m_systemBus;
+    SleepWatcher *m_sleep = nullptr;
     int m_exitCode = 0;
     bool m_exited = false;
 };

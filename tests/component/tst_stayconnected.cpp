@@ -1,0 +1,232 @@
+#include "DemoServer.h"
+#include "MainWindowFixture.h"
+
+#include "core/connection/CVarnholtDoc.h"
+#include "gui/app/CMainFrame.h"
+#include "gui/app/CVarnholtApp.h"
+#include "gui/app/SleepWatcher.h"
+
+#include <QDBusConnection>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace varnholt;
+using namespace varnholt::test;
+
+namespace {
+
+using Phase = ConnectionState::Phase;
+
+constexpr int kTimeoutMs = 30000;
+
+// A bus of the test's own in the place of the system bus, with the test's stand-ins for the
+// system services on it (tests/component/standin).
+class PrivateSystemBus final
+{
+public:
+    PrivateSystemBus() = default;
+    ~PrivateSystemBus()
+    {
+        m_services.closeWriteChannel();
+        m_services.waitForFinished(10000);
+        m_daemon.terminate();
+        m_daemon.waitForFinished(10000);
+    }
+    PrivateSystemBus(const PrivateSystemBus &) = delete;
+    PrivateSystemBus &operator=(const PrivateSystemBus &) = delete;
+
+    // Starts the bus and the stand-ins; empty, or why not.
+    QString start()
+    {
+        const QString config = m_dir.filePath(QStringLiteral("bus.conf"));
+        QFile file(config);
+        if (!file.open(QIODevice::WriteOnly))
+            return QStringLiteral("cannot write %1").arg(config);
+        file.write("<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN\"\n"
+                   " \"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n"
+                   "<busconfig>\n  <listen>unix:path="
+                   + QFile::encodeName(m_dir.filePath(QStringLiteral("system_bus_socket")))
+                   + "</listen>\n  <auth>EXTERNAL</auth>\n"
+                     "  <policy context=\"default\">\n    <allow send_destination=\"*\"/>\n    <allow receive_sender=\"*\"/>\n"
+                     "    <allow own=\"*\"/>\n"
+                     "  </policy>\n</busconfig>\n");
+        file.close();
+        m_daemon.start(QStringLiteral("dbus-daemon"),
+                       {QStringLiteral("--config-file=") + config, QStringLiteral("--nofork"), QStringLiteral("--print-address=1")});
+        if (!QTest::qWaitFor([this] { return m_daemon.canReadLine() || m_daemon.state() == QProcess::NotRunning; }, 20000)
+            || !m_daemon.canReadLine())
+            return QStringLiteral("dbus-daemon did not start: %1").arg(QString::fromLocal8Bit(m_daemon.readAllStandardError()));
+        m_address = QString::fromUtf8(m_daemon.readLine().trimmed());
+        keepChild(m_daemon.processId());
+        m_services.start(QStringLiteral(VARNHOLT_STANDIN), {m_address});
+        keepChild(m_services.processId());
+        if (!QTest::qWaitFor([this] { return m_services.canReadLine() || m_services.state() == QProcess::NotRunning; }, 20000)
+            || m_services.readLine().trimmed() != "ready")
+            return QStringLiteral("the stand-ins did not start: %1").arg(QString::fromLocal8Bit(m_services.readAllStandardError()));
+        return {};
+    }
+
+    QString address() const { return m_address; }
+
+    // Sends a command to the stand-ins and waits until the bus has routed what it sent.
+    bool tell(const QByteArray &command)
+    {
+        m_services.write(command + '\n');
+        if (!QTest::qWaitFor([this] { return m_services.canReadLine() || m_services.state() == QProcess::NotRunning; }, 20000))
+            return false;
+        const QByteArray answer = m_services.readLine().trimmed();
+        if (answer != "ok")
+            qWarning("stand-in, %s: %s", command.constData(), answer.constData());
+        return answer == "ok";
+    }
+
+private:
+    QTemporaryDir m_dir;
+    QProcess m_daemon;
+    QProcess m_services;
+    QString m_address;
+};
+
+qsizetype restartsIn(const CVarnholtDoc *doc)
+{
+    return doc->log().text().count("SIGUSR1[hard,] received, process restarting");
+}
+
+} // namespace
+
+// Connections that come back by themselves when the machine wakes from sleep, with the real
+// openvpn client against the loopback demo server, and logind's announcements from a
+// stand-in on a bus of the test's own in the place of the system bus.
+class TestStayConnected : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void wakeRestartsTheClient_data();
+    void wakeRestartsTheClient();
+    void nothingWaitsWithoutASystemBus();
+
+private:
+    CVarnholtDoc *connect(const QString &configuration);
+    std::unique_ptr<PrivateSystemBus> m_bus;
+    std::unique_ptr<MainWindowFixture> m_main;
+    std::unique_ptr<DemoServer> m_server;
+    QList<Phase> m_phases;
+};
+
+void TestStayConnected::initTestCase()
+{
+    if (openvpnProgram().isEmpty())
+        QSKIP("the openvpn client is not installed (scripts/install-deps.sh installs it)");
+    if (QStandardPaths::findExecutable(QStringLiteral("dbus-daemon")).isEmpty())
+        QSKIP("dbus-daemon is not installed (scripts/install-deps.sh installs it)");
+    m_bus = std::make_unique<PrivateSystemBus>();
+    const QString failure = m_bus->start();
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    // Whatever in the program reaches for the system bus finds the test's.
+    qputenv("DBUS_SYSTEM_BUS_ADDRESS", m_bus->address().toUtf8());
+    QVERIFY(m_bus->tell("login1"));
+}
+
+void TestStayConnected::init()
+{
+    m_main = std::make_unique<MainWindowFixture>();
+    MainWindowFixture::registerRunCommand(QFile::encodeName(openvpnProgram()) + " --config \"%1\"");
+    m_server = std::make_unique<DemoServer>(m_main->dir() + QStringLiteral("/demo"));
+    QVERIFY(m_server->run(QStringLiteral("start")));
+    m_phases.clear();
+}
+
+void TestStayConnected::cleanup()
+{
+    m_main->finish();
+    m_server.reset();
+    m_main.reset();
+    MainWindowFixture::unregister();
+}
+
+CVarnholtDoc *TestStayConnected::connect(const QString &configuration)
+{
+    CVarnholtDoc *doc = m_main->open(configuration);
+    if (!doc)
+        return nullptr;
+    m_phases.append(doc->connectionState().phase());
+    QObject::connect(doc, &Document::stateChanged, this, [this, doc] {
+        if (m_phases.constLast() != doc->connectionState().phase())
+            m_phases.append(doc->connectionState().phase());
+    });
+    return doc;
+}
+
+void TestStayConnected::wakeRestartsTheClient_data()
+{
+    QTest::addColumn<bool>("impostorFirst");
+    QTest::newRow("logind") << false;
+    // Only logind's own name speaks for the machine.
+    QTest::newRow("another sender's wake is ignored") << true;
+}
+
+void TestStayConnected::wakeRestartsTheClient()
+{
+    QFETCH(bool, impostorFirst);
+
+    QVERIFY(m_main->start());
+    QVERIFY(m_main->app().sleepWatcher()->isWatching());
+    CVarnholtDoc *doc = connect(m_server->configuration());
+    QVERIFY(doc);
+    QVERIFY(reaches(doc, Phase::Connected, kTimeoutMs));
+    const qint64 pid = doc->clientProcessId();
+
+    QVERIFY(m_bus->tell("sleep"));
+    QTRY_VERIFY2(doc->connectionState().summary().contains(QLatin1String("the computer is going to sleep")),
+                 qPrintable(doc->connectionState().summary()));
+    QCOMPARE(doc->connectionState().phase(), Phase::Connected);
+    if (impostorFirst)
+        QVERIFY(m_bus->tell("impostor-wake"));
+    QVERIFY(m_bus->tell("wake"));
+
+    // Told at once: Reconnecting after sleep, then back, with the same client; the demo's
+    // own ping-restart would have waited a minute.
+    QVERIFY(reaches(doc, Phase::Reconnecting, kTimeoutMs));
+    QCOMPARE(doc->connectionState().reason(), QStringLiteral("after sleep"));
+    QVERIFY(reaches(doc, Phase::Connected, kTimeoutMs));
+    QCOMPARE(m_phases, QList<Phase>({Phase::Connecting, Phase::Connected, Phase::Reconnecting, Phase::Connected}));
+    QVERIFY(!doc->connectionState().summary().contains(QLatin1String("sleep")));
+    QCOMPARE(doc->clientProcessId(), pid);
+    QCOMPARE(restartsIn(doc), 1);
+    QCOMPARE(doc->log().text().count("Varnholt told the VPN client to reconnect (after sleep)."), 1);
+    QVERIFY(!doc->log().text().contains("ping-restart] received"));
+}
+
+void TestStayConnected::nothingWaitsWithoutASystemBus()
+{
+    // A bus address where nothing listens, as on a machine without a system bus.
+    m_main->useSystemBus(QDBusConnection::connectToBus(QStringLiteral("unix:path=%1/none").arg(m_main->dir()),
+                                                       QStringLiteral("nowhere")));
+    QVERIFY(m_main->start());
+    QVERIFY(!m_main->app().sleepWatcher()->isWatching());
+    CVarnholtDoc *doc = connect(m_server->configuration());
+    QVERIFY(doc);
+    QVERIFY(reaches(doc, Phase::Connected, kTimeoutMs));
+    QVERIFY(m_bus->tell("sleep"));
+    QVERIFY(m_bus->tell("wake"));
+    // Still a plain connection: Reconnect works as ever.
+    m_main->frame()->updateCommandUI();
+    m_main->trigger("ID_CONNECTION_RECONNECT");
+    QVERIFY(reaches(doc, Phase::Connected, kTimeoutMs));
+    QCOMPARE(m_phases, QList<Phase>({Phase::Connecting, Phase::Connected, Phase::Reconnecting, Phase::Connected}));
+    QCOMPARE(doc->log().text().count("Varnholt told the VPN client to reconnect (asked by the user)."), 1);
+    QVERIFY(!doc->log().text().contains("after sleep"));
+    QVERIFY(!doc->connectionState().summary().contains(QLatin1String("sleep")));
+    QDBusConnection::disconnectFromBus(QStringLiteral("nowhere"));
+}
+
+QTEST_MAIN(TestStayConnected)
+#include "tst_stayconnected.moc"
