@@ -2,6 +2,7 @@
 #include "MainWindowFixture.h"
 
 #include "core/connection/CVarnholtDoc.h"
+#include "core/connection/NetworkWatcher.h"
 #include "gui/app/CMainFrame.h"
 #include "gui/app/CVarnholtApp.h"
 #include "gui/app/SleepWatcher.h"
@@ -9,6 +10,7 @@
 #include <QDBusConnection>
 #include <QDir>
 #include <QFile>
+#include <QNetworkInformation>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -98,9 +100,10 @@ qsizetype restartsIn(const CVarnholtDoc *doc)
 
 } // namespace
 
-// Connections that come back by themselves when the machine wakes from sleep, with the real
-// openvpn client against the loopback demo server, and logind's announcements from a
-// stand-in on a bus of the test's own in the place of the system bus.
+// Connections that come back by themselves when the machine wakes from sleep and when its
+// network comes back or changes, with the real openvpn client against the loopback demo
+// server, and logind and NetworkManager stood in for on a bus of the test's own in the place
+// of the system bus (Qt's network information reads NetworkManager there for real).
 class TestStayConnected : public QObject
 {
     Q_OBJECT
@@ -112,6 +115,9 @@ private Q_SLOTS:
     void wakeRestartsTheClient_data();
     void wakeRestartsTheClient();
     void nothingWaitsWithoutASystemBus();
+    void networkChangeRestartsTheClient_data();
+    void networkChangeRestartsTheClient();
+    void theTunnelIsNoNetworkChange();
 
 private:
     CVarnholtDoc *connect(const QString &configuration);
@@ -133,10 +139,19 @@ void TestStayConnected::initTestCase()
     // Whatever in the program reaches for the system bus finds the test's.
     qputenv("DBUS_SYSTEM_BUS_ADDRESS", m_bus->address().toUtf8());
     QVERIFY(m_bus->tell("login1"));
+    // NetworkManager: online through Ethernet.
+    QVERIFY(m_bus->tell("network 70 1"));
 }
 
 void TestStayConnected::init()
 {
+    // Each case starts online through Ethernet, as Qt's network information has heard once
+    // it has been loaded by a case before.
+    QVERIFY(m_bus->tell("network 70 1"));
+    if (QNetworkInformation *information = QNetworkInformation::instance()) {
+        QTRY_VERIFY(information->reachability() == QNetworkInformation::Reachability::Online
+                    && information->transportMedium() == QNetworkInformation::TransportMedium::Ethernet);
+    }
     m_main = std::make_unique<MainWindowFixture>();
     MainWindowFixture::registerRunCommand(QFile::encodeName(openvpnProgram()) + " --config \"%1\"");
     m_server = std::make_unique<DemoServer>(m_main->dir() + QStringLiteral("/demo"));
@@ -226,6 +241,67 @@ void TestStayConnected::nothingWaitsWithoutASystemBus()
     QVERIFY(!doc->log().text().contains("after sleep"));
     QVERIFY(!doc->connectionState().summary().contains(QLatin1String("sleep")));
     QDBusConnection::disconnectFromBus(QStringLiteral("nowhere"));
+}
+
+void TestStayConnected::networkChangeRestartsTheClient_data()
+{
+    // NetworkManager's states (20 disconnected, 40 connecting, 50 local, 60 site, 70 online)
+    // and the primary connection's device type (1 Ethernet, 2 Wi-Fi).
+    QTest::addColumn<QByteArrayList>("reports");
+    QTest::newRow("lost and back") << QByteArrayList{"network 20 1", "network 70 1"};
+    QTest::newRow("back by steps") << QByteArrayList{"network 20 1", "network 40 1", "network 50 1", "network 60 1", "network 70 1"};
+    QTest::newRow("another network") << QByteArrayList{"network 70 2"};
+}
+
+void TestStayConnected::networkChangeRestartsTheClient()
+{
+    QFETCH(QByteArrayList, reports);
+
+    QVERIFY(m_main->start());
+    NetworkWatcher *network = m_main->app().networkWatcher();
+    QVERIFY(network->isWatching());
+    CVarnholtDoc *doc = connect(m_server->configuration());
+    QVERIFY(doc);
+    QVERIFY(reaches(doc, Phase::Connected, kTimeoutMs));
+    const qint64 pid = doc->clientProcessId();
+
+    for (const QByteArray &report : std::as_const(reports)) {
+        QVERIFY(m_bus->tell(report));
+        if (report.startsWith("network 20")) {
+            // Gone: the connection waits for the network instead of showing the client's tries.
+            QVERIFY(reaches(doc, Phase::Reconnecting, kTimeoutMs));
+            QCOMPARE(doc->connectionState().reason(), QStringLiteral("waiting for the network"));
+        }
+    }
+    QVERIFY(reaches(doc, Phase::Reconnecting, kTimeoutMs));
+    QTRY_COMPARE_WITH_TIMEOUT(doc->connectionState().reason(), QStringLiteral("the network changed"), kTimeoutMs);
+    QVERIFY(reaches(doc, Phase::Connected, kTimeoutMs));
+    QTRY_VERIFY_WITH_TIMEOUT(!network->isSettling(), kTimeoutMs);
+    // Restarted once, the same client, and that is the end of it.
+    QCOMPARE(doc->clientProcessId(), pid);
+    QCOMPARE(m_phases, QList<Phase>({Phase::Connecting, Phase::Connected, Phase::Reconnecting, Phase::Connected}));
+    QCOMPARE(doc->log().text().count("Varnholt told the VPN client to reconnect (the network changed)."), 1);
+    QCOMPARE(restartsIn(doc), 1);
+}
+
+void TestStayConnected::theTunnelIsNoNetworkChange()
+{
+    QVERIFY(m_main->start());
+    NetworkWatcher *network = m_main->app().networkWatcher();
+    CVarnholtDoc *doc = connect(m_server->configuration());
+    QVERIFY(doc);
+    QVERIFY(reaches(doc, Phase::Connected, kTimeoutMs));
+    // A tunnel (device type 16) becomes the primary connection, as a VPN's may, and goes.
+    for (const QByteArray &report : {QByteArray("network 70 16"), QByteArray("network 70 1")}) {
+        QVERIFY(m_bus->tell(report));
+        const auto medium = report.endsWith(" 16") ? QNetworkInformation::TransportMedium::Unknown
+                                                   : QNetworkInformation::TransportMedium::Ethernet;
+        // Heard by the program, which handles it at once.
+        QTRY_COMPARE(QNetworkInformation::instance()->transportMedium(), medium);
+        QVERIFY(!network->isSettling());
+    }
+    QCOMPARE(doc->connectionState().phase(), Phase::Connected);
+    QCOMPARE(restartsIn(doc), 0);
 }
 
 QTEST_MAIN(TestStayConnected)

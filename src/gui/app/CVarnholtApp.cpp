@@ -5,6 +5,7 @@
 #include "core/app/TerminationSignals.h"
 #include "core/app/Version.h"
 #include "core/connection/CVarnholtDoc.h"
+#include "core/connection/NetworkWatcher.h"
 #include "core/framework/Settings.h"
 #include "core/framework/StandardCommands.h"
 #include "gui/app/CAboutDlg.h"
@@ -128,6 +129,12 @@ bool CVarnholtApp::InitInstance(const QStringList &arguments)
     m_sleep = new SleepWatcher(m_systemBus ? *m_systemBus : QDBusConnection::systemBus(), this);
     connect(m_sleep, &SleepWatcher::goingToSleep, &m_connections, &ConnectionList::goingToSleep);
     connect(m_sleep, &SleepWatcher::wokeUp, &m_connections, &ConnectionList::wokeUp);
+    // The same when the network comes back or becomes another; while it is gone, the
+    // connections wait for it.
+    m_network = new NetworkWatcher(this);
+    connect(m_network, &NetworkWatcher::lost, &m_connections, [this] { m_connections.setNetworkUp(false); });
+    connect(m_network, &NetworkWatcher::changed, &m_connections, &ConnectionList::networkChanged);
+    m_network->watchSystem();
     m_mainFrame->setDocumentManager(m_documents);
     m_mainFrame->setApplicationTarget(this);
     connect(m_mainFrame, &CMainFrame::closing, this, [this] {

@@ -20,6 +20,7 @@ class DesktopIntegration;
 class Dialogs;
 class DocumentManager;
 class SignInController;
+class NetworkWatcher;
 class SleepWatcher;
 struct DocTemplate;
 struct ShellCommandLine;
@@ -62,6 +63,7 @@ public:
     // Where logind tells of sleep: the system bus unless set before InitInstance.
     void setSystemBus(const QDBusConnection &bus);
     SleepWatcher *sleepWatcher() const { return m_sleep; }
+    NetworkWatcher *networkWatcher() const { return m_network; }
 
     void OnAppAbout();
     void OnFileOpen();
@@ -87,6 +89,7 @@ private:
     // Set by a test; otherwise the system bus, reached only at the start.
     std::optional<QDBusConnection> m_systemBus;
     SleepWatcher *m_sleep = nullptr;
+    NetworkWatcher *m_network = nullptr;
     int m_exitCode = 0;
     bool m_exited = false;
 };
