@@ -15,6 +15,7 @@
 #include <QDialog>
 #include <QFile>
 #include <QImage>
+#include <QLabel>
 #include <QMenu>
 #include <QStatusBar>
 #include <QTest>
@@ -282,6 +283,8 @@ void TestTray::connectsTickedConfigurationsAtStart()
     const QString message = m_main->frame()->statusBar()->currentMessage();
     QVERIFY2(message.contains(QLatin1String("office.ovpn")), qPrintable(message));
     QVERIFY2(!message.contains(QLatin1String("home.ovpn")), qPrintable(message));
+    // Shown before the window was, the message still covers the idle text.
+    QVERIFY(!m_main->frame()->statusBar()->findChild<QLabel *>(QStringLiteral("idleMessage"))->isVisible());
     // Nothing else is shown: no dialog, no warning, no window but the main one.
     QCOMPARE(m_main->dialogs().dialogsShown, 0);
     QVERIFY(m_main->dialogs().warnings.isEmpty());

@@ -211,9 +211,9 @@ void CVarnholtApp::connectAtStart()
     }
     if (gone.isEmpty())
         return;
-    const QString text = gone.size() == 1
-                             ? QStringLiteral("%1 was to connect at start, but it is gone; it no longer will.")
-                             : QStringLiteral("%1 were to connect at start, but they are gone; they no longer will.");
+    // Short: the active connection's state takes most of the status bar.
+    const QString text = gone.size() == 1 ? QStringLiteral("%1 is gone: not connected.")
+                                          : QStringLiteral("%1 are gone: not connected.");
     m_mainFrame->statusBar()->showMessage(text.arg(gone.join(QStringLiteral(", "))));
 }
 

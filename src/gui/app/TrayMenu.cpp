@@ -25,6 +25,8 @@ TrayMenu::TrayMenu(QObject *parent)
     m_connectAtStart->setCheckable(true);
     m_connectAtStart->setVisible(false);
     connect(m_connectAtStart, &QAction::triggered, this, &TrayMenu::connectAtStartToggled);
+    // Collapsed into the one before while the active connection's commands are hidden.
+    m_menu->addSeparator();
     m_notifications = m_menu->addAction(QStringLiteral("Notifications"));
     m_notifications->setObjectName(QStringLiteral("trayNotifications"));
     m_notifications->setCheckable(true);

@@ -48,6 +48,10 @@ MdiFrame::MdiFrame(const Resources &resources, QWidget *parent)
     auto *idle = new QLabel(resources.idleMessage, this);
     idle->setObjectName(QStringLiteral("idleMessage"));
     statusBar()->addWidget(idle, 1);
+    // QStatusBar hides the widgets under a message only when they are visible: a message
+    // shown while the window is hidden (at a start in the notification area) would be
+    // painted over the idle text once it shows.
+    connect(statusBar(), &QStatusBar::messageChanged, idle, [idle](const QString &message) { idle->setVisible(message.isEmpty()); });
     // What the active document has to tell (its work has ended, say); left of the indicators.
     m_documentStatus = new QLabel(this);
     m_documentStatus->setObjectName(QStringLiteral("documentStatus"));
