@@ -51,7 +51,6 @@ public:
     bool goingToSleep();
     // Whether the program's restart is under way: the client is not lost, it was told.
     bool restartAsked() const { return !m_restartReason.isEmpty(); }
-    bool isAsleep() const { return m_asleep; }
     // Whether the machine has a network: without one the connection waits for it instead of
     // showing the client's failed attempts.
     bool setNetworkUp(bool up, const QDateTime &now);
