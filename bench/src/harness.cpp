@@ -18,6 +18,7 @@
 #include <QStandardPaths>
 #include <QTimerEvent>
 
+#include <csignal>
 #include <cstdio>
 #include <vector>
 
@@ -200,6 +201,22 @@ int DemoServers::bindings(int i) const
 bool DemoServers::waitForBindings(int i, int than, int deadlineMs) const
 {
     return waitUntil([this, i, than] { return bindings(i) > than; }, deadlineMs, 20);
+}
+
+void DemoServers::restartUnheard(int i) const
+{
+    // The pid that openvpn itself wrote, of the server the benchmark started in its folder.
+    QFile pidFile(m_folders.at(i) + QStringLiteral("/server.pid"));
+    const pid_t pid = pidFile.open(QIODevice::ReadOnly) ? static_cast<pid_t>(pidFile.readAll().trimmed().toLong()) : 0;
+    if (pid <= 0 || ::kill(pid, SIGKILL) != 0)
+        broke(QStringLiteral("the demo server in %1 is not running").arg(m_folders.at(i)));
+    if (!waitUntil([pid] { return ::kill(pid, 0) != 0; }, 10'000))
+        broke(QStringLiteral("the demo server did not end"));
+    QProcess script;
+    script.setProcessChannelMode(QProcess::MergedChannels);
+    script.start(demoScript(), {QStringLiteral("restart"), m_folders.at(i)});
+    if (!script.waitForFinished(120'000) || script.exitStatus() != QProcess::NormalExit || script.exitCode() != 0)
+        broke(QStringLiteral("the demo server did not start again: %1").arg(QString::fromLocal8Bit(script.readAll()).trimmed()));
 }
 
 Program::Program()

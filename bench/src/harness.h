@@ -80,6 +80,10 @@ public:
     // Runs the event loop until server i has bound its socket more than `than` times; false
     // when deadlineMs passed first.
     bool waitForBindings(int i, int than, int deadlineMs) const;
+    // Ends server i at once, without the word to its client that a clean stop sends (as a
+    // server that a sleeping machine cannot hear), and starts it again with the same keys and
+    // port; returns once it listens again, and breaks when it does not.
+    void restartUnheard(int i) const;
 
 private:
     static void stop(const QStringList &folders);

@@ -89,6 +89,19 @@ bool processExists(qint64 pid)
     return close < 0 || stat.mid(close + 2, 1) != "Z";
 }
 
+namespace {
+QList<qint64> &keptChildren()
+{
+    static QList<qint64> kept;
+    return kept;
+}
+} // namespace
+
+void keepChild(qint64 pid)
+{
+    keptChildren().append(pid);
+}
+
 QList<qint64> livingChildren()
 {
     QList<qint64> children;
@@ -96,7 +109,7 @@ QList<qint64> livingChildren()
     for (const QString &entry : entries) {
         bool numeric = false;
         const qint64 pid = entry.toLongLong(&numeric);
-        if (!numeric || !processExists(pid))
+        if (!numeric || !processExists(pid) || keptChildren().contains(pid))
             continue;
         const QByteArray stat = readAll(QStringLiteral("/proc/%1/stat").arg(pid));
         // After the name: state, then the parent.
@@ -128,6 +141,8 @@ bool MainWindowFixture::start(const QStringList &arguments, std::unique_ptr<Cred
     m_dialogs = dialogs.get();
     m_app->setDialogs(std::move(dialogs));
     m_app->setSecretStore(std::move(secrets));
+    if (m_systemBus)
+        m_app->setSystemBus(*m_systemBus);
     return m_app->InitInstance(arguments);
 }
 

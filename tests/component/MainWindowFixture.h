@@ -4,6 +4,7 @@
 #include "core/connection/CredentialStore.h"
 #include "gui/framework/Dialogs.h"
 
+#include <QDBusConnection>
 #include <QDialog>
 #include <QPointer>
 #include <QStringList>
@@ -11,6 +12,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QAction;
 
@@ -70,6 +72,8 @@ public:
     // secret store, which only its own suite uses, Remember is never offered, so that no suite
     // reads or writes the secret store of whoever runs it.
     bool start(const QStringList &arguments = {}, std::unique_ptr<CredentialStore> secrets = {});
+    // The bus where the program listens for logind at the next start, instead of the system bus.
+    void useSystemBus(const QDBusConnection &bus) { m_systemBus = bus; }
     // Ends the program as Exit does and checks that nothing is left.
     void finish();
 
@@ -98,6 +102,7 @@ private:
     QString m_report;
     std::unique_ptr<CVarnholtApp> m_app;
     ScriptedDialogs *m_dialogs = nullptr;
+    std::optional<QDBusConnection> m_systemBus;
 };
 
 QByteArray readAll(const QString &path);
@@ -105,7 +110,10 @@ QByteArray readAll(const QString &path);
 bool reaches(const CVarnholtDoc *doc, ConnectionState::Phase phase, int timeoutMs);
 // Whether a process lives (a zombie does not count).
 bool processExists(qint64 pid);
-// Our own child processes that live.
+// Our own child processes that live, but for the test's own services.
 QList<qint64> livingChildren();
+// A process the test keeps for all its cases (a bus, a stand-in service), which
+// livingChildren() passes over.
+void keepChild(qint64 pid);
 
 } // namespace varnholt::test

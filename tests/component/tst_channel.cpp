@@ -1,3 +1,4 @@
+#include "DemoServer.h"
 #include "MainWindowFixture.h"
 
 #include "core/connection/CVarnholtDoc.h"
@@ -6,6 +7,7 @@
 #include "gui/app/CMainFrame.h"
 #include "gui/app/CVarnholtApp.h"
 #include "gui/app/TrayIcon.h"
+#include "gui/view/CVarnholtView.h"
 
 #include <QDialog>
 #include <QDir>
@@ -14,11 +16,13 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QProcess>
 #include <QScopeGuard>
 #include <QStatusBar>
+#include <QSystemTrayIcon>
 #include <QTcpServer>
 #include <QTest>
 #include <QUdpSocket>
@@ -32,44 +36,6 @@ using namespace varnholt::test;
 namespace {
 
 using Phase = ConnectionState::Phase;
-
-// The loopback demo server of examples/, in a folder of the test's own.
-class DemoServer final
-{
-public:
-    explicit DemoServer(const QString &dir)
-        : m_dir(dir)
-    {
-    }
-    ~DemoServer() { run(QStringLiteral("stop")); }
-    DemoServer(const DemoServer &) = delete;
-    DemoServer &operator=(const DemoServer &) = delete;
-
-    bool run(const QString &action)
-    {
-        QProcess script;
-        script.setProcessChannelMode(QProcess::MergedChannels);
-        script.start(QStringLiteral(VARNHOLT_SOURCE_DIR "/examples/loopback-demo.sh"), {action, m_dir});
-        const bool ok = script.waitForFinished(60000) && script.exitStatus() == QProcess::NormalExit && script.exitCode() == 0;
-        if (!ok)
-            qWarning("loopback-demo.sh %s: %s", qPrintable(action), script.readAll().constData());
-        return ok;
-    }
-    QString configuration() const { return m_dir + QStringLiteral("/demo.ovpn"); }
-    QByteArray log() const { return readAll(m_dir + QStringLiteral("/server.log")); }
-
-private:
-    QString m_dir;
-};
-
-QString openvpnProgram()
-{
-    for (const QString &path : {QStringLiteral("/usr/sbin/openvpn"), QStringLiteral("/sbin/openvpn")}) {
-        if (QFileInfo(path).isExecutable())
-            return path;
-    }
-    return {};
-}
 
 QStringList reportedArguments(const MainWindowFixture &main)
 {
@@ -95,6 +61,8 @@ private Q_SLOTS:
     void cleanup();
     void goodConnectionIsShownEverywhere();
     void reconnectsByItselfAfterTheServerRestarts();
+    void reconnectCommandRestartsTheClient_data();
+    void reconnectCommandRestartsTheClient();
     void refusedClientFails();
     void clientKilledFromOutside();
     void closeAsksThroughTheChannel();
@@ -194,6 +162,66 @@ void TestChannel::reconnectsByItselfAfterTheServerRestarts()
     QVERIFY(!doc->connectionState().reason().isEmpty());
     QVERIFY(reaches(doc, Phase::Connected, 60000));
     QCOMPARE(m_phases, QList<Phase>({Phase::Connecting, Phase::Connected, Phase::Reconnecting, Phase::Connected}));
+}
+
+void TestChannel::reconnectCommandRestartsTheClient_data()
+{
+    QTest::addColumn<QString>("place");
+    QTest::newRow("Connect menu") << QStringLiteral("menu");
+    QTest::newRow("window's context menu") << QStringLiteral("context");
+    QTest::newRow("icon's menu") << QStringLiteral("icon");
+}
+
+void TestChannel::reconnectCommandRestartsTheClient()
+{
+    QFETCH(QString, place);
+
+    CVarnholtDoc *doc = connect(m_server->configuration());
+    QVERIFY(doc);
+    QVERIFY(reaches(doc, Phase::Connected, 30000));
+    const qint64 pid = doc->clientProcessId();
+    QVERIFY(pid > 0);
+    CMainFrame *frame = m_main->frame();
+    QAction *command = m_main->action("ID_CONNECTION_RECONNECT");
+    frame->updateCommandUI();
+    QVERIFY(command->isEnabled());
+
+    if (place == QLatin1String("menu")) {
+        m_main->trigger("ID_CONNECTION_RECONNECT");
+    } else if (place == QLatin1String("context")) {
+        // A right click on the page asks for the window's menu, which holds the command.
+        QWidget *page = frame->mdiArea()->activeSubWindow()->findChild<CVarnholtView *>();
+        QVERIFY(page);
+        Q_EMIT page->customContextMenuRequested(QPoint(10, 10));
+        QMenu *menu = frame->contextMenu();
+        QTRY_VERIFY(menu->isVisible());
+        QVERIFY(menu->actions().contains(command));
+        QVERIFY(command->isEnabled());
+        command->trigger();
+        menu->hide();
+    } else {
+        QMenu *menu = frame->trayIcon()->systemTrayIcon()->contextMenu();
+        Q_EMIT menu->aboutToShow();
+        QAction *item = menu->findChild<QAction *>(QStringLiteral("trayReconnect"));
+        QVERIFY(item);
+        QVERIFY(item->isVisible());
+        QVERIFY(item->isEnabled());
+        QCOMPARE(item->text(), QStringLiteral("Reconnect demo.ovpn"));
+        item->trigger();
+    }
+
+    // The state says why at once; the client restarts and is back, the same process.
+    QCOMPARE(doc->connectionState().phase(), Phase::Reconnecting);
+    QCOMPARE(doc->connectionState().reason(), QStringLiteral("asked by the user"));
+    QVERIFY(reaches(doc, Phase::Connected, 30000));
+    QCOMPARE(m_phases, QList<Phase>({Phase::Connecting, Phase::Connected, Phase::Reconnecting, Phase::Connected}));
+    QCOMPARE(doc->clientProcessId(), pid);
+    QVERIFY(processExists(pid));
+    QCOMPARE(m_main->app().clients().count(), 1);
+    QCOMPARE(m_main->dialogs().dialogsShown, 0);
+    const QByteArray log = doc->log().text();
+    QVERIFY2(log.contains("SIGUSR1[hard,] received, process restarting"), log.constData());
+    QCOMPARE(log.count("Initialization Sequence Completed"), 2);
 }
 
 void TestChannel::refusedClientFails()

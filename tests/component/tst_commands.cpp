@@ -78,6 +78,9 @@ void TestCommands::enabledState_data()
     QTest::newRow("Print Setup") << QByteArray("ID_FILE_PRINT_SETUP") << true << true;
     QTest::newRow("Print") << QByteArray("ID_FILE_PRINT") << false << true;
     QTest::newRow("Print Preview") << QByteArray("ID_FILE_PRINT_PREVIEW") << false << true;
+    // The test client has no control channel to restart it through.
+    QTest::newRow("Reconnect") << QByteArray("ID_CONNECTION_RECONNECT") << false << false;
+    QTest::newRow("Connect When Varnholt Starts") << QByteArray("ID_CONNECTION_CONNECT_AT_START") << false << true;
     QTest::newRow("Cut") << QByteArray("ID_EDIT_CUT") << false << false;
     QTest::newRow("Copy") << QByteArray("ID_EDIT_COPY") << false << false;
     QTest::newRow("Paste") << QByteArray("ID_EDIT_PASTE") << false << false;

@@ -1,6 +1,7 @@
 #include "MainWindowFixture.h"
 
 #include "core/connection/CVarnholtDoc.h"
+#include "gui/app/CMainFrame.h"
 #include "gui/app/CVarnholtApp.h"
 #include "gui/app/SignInController.h"
 #include "gui/app/SignInDialog.h"
@@ -62,6 +63,7 @@ private Q_SLOTS:
     void closingWhileAQuestionArrives();
     void longTextsStayOnTheScreen_data();
     void longTextsStayOnTheScreen();
+    void reconnectAnswersFromWhatWasTyped();
 
 private:
     CVarnholtDoc *openAsking(const QByteArray &script, const QString &name = QStringLiteral("vpn.ovpn"));
@@ -329,6 +331,31 @@ void TestSignInQuestions::longTextsStayOnTheScreen()
         QVERIFY(shown);
         QVERIFY(shown->text().contains(QStringLiteral("href=\"%1\"").arg(QString::fromLatin1(address))));
     }
+}
+
+void TestSignInQuestions::reconnectAnswersFromWhatWasTyped()
+{
+    CVarnholtDoc *doc = openAsking("ask >PASSWORD:Need 'Auth' username/password\n");
+    QVERIFY(doc);
+    QTRY_VERIFY_WITH_TIMEOUT(dialogOf(doc) && dialogOf(doc)->isVisible(), kTimeoutMs);
+    field(dialogOf(doc), "signInUser")->setText(QStringLiteral("bob"));
+    field(dialogOf(doc), "signInPassword")->setText(QStringLiteral("made-up"));
+    dialogOf(doc)->accept();
+    QVERIFY(reaches(doc, Phase::Connected, kTimeoutMs));
+    const int shown = m_main->dialogs().dialogsShown;
+    const qint64 pid = doc->clientProcessId();
+
+    // Restarted, the client asks again, and the connection answers without a dialog.
+    m_main->frame()->updateCommandUI();
+    m_main->trigger("ID_CONNECTION_RECONNECT");
+    QCOMPARE(doc->connectionState().phase(), Phase::Reconnecting);
+    QTRY_VERIFY_WITH_TIMEOUT(told().count("password \"Auth\"") == 2, kTimeoutMs);
+    QVERIFY(reaches(doc, Phase::Connected, kTimeoutMs));
+    QCOMPARE(told().count("username \"Auth\" \"bob\""), 2);
+    QVERIFY(told().contains("signal SIGUSR1"));
+    QCOMPARE(m_main->dialogs().dialogsShown, shown);
+    QVERIFY(!dialogOf(doc) || !dialogOf(doc)->isVisible());
+    QCOMPARE(doc->clientProcessId(), pid);
 }
 
 QTEST_MAIN(TestSignInQuestions)

@@ -11,10 +11,13 @@
 #include "gui/res/Resources.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDialog>
 #include <QFile>
 #include <QImage>
+#include <QLabel>
 #include <QMenu>
+#include <QStatusBar>
 #include <QTest>
 
 #include <csignal>
@@ -53,6 +56,8 @@ private Q_SLOTS:
     void menuOpensAndClosesConfigurations();
     void menuShowsAndExits();
     void startsWithTheDesktop();
+    void connectsTickedConfigurationsAtStart_data();
+    void connectsTickedConfigurationsAtStart();
     void trafficIsCountedOnlyWhileShown();
 
 private:
@@ -69,6 +74,7 @@ void TestTray::init()
 {
     // The settings folder outlives a run: what a failed one left must not fail the next.
     QFile::remove(DesktopRegistration::autostartEntryPath());
+    Settings::open()->remove(QLatin1String(Settings::kOpenAtStartKey));
     m_main = std::make_unique<MainWindowFixture>();
     MainWindowFixture::registerRunCommand(QFile::encodeName(MainWindowFixture::clientPath("channel/openvpn"))
                                           + " --config \"%1\"");
@@ -232,6 +238,59 @@ void TestTray::startsWithTheDesktop()
     menuItem(QStringLiteral("Start with the desktop"))->trigger();
     QVERIFY(!QFile::exists(entry));
     QVERIFY(menuItems().contains(QStringLiteral("Start with the desktop")));
+}
+
+void TestTray::connectsTickedConfigurationsAtStart_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::newRow("started by the user") << QStringList();
+    QTest::newRow("started with the desktop") << QStringList{QStringLiteral("/tray")};
+}
+
+void TestTray::connectsTickedConfigurationsAtStart()
+{
+    QFETCH(QStringList, arguments);
+
+    // Ticked as a user would: one in its window's menu, the other in the icon's menu.
+    const QString home = m_main->makeConfiguration(QStringLiteral("home.ovpn"));
+    const QString office = m_main->makeConfiguration(QStringLiteral("office.ovpn"));
+    QVERIFY(reaches(m_main->open(home), Phase::Connected, kTimeoutMs));
+    QAction *command = m_main->action("ID_CONNECTION_CONNECT_AT_START");
+    m_main->frame()->updateCommandUI();
+    QVERIFY(command->isCheckable());
+    QVERIFY(!command->isChecked());
+    m_main->trigger("ID_CONNECTION_CONNECT_AT_START");
+    m_main->frame()->updateCommandUI();
+    QVERIFY(command->isChecked());
+    QVERIFY(reaches(m_main->open(office), Phase::Connected, kTimeoutMs));
+    QAction *item = menuItem(QStringLiteral("Connect office.ovpn when Varnholt starts"));
+    QVERIFY(item);
+    QVERIFY(item->isVisible());
+    QVERIFY(!item->isChecked());
+    item->trigger();
+    QVERIFY(menuItems().contains(QStringLiteral("[x] Connect office.ovpn when Varnholt starts")));
+    QCOMPARE(Settings::openAtStart(), (QStringList{home, office}));
+    m_main->finish();
+
+    // The office's configuration is gone by the next start.
+    QVERIFY(QFile::remove(office));
+    QVERIFY(m_main->start(arguments));
+    DocumentManager *documents = m_main->app().documentManager();
+    QCOMPARE(documents->documents().size(), 1);
+    auto *doc = qobject_cast<CVarnholtDoc *>(documents->findDocument(home));
+    QVERIFY(doc);
+    QVERIFY(reaches(doc, Phase::Connected, kTimeoutMs));
+    const QString message = m_main->frame()->statusBar()->currentMessage();
+    QVERIFY2(message.contains(QLatin1String("office.ovpn")), qPrintable(message));
+    QVERIFY2(!message.contains(QLatin1String("home.ovpn")), qPrintable(message));
+    // Shown before the window was, the message still covers the idle text.
+    QVERIFY(!m_main->frame()->statusBar()->findChild<QLabel *>(QStringLiteral("idleMessage"))->isVisible());
+    // Nothing else is shown: no dialog, no warning, no window but the main one.
+    QCOMPARE(m_main->dialogs().dialogsShown, 0);
+    QVERIFY(m_main->dialogs().warnings.isEmpty());
+    for (QWidget *window : QApplication::topLevelWidgets())
+        QVERIFY2(!window->isVisible() || window == m_main->frame(), qPrintable(window->objectName()));
+    QCOMPARE(Settings::openAtStart(), QStringList{home});
 }
 
 void TestTray::trafficIsCountedOnlyWhileShown()

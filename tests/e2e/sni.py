@@ -61,6 +61,10 @@ def pid_of(bus, name):
 
 def labels(layout, depth, out):
     _, properties, children = layout
+    # What the user sees: an entry the program hides (a command for the active connection
+    # while none is active) is no label.
+    if properties.get("visible", True) is False:
+        return
     label = properties.get("label")
     if label is not None and depth > 0:
         out.append("  " * (depth - 1) + label.replace("_", "", 1))
@@ -70,6 +74,8 @@ def labels(layout, depth, out):
 
 def find_entry(layout, prefix):
     entry_id, properties, children = layout
+    if properties.get("visible", True) is False:
+        return None
     label = properties.get("label")
     if label is not None and label.replace("_", "", 1).startswith(prefix):
         return entry_id

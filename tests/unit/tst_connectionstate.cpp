@@ -12,10 +12,10 @@ namespace {
 // the program tells the state.
 struct Event
 {
-    enum class Type { Line, Answered, Refused, CloseRequested, ChannelClosed, ClientEnded };
+    enum class Type { Line, Answered, Refused, CloseRequested, ChannelClosed, ClientEnded, Restart, Sleep, NetworkDown, NetworkUp };
     Type type = Type::Line;
     QByteArray line;
-    // How the client ended, or why the program refused it.
+    // How the client ended, why the program refused it, or why it restarted the client.
     QString how;
     bool cleanExit = false;
 };
@@ -38,6 +38,15 @@ Event refused(const QString &reason)
 {
     return {Event::Type::Refused, {}, reason, false};
 }
+
+Event restart(const QString &reason)
+{
+    return {Event::Type::Restart, {}, reason, false};
+}
+
+const Event kSleep{Event::Type::Sleep, {}, {}, false};
+const Event kNetworkDown{Event::Type::NetworkDown, {}, {}, false};
+const Event kNetworkUp{Event::Type::NetworkUp, {}, {}, false};
 
 // What the state tells after the event.
 struct Step
@@ -68,6 +77,14 @@ bool feed(ConnectionState &state, const Event &event, const QDateTime &now)
         return state.channelClosed(now);
     case Event::Type::ClientEnded:
         return state.clientEnded(event.how, event.cleanExit, now);
+    case Event::Type::Restart:
+        return state.restartRequested(event.how, now);
+    case Event::Type::Sleep:
+        return state.goingToSleep();
+    case Event::Type::NetworkDown:
+        return state.setNetworkUp(false, now);
+    case Event::Type::NetworkUp:
+        return state.setNetworkUp(true, now);
     }
     return false;
 }
@@ -299,6 +316,70 @@ void TestConnectionState::sequence_data()
                       "ERROR: y", "", ">PASSWORD:Auth-Token:foobar", ">REMOTE:vpn.example.com,1194,udp",
                       ">BYTECOUNT:1410,1364"},
                      Phase::Connecting);
+    // The program's restarts: its reason stands until the client is back, whatever the
+    // client calls its restart on the way.
+    const QString byUserRestart = QStringLiteral("asked by the user");
+    const QString afterSleep = QStringLiteral("after sleep");
+    const QString noNetwork = QStringLiteral("waiting for the network");
+    const QByteArray restarting = ">STATE:1797358990,RECONNECTING,SIGUSR1,,,,,";
+    QTest::newRow("restart asked")
+        << true
+        << connected()
+            + Steps{{restart(byUserRestart), Phase::Reconnecting, byUserRestart, true},
+                    {line(restarting), Phase::Reconnecting, byUserRestart, false},
+                    {line(">STATE:1797358991,WAIT,,,,,,"), Phase::Reconnecting, byUserRestart, false},
+                    {line(">STATE:1797358992,RECONNECTING,connection-reset,,,,,"), Phase::Reconnecting, byUserRestart, false},
+                    {line(kConnected), Phase::Connected, {}, true},
+                    // Back, a later restart of the client's own is its own.
+                    {line(">STATE:1797358999,RECONNECTING,ping-restart,,,,,"), Phase::Reconnecting, pingRestart, true}};
+    QTest::newRow("sleep and wake")
+        << true
+        << connected()
+            + Steps{{kSleep, Phase::Connected, {}, true},
+                    {kSleep, Phase::Connected, {}, false},
+                    {restart(afterSleep), Phase::Reconnecting, afterSleep, true},
+                    {line(restarting), Phase::Reconnecting, afterSleep, false},
+                    {line(kConnected), Phase::Connected, {}, true}};
+    QTest::newRow("network lost and back")
+        << true
+        << connected()
+            + Steps{{kNetworkDown, Phase::Reconnecting, noNetwork, true},
+                    {kNetworkDown, Phase::Reconnecting, noNetwork, false},
+                    {line(">STATE:1797358990,RECONNECTING,ping-restart,,,,,"), Phase::Reconnecting, noNetwork, false},
+                    {line(">STATE:1797358991,RESOLVE,,,,,,"), Phase::Reconnecting, noNetwork, false},
+                    {line(">STATE:1797358995,RECONNECTING,connection-reset,,,,,"), Phase::Reconnecting, noNetwork, false},
+                    {restart(afterSleep), Phase::Reconnecting, noNetwork, false},
+                    {kNetworkUp, Phase::Reconnecting, noNetwork, false},
+                    {restart(QStringLiteral("the network changed")), Phase::Reconnecting,
+                     QStringLiteral("the network changed"), true},
+                    {line(restarting), Phase::Reconnecting, QStringLiteral("the network changed"), false},
+                    {line(kConnected), Phase::Connected, {}, true}};
+    QTest::newRow("network lost while signing in")
+        << true
+        << Steps{{line(needAuth), Phase::SigningIn, {}, true},
+                 {kNetworkDown, Phase::SigningIn, {}, false},
+                 {kAnswered, Phase::Connecting, {}, true},
+                 {line(">STATE:1797358931,RECONNECTING,connection-reset,,,,,"), Phase::Reconnecting, noNetwork, true}};
+    QTest::newRow("network lost while connecting")
+        << true
+        << Steps{{line(">STATE:1797358930,WAIT,,,,,,"), Phase::Connecting, {}, false},
+                 {kNetworkDown, Phase::Connecting, {}, false},
+                 {line(">STATE:1797358931,RECONNECTING,connection-reset,,,,,"), Phase::Reconnecting, noNetwork, true},
+                 {kNetworkUp, Phase::Reconnecting, noNetwork, false},
+                 {line(">STATE:1797358940,RECONNECTING,connection-reset,,,,,"), Phase::Reconnecting,
+                  QStringLiteral("connection-reset"), true}};
+    QTest::newRow("no restart, sleep or network wait once ended")
+        << true
+        << connected()
+            + Steps{{kChannelClosed, Phase::Disconnected, kChannelGone, true},
+                    {kSleep, Phase::Disconnected, kChannelGone, false},
+                    {restart(byUserRestart), Phase::Disconnected, kChannelGone, false},
+                    {kNetworkDown, Phase::Disconnected, kChannelGone, false}};
+    QTest::newRow("no restart without a channel")
+        << false
+        << Steps{{kSleep, Phase::Running, {}, false},
+                 {restart(afterSleep), Phase::Running, {}, false},
+                 {kNetworkDown, Phase::Running, {}, false}};
     QTest::newRow("no channel")
         << false
         << Steps{{ended(QStringLiteral("exit status 0"), true), Phase::Ended, QStringLiteral("exit status 0"), true}};
@@ -517,6 +598,14 @@ void TestConnectionState::texts_data()
     add("direction controls in the reason", true,
         {line(kConnected), line(">STATE:1797358990,RECONNECTING,ping\u202E-restart\u2067,,,,,")},
         QStringLiteral("Reconnecting since 10:00:02 (ping-restart)"));
+    QTest::newRow("going to sleep")
+        << true << QList<Event>{line(kConnected), kSleep}
+        << QStringLiteral("Connected since 10:00:01, the computer is going to sleep")
+        << QStringLiteral("Connected since 10:00:01, the computer is going to sleep · address 10.8.0.2"
+                          " · server 127.0.0.1:11940 · in 0 bytes (0 bytes/s) · out 0 bytes (0 bytes/s)");
+    add("reconnecting after sleep", true,
+        {line(kConnected), kSleep, restart(QStringLiteral("after sleep")), line(">STATE:1797358990,RECONNECTING,SIGUSR1,,,,,")},
+        QStringLiteral("Reconnecting since 10:00:03 (after sleep)"));
     add("signing in", true, {line(">PASSWORD:Need 'Auth' username/password")},
         QStringLiteral("Signing in since 10:00:01"));
     add("failed", true,
@@ -577,6 +666,15 @@ void TestConnectionState::news_data()
         << QStringList{QStringLiteral("office.ovpn connected|The VPN connection is up, with the address 10.8.0.2."),
                        QStringLiteral("office.ovpn lost its connection|Reconnecting: ping-restart."),
                        QStringLiteral("office.ovpn connected|The VPN connection is up, with the address 10.8.0.2.")};
+    // Told to restart, the connection is not lost: it is back soon, and says so.
+    QTest::newRow("restart asked")
+        << connectedEvents() + QList<Event>{restart(QStringLiteral("after sleep")), line(">STATE:1797358990,RECONNECTING,SIGUSR1,,,,,"), line(kConnected)}
+        << QStringList{QStringLiteral("office.ovpn connected|The VPN connection is up, with the address 10.8.0.2."),
+                       QStringLiteral("office.ovpn connected|The VPN connection is up, with the address 10.8.0.2.")};
+    QTest::newRow("network lost")
+        << connectedEvents() + QList<Event>{kNetworkDown}
+        << QStringList{QStringLiteral("office.ovpn connected|The VPN connection is up, with the address 10.8.0.2."),
+                       QStringLiteral("office.ovpn lost its connection|Reconnecting: waiting for the network.")};
     QTest::newRow("closed by the user") << connectedEvents() + QList<Event>{kCloseRequested, ended({}, true)}
                                         << QStringList{QStringLiteral("office.ovpn connected|"
                                                                       "The VPN connection is up, with the address 10.8.0.2.")};

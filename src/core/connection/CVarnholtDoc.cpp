@@ -1,7 +1,9 @@
 #include "core/connection/CVarnholtDoc.h"
 
 #include "core/connection/Connection.h"
+#include "core/connection/ConnectionCommands.h"
 #include "core/connection/ConnectionList.h"
+#include "core/framework/Settings.h"
 #include "core/framework/StandardCommands.h"
 
 #include <QDir>
@@ -17,6 +19,11 @@ CVarnholtDoc::CVarnholtDoc(ConnectionList &connections, QObject *parent)
 {
     bindCommand(cmd::FileClose, [this] { closeDocument(); });
     bindCommand(cmd::FileSave, [this] { OnFileSave(); });
+    bindCommand(cmd::ConnectionReconnect, [this] { m_connection->reconnect(QStringLiteral("asked by the user")); },
+                [this] { return m_connection->canReconnect(); });
+    bindCommand(cmd::ConnectionConnectAtStart,
+                [this] { Settings::setOpensAtStart(pathName(), !Settings::opensAtStart(pathName())); }, {},
+                [this] { return Settings::opensAtStart(pathName()); });
     connect(m_connection, &Connection::stateChanged, this, &CVarnholtDoc::showState);
 }
 

@@ -92,6 +92,7 @@ void Connection::start(const QByteArray &runCommand, bool channelOff)
     }
     }
     m_state = ConnectionState(m_channel != nullptr, now());
+    m_state.setNetworkUp(m_networkUp, now());
     watchProcess();
     updateState(true);
     m_process->start(*invocation, QFileInfo(m_path).absolutePath());
@@ -252,6 +253,38 @@ void Connection::close()
     m_active = false;
     if (withdrawn)
         Q_EMIT questionChanged();
+}
+
+bool Connection::canReconnect() const
+{
+    return m_active && m_channel && m_channel->isConnected() && !m_state.hasEnded() && !m_signIn.question();
+}
+
+bool Connection::reconnect(const QString &reason)
+{
+    if (!canReconnect() || !m_channel->restart())
+        return false;
+    tell(QStringLiteral("Varnholt told the VPN client to reconnect (%1).").arg(reason));
+    updateState(m_state.restartRequested(reason, now()));
+    return true;
+}
+
+void Connection::goingToSleep()
+{
+    updateState(m_state.goingToSleep());
+}
+
+void Connection::restartAfter(const QString &reason)
+{
+    const ConnectionState::Phase phase = m_state.phase();
+    if (phase == ConnectionState::Phase::Connected || phase == ConnectionState::Phase::Reconnecting)
+        reconnect(reason);
+}
+
+void Connection::setNetworkUp(bool up)
+{
+    m_networkUp = up;
+    updateState(m_state.setNetworkUp(up, now()));
 }
 
 void Connection::setCountsWanted(bool wanted)

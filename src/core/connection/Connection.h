@@ -68,6 +68,23 @@ public:
     // confirmation is declined instead).
     void cancel(quint64 number);
 
+    // Whether the client can be told to restart: it runs, its channel is connected, and no
+    // question waits for the user.
+    bool canReconnect() const;
+    // Tells the client through its channel to restart its connection at once, keeping its
+    // process (no new start, no new prompt for privileges; a question the restart asks again
+    // is answered from what was typed); the state is Reconnecting for the reason given until
+    // the client is back. False when it cannot.
+    bool reconnect(const QString &reason);
+    // The machine is about to sleep: the state says so.
+    void goingToSleep();
+    // The machine has woken up, or its network is back or another: a connection that is up
+    // or on its way back is restarted at once instead of waiting for its client to notice
+    // that its old session is dead. The reason says which.
+    void restartAfter(const QString &reason);
+    // Whether the machine has a network; see ConnectionState::setNetworkUp().
+    void setNetworkUp(bool up);
+
     // A line of the program's own in the log.
     void tell(const QString &sentence);
 
@@ -108,6 +125,7 @@ private:
     QString m_problem;
     bool m_active = true;
     bool m_countsWanted = false;
+    bool m_networkUp = true;
 };
 
 } // namespace varnholt

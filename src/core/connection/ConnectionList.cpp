@@ -22,6 +22,7 @@ Connection *ConnectionList::create()
     // A child, so that one closed too late for its deferred deletion still goes with the list.
     auto *connection = new Connection(m_clients, this);
     m_connections.append(connection);
+    connection->setNetworkUp(m_networkUp);
     Q_EMIT added(connection);
     return connection;
 }
@@ -35,6 +36,36 @@ void ConnectionList::close(Connection *connection)
     connection->disconnect();
     // Deferred: the close may come from inside one of the connection's own signals.
     connection->deleteLater();
+}
+
+void ConnectionList::goingToSleep()
+{
+    for (Connection *connection : std::as_const(m_connections))
+        connection->goingToSleep();
+}
+
+void ConnectionList::wokeUp()
+{
+    // What a connection emits meanwhile may close another; the list is copied.
+    const QList<Connection *> connections = m_connections;
+    for (Connection *connection : connections)
+        connection->restartAfter(QStringLiteral("after sleep"));
+}
+
+void ConnectionList::setNetworkUp(bool up)
+{
+    m_networkUp = up;
+    const QList<Connection *> connections = m_connections;
+    for (Connection *connection : connections)
+        connection->setNetworkUp(up);
+}
+
+void ConnectionList::networkChanged()
+{
+    setNetworkUp(true);
+    const QList<Connection *> connections = m_connections;
+    for (Connection *connection : connections)
+        connection->restartAfter(QStringLiteral("the network changed"));
 }
 
 } // namespace varnholt

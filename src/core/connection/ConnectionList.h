@@ -28,6 +28,13 @@ public:
     void close(Connection *connection);
 
     QList<Connection *> connections() const { return m_connections; }
+
+    // What happens to the machine, told to every connection: it is about to sleep, it has
+    // woken up, its network is gone or back, or it has another network.
+    void goingToSleep();
+    void wokeUp();
+    void setNetworkUp(bool up);
+    void networkChanged();
     ClientOwner &clients() { return m_clients; }
 
 Q_SIGNALS:
@@ -39,6 +46,7 @@ private:
     // Declared first, so that it goes last: every connection hands its client back to it.
     ClientOwner m_clients;
     QList<Connection *> m_connections;
+    bool m_networkUp = true;
 };
 
 } // namespace varnholt

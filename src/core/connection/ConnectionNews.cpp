@@ -17,9 +17,10 @@ std::optional<ConnectionNews> newsOf(const QString &name, ConnectionState::Phase
     }
     case Phase::Reconnecting:
     case Phase::Disconnected:
-        // Only the loss of a connection that was up; its retries and a close the user asked
-        // for are no news.
-        if (before != Phase::Connected || (now == Phase::Disconnected && state.closedByUser()))
+        // Only the loss of a connection that was up; its retries, a close the user asked for
+        // and a restart the program asked for (after sleep, say) are no news.
+        if (before != Phase::Connected || (now == Phase::Disconnected && state.closedByUser())
+            || (now == Phase::Reconnecting && state.restartAsked()))
             return std::nullopt;
         return ConnectionNews{QStringLiteral("%1 lost its connection").arg(name),
                               (now == Phase::Reconnecting ? QStringLiteral("Reconnecting") : QStringLiteral("Disconnected"))

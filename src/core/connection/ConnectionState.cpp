@@ -6,7 +6,7 @@
 #include <QStringList>
 
 #include <algorithm>
-
+#include <utility>
 
 namespace varnholt {
 
@@ -26,6 +26,8 @@ QString dataSize(quint64 bytes)
 {
     return QLocale::c().formattedDataSize(static_cast<qint64>(bytes), 1, QLocale::DataSizeSIFormat);
 }
+
+const QString kWaitingForNetwork = QStringLiteral("waiting for the network");
 
 } // namespace
 
@@ -72,11 +74,19 @@ bool ConnectionState::apply(const ManagementProtocol::Message &message, const QD
             m_countedAt = QDateTime();
             m_rateIn = 0;
             m_rateOut = 0;
-            return enter(Phase::Connected, {}, now) || moved;
+            m_restartReason.clear();
+            const bool woke = std::exchange(m_asleep, false);
+            return enter(Phase::Connected, {}, now) || moved || woke;
         }
         if (name == "RECONNECTING") {
             if (message.description == "auth-failure")
                 m_signInRefused = true;
+            // The client names its restart after the signal the program sent, or after what
+            // fails while there is no network to reach; the program's reason says more.
+            if (m_networkDown)
+                return enter(Phase::Reconnecting, kWaitingForNetwork, now);
+            if (!m_restartReason.isEmpty())
+                return enter(Phase::Reconnecting, m_restartReason, now);
             return enter(Phase::Reconnecting, description, now);
         }
         if (name == "EXITING") {
@@ -142,6 +152,37 @@ bool ConnectionState::answered(const QDateTime &now)
     return enter(Phase::Connecting, {}, now);
 }
 
+bool ConnectionState::restartRequested(const QString &reason, const QDateTime &now)
+{
+    if (hasEnded() || !m_hasChannel)
+        return false;
+    m_restartReason = reason;
+    const bool woke = std::exchange(m_asleep, false);
+    return enter(Phase::Reconnecting, m_networkDown ? kWaitingForNetwork : reason, now) || woke;
+}
+
+bool ConnectionState::goingToSleep()
+{
+    if (hasEnded() || !m_hasChannel || m_asleep)
+        return false;
+    m_asleep = true;
+    return true;
+}
+
+bool ConnectionState::setNetworkUp(bool up, const QDateTime &now)
+{
+    if (m_networkDown == !up)
+        return false;
+    m_networkDown = !up;
+    if (hasEnded() || !m_hasChannel)
+        return false;
+    // One that has not connected yet goes on connecting until the client itself retries.
+    if (!up && (m_phase == Phase::Connected || m_phase == Phase::Reconnecting))
+        return enter(Phase::Reconnecting, kWaitingForNetwork, now);
+    // The network is back: the connection is told to restart, which gives the reason.
+    return false;
+}
+
 bool ConnectionState::channelClosed(const QDateTime &now)
 {
     if (hasEnded())
@@ -199,6 +240,8 @@ QString ConnectionState::brief() const
     text += QStringLiteral(" since ") + m_since.toLocalTime().toString(QStringLiteral("HH:mm:ss"));
     if (m_phase == Phase::Reconnecting && !m_reason.isEmpty())
         text += QStringLiteral(" (%1)").arg(m_reason);
+    if (m_asleep)
+        text += QStringLiteral(", the computer is going to sleep");
     return text;
 }
 
@@ -218,6 +261,8 @@ QString ConnectionState::lasting(const QDateTime &now) const
         text += QStringLiteral("%1 d %2 h").arg(minutes / (24 * 60)).arg(minutes % (24 * 60) / 60);
     if (m_phase == Phase::Reconnecting && !m_reason.isEmpty())
         text += QStringLiteral(" (%1)").arg(m_reason);
+    if (m_asleep)
+        text += QStringLiteral(", the computer is going to sleep");
     return text;
 }
 

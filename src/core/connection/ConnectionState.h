@@ -43,6 +43,17 @@ public:
     bool closedByUser() const { return m_closeRequested; }
     // The program closed the channel on a question it will not answer: the connection fails.
     void refused(const QString &reason) { m_refusal = reason; }
+    // The program has told the client to restart, for this reason (the user asked, the
+    // machine woke up, the network changed): the connection is Reconnecting for that reason
+    // until the client is back, whatever the client calls its restart. False once ended.
+    bool restartRequested(const QString &reason, const QDateTime &now);
+    // The machine is about to sleep: the state says so until the client is told to restart.
+    bool goingToSleep();
+    // Whether the program's restart is under way: the client is not lost, it was told.
+    bool restartAsked() const { return !m_restartReason.isEmpty(); }
+    // Whether the machine has a network: without one the connection waits for it instead of
+    // showing the client's failed attempts.
+    bool setNetworkUp(bool up, const QDateTime &now);
     // The control channel is gone: the client is ending.
     bool channelClosed(const QDateTime &now);
     // The client's process has ended: how (its exit status, or the signal), and whether with
@@ -77,6 +88,10 @@ private:
     bool m_signInRefused = false;
     bool m_closeRequested = false;
     bool m_asking = false;
+    bool m_asleep = false;
+    bool m_networkDown = false;
+    // Why the program restarted the client; empty when it did not.
+    QString m_restartReason;
     bool m_hasChannel;
 };
 

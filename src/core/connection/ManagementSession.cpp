@@ -2,6 +2,8 @@
 
 #include "core/connection/ChannelText.h"
 
+#include <utility>
+
 namespace varnholt {
 
 namespace {
@@ -73,6 +75,10 @@ void ManagementSession::handle(const Message &message)
                               "control channel, which ends the client."),
                QStringLiteral("the configuration keeps its key outside the client"));
         return;
+    case Kind::Hold:
+        if (std::exchange(m_releaseOnHold, false))
+            m_channel.send("hold release");
+        break;
     default:
         break;
     }
@@ -115,6 +121,15 @@ bool ManagementSession::requestStop()
         return false;
     m_stopRequested = true;
     m_channel.send("signal SIGTERM");
+    return true;
+}
+
+bool ManagementSession::restart()
+{
+    if (!m_channel.isConnected() || m_stopRequested)
+        return false;
+    m_releaseOnHold = true;
+    m_channel.send("signal SIGUSR1");
     return true;
 }
 

@@ -33,6 +33,9 @@ public:
 
     // Asks the client to stop through the channel; false when it is not connected.
     bool requestStop();
+    // Tells the client to restart its connection at once, as after a ping-restart, keeping
+    // its process; false when the channel is not connected or a stop was asked.
+    bool restart();
     // Whether the client reports its traffic, once a second: only while something shows it.
     void setByteCounts(bool on);
     // Sends the commands that answer a sign-in question; each is kept only without its
@@ -58,6 +61,8 @@ private:
 
     ManagementChannel m_channel;
     bool m_stopRequested = false;
+    // A restarted client that holds again waits to be released.
+    bool m_releaseOnHold = false;
     bool m_byteCounts = false;
 };
 

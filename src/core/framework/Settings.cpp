@@ -69,4 +69,27 @@ void setNotifications(bool on)
     open()->setValue(QLatin1String(kNotificationsKey), on);
 }
 
+QStringList openAtStart()
+{
+    return open()->value(QLatin1String(kOpenAtStartKey)).toStringList();
+}
+
+bool opensAtStart(const QString &path)
+{
+    return openAtStart().contains(path);
+}
+
+void setOpensAtStart(const QString &path, bool on)
+{
+    QStringList paths = openAtStart();
+    paths.removeAll(path);
+    if (on)
+        paths.append(path);
+    const auto settings = open();
+    if (paths.isEmpty())
+        settings->remove(QLatin1String(kOpenAtStartKey));
+    else
+        settings->setValue(QLatin1String(kOpenAtStartKey), paths);
+}
+
 } // namespace varnholt::Settings

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QSettings>
+#include <QStringList>
 
 #include <memory>
 
@@ -22,6 +23,9 @@ inline constexpr auto kNotificationsKey = "Settings/Notifications";
 // Only a regular file of at most this size is read or written.
 inline constexpr qint64 kMaxFileBytes = 64 * 1024;
 
+// The documents to open when the program starts, by their canonical paths.
+inline constexpr auto kOpenAtStartKey = "Settings/OpenAtStart";
+
 // The settings file, or, when it cannot be used (see refusal()), a private one that lasts
 // until the program ends.
 std::unique_ptr<QSettings> open();
@@ -34,6 +38,10 @@ void setPreviewPages(int pages);
 
 bool notifications();
 void setNotifications(bool on);
+
+QStringList openAtStart();
+bool opensAtStart(const QString &path);
+void setOpensAtStart(const QString &path, bool on);
 
 } // namespace Settings
 

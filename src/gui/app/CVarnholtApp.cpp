@@ -5,6 +5,7 @@
 #include "core/app/TerminationSignals.h"
 #include "core/app/Version.h"
 #include "core/connection/CVarnholtDoc.h"
+#include "core/connection/NetworkWatcher.h"
 #include "core/framework/Settings.h"
 #include "core/framework/StandardCommands.h"
 #include "gui/app/CAboutDlg.h"
@@ -12,6 +13,7 @@
 #include "gui/app/CMainFrame.h"
 #include "gui/app/DesktopIntegration.h"
 #include "gui/app/SignInController.h"
+#include "gui/app/SleepWatcher.h"
 #include "gui/app/TrayIcon.h"
 #include "gui/framework/Dialogs.h"
 #include "gui/framework/DocumentManager.h"
@@ -122,6 +124,17 @@ bool CVarnholtApp::InitInstance(const QStringList &arguments)
     connect(m_signIn, &SignInController::storeFailed, m_mainFrame, [this](const QString &failure) {
         m_mainFrame->statusBar()->showMessage(QStringLiteral("The secret store did not take the change: %1.").arg(failure));
     });
+    // A client that slept with the machine believes in a session that the server has
+    // dropped long ago; woken, it is told to restart at once.
+    m_sleep = new SleepWatcher(m_systemBus ? *m_systemBus : QDBusConnection::systemBus(), this);
+    connect(m_sleep, &SleepWatcher::goingToSleep, &m_connections, &ConnectionList::goingToSleep);
+    connect(m_sleep, &SleepWatcher::wokeUp, &m_connections, &ConnectionList::wokeUp);
+    // The same when the network comes back or becomes another; while it is gone, the
+    // connections wait for it.
+    m_network = new NetworkWatcher(this);
+    connect(m_network, &NetworkWatcher::lost, &m_connections, [this] { m_connections.setNetworkUp(false); });
+    connect(m_network, &NetworkWatcher::changed, &m_connections, &ConnectionList::networkChanged);
+    m_network->watchSystem();
     m_mainFrame->setDocumentManager(m_documents);
     m_mainFrame->setApplicationTarget(this);
     connect(m_mainFrame, &CMainFrame::closing, this, [this] {
@@ -147,6 +160,7 @@ bool CVarnholtApp::InitInstance(const QStringList &arguments)
     // A settings file passed over at start is named, since nothing set now outlasts the run.
     if (const QString refusal = Settings::refusal(); !refusal.isEmpty())
         m_mainFrame->statusBar()->showMessage(refusal);
+    connectAtStart();
     m_desktop->update();
     // Started hidden only where the icon can bring the window back.
     if (!commandLine.tray || !m_mainFrame->hideInTray())
@@ -194,6 +208,25 @@ bool CVarnholtApp::processShellCommand(const ShellCommandLine &commandLine)
     return true;
 }
 
+void CVarnholtApp::connectAtStart()
+{
+    QStringList gone;
+    for (const QString &path : Settings::openAtStart()) {
+        if (QFileInfo(path).isFile()) {
+            m_documents->openDocumentFile(path);
+            continue;
+        }
+        gone.append(QFileInfo(path).fileName());
+        Settings::setOpensAtStart(path, false);
+    }
+    if (gone.isEmpty())
+        return;
+    // Short: the active connection's state takes most of the status bar.
+    const QString text = gone.size() == 1 ? QStringLiteral("%1 is gone: not connected.")
+                                          : QStringLiteral("%1 are gone: not connected.");
+    m_mainFrame->statusBar()->showMessage(text.arg(gone.join(QStringLiteral(", "))));
+}
+
 void CVarnholtApp::ExitInstance()
 {
     if (m_exited || !m_mainFrame)
@@ -222,6 +255,12 @@ void CVarnholtApp::setSecretStore(std::unique_ptr<CredentialStore> secrets)
 {
     Q_ASSERT(!m_mainFrame);
     m_secrets = std::move(secrets);
+}
+
+void CVarnholtApp::setSystemBus(const QDBusConnection &bus)
+{
+    Q_ASSERT(!m_mainFrame);
+    m_systemBus = bus;
 }
 
 void CVarnholtApp::OnAppAbout()

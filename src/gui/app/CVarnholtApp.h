@@ -4,10 +4,12 @@
 #include "core/framework/CommandTarget.h"
 #include "gui/app/CMainFrame.h"
 
+#include <QDBusConnection>
 #include <QObject>
 #include <QPointer>
 
 #include <memory>
+#include <optional>
 
 class QPrinter;
 
@@ -18,6 +20,8 @@ class DesktopIntegration;
 class Dialogs;
 class DocumentManager;
 class SignInController;
+class NetworkWatcher;
+class SleepWatcher;
 struct DocTemplate;
 struct ShellCommandLine;
 
@@ -56,6 +60,10 @@ public:
     void setDialogs(std::unique_ptr<Dialogs> dialogs);
     // Where user names and passwords are remembered; none: Remember is never offered.
     void setSecretStore(std::unique_ptr<CredentialStore> secrets);
+    // Where logind tells of sleep: the system bus unless set before InitInstance.
+    void setSystemBus(const QDBusConnection &bus);
+    SleepWatcher *sleepWatcher() const { return m_sleep; }
+    NetworkWatcher *networkWatcher() const { return m_network; }
 
     void OnAppAbout();
     void OnFileOpen();
@@ -64,6 +72,10 @@ public:
 private:
     DocTemplate connectionTemplate();
     bool processShellCommand(const ShellCommandLine &commandLine);
+    // Opens the configurations ticked to connect at start; one that is gone is named in the
+    // status bar and taken off the list, with no dialog: the program may start with the
+    // desktop, with nobody watching.
+    void connectAtStart();
 
     // Declared first, so that it goes last: every connection hands its client back to it.
     ConnectionList m_connections;
@@ -74,6 +86,10 @@ private:
     std::unique_ptr<CredentialStore> m_secrets;
     DesktopIntegration *m_desktop = nullptr;
     SignInController *m_signIn = nullptr;
+    // Set by a test; otherwise the system bus, reached only at the start.
+    std::optional<QDBusConnection> m_systemBus;
+    SleepWatcher *m_sleep = nullptr;
+    NetworkWatcher *m_network = nullptr;
     int m_exitCode = 0;
     bool m_exited = false;
     // The last open failure shown in the status bar, taken away by a later open that succeeds.

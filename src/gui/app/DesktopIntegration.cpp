@@ -2,6 +2,7 @@
 
 #include "core/app/DesktopRegistration.h"
 #include "core/connection/Connection.h"
+#include "core/connection/ConnectionCommands.h"
 #include "core/connection/ConnectionList.h"
 #include "core/connection/ConnectionNews.h"
 #include "core/framework/Document.h"
@@ -9,12 +10,14 @@
 #include "gui/app/CMainFrame.h"
 #include "gui/app/TrayIcon.h"
 #include "gui/app/TrayMenu.h"
+#include "gui/framework/ChildFrame.h"
 #include "gui/framework/DesktopNotifier.h"
 #include "gui/framework/DocumentManager.h"
 #include "gui/res/Resources.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QMdiArea>
 #include <QStatusBar>
 
 #include <utility>
@@ -58,6 +61,17 @@ DesktopIntegration::DesktopIntegration(CMainFrame *frame, DocumentManager *docum
         const QString failure = on ? QStringLiteral("%1 could not be written.") : QStringLiteral("%1 could not be removed.");
         m_frame->statusBar()->showMessage(failure.arg(DesktopRegistration::autostartEntryPath()));
     });
+    // The active connection's commands, as its window's menu routes them.
+    connect(m_menu, &TrayMenu::reconnectRequested, this, [this] {
+        if (m_frame)
+            m_frame->router().route(cmd::ConnectionReconnect);
+    });
+    connect(m_menu, &TrayMenu::connectAtStartToggled, this, [this] {
+        if (m_frame)
+            m_frame->router().route(cmd::ConnectionConnectAtStart);
+        update();
+    });
+    connect(m_frame->mdiArea(), &QMdiArea::subWindowActivated, this, &DesktopIntegration::update);
     connect(m_notifier, &DesktopNotifier::activated, this, &DesktopIntegration::showConnection);
     m_clock.setInterval(30'000);
     connect(&m_clock, &QTimer::timeout, this, &DesktopIntegration::update);
@@ -122,6 +136,14 @@ void DesktopIntegration::update()
     TrayIcon *tray = m_frame->trayIcon();
     tray->setLines(lines);
     m_menu->setEntries(entries);
+    TrayMenu::Active active;
+    if (const ChildFrame *child = m_frame->activeChildFrame(); child && child->document()) {
+        active.name = child->document()->title();
+        const CommandRouter::State reconnect = m_frame->router().state(cmd::ConnectionReconnect);
+        active.canReconnect = reconnect.answered && reconnect.enabled;
+        active.connectsAtStart = m_frame->router().state(cmd::ConnectionConnectAtStart).checked;
+    }
+    m_menu->setActive(active);
     const OverallState overall = overallState(phases);
     if (overall != m_overall) {
         m_overall = overall;

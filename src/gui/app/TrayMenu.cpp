@@ -16,6 +16,17 @@ TrayMenu::TrayMenu(QObject *parent)
     connect(show, &QAction::triggered, this, &TrayMenu::showRequested);
     m_menu->addSeparator();
     m_entriesEnd = m_menu->addSeparator();
+    m_reconnect = m_menu->addAction(QString());
+    m_reconnect->setObjectName(QStringLiteral("trayReconnect"));
+    m_reconnect->setVisible(false);
+    connect(m_reconnect, &QAction::triggered, this, &TrayMenu::reconnectRequested);
+    m_connectAtStart = m_menu->addAction(QString());
+    m_connectAtStart->setObjectName(QStringLiteral("trayConnectAtStart"));
+    m_connectAtStart->setCheckable(true);
+    m_connectAtStart->setVisible(false);
+    connect(m_connectAtStart, &QAction::triggered, this, &TrayMenu::connectAtStartToggled);
+    // Collapsed into the one before while the active connection's commands are hidden.
+    m_menu->addSeparator();
     m_notifications = m_menu->addAction(QStringLiteral("Notifications"));
     m_notifications->setObjectName(QStringLiteral("trayNotifications"));
     m_notifications->setCheckable(true);
@@ -43,6 +54,19 @@ void TrayMenu::setStartsWithDesktop(bool on)
 {
     const QSignalBlocker quiet(m_autostart);
     m_autostart->setChecked(on);
+}
+
+void TrayMenu::setActive(const Active &active)
+{
+    // An ampersand in a file name is no mnemonic.
+    QString name = active.name;
+    name.replace(QLatin1Char('&'), QStringLiteral("&&"));
+    m_reconnect->setText(QStringLiteral("Reconnect %1").arg(name));
+    m_reconnect->setEnabled(active.canReconnect);
+    m_reconnect->setVisible(!active.name.isEmpty());
+    m_connectAtStart->setText(QStringLiteral("Connect %1 when Varnholt starts").arg(name));
+    m_connectAtStart->setChecked(active.connectsAtStart);
+    m_connectAtStart->setVisible(!active.name.isEmpty());
 }
 
 void TrayMenu::setEntries(const QList<Entry> &entries)

@@ -12,9 +12,8 @@ class QMenu;
 namespace varnholt {
 
 // The menu of the notification icon: the main window, the configurations (recent and open,
-// each with its state), whether to show notifications and to start with the desktop, and
-// Exit. It only tells what was
-// chosen.
+// each with its state), what can be done with the active connection, whether to show
+// notifications and to start with the desktop, and Exit. It only tells what was chosen.
 class TrayMenu final : public QObject
 {
     Q_OBJECT
@@ -39,6 +38,14 @@ public:
     void setEntries(const QList<Entry> &entries);
     void setNotifications(bool on);
     void setStartsWithDesktop(bool on);
+    // The active connection's commands, named after it; none without one.
+    struct Active
+    {
+        QString name;
+        bool canReconnect = false;
+        bool connectsAtStart = false;
+    };
+    void setActive(const Active &active);
 
 Q_SIGNALS:
     // Just before the menu shows: time to bring the entries up to date.
@@ -48,6 +55,8 @@ Q_SIGNALS:
     void entryChosen(const QString &path, bool open);
     void notificationsToggled(bool on);
     void startsWithDesktopToggled(bool on);
+    void reconnectRequested();
+    void connectAtStartToggled();
     void exitRequested();
 
 private:
@@ -55,6 +64,8 @@ private:
     QAction *m_entriesEnd = nullptr;
     QAction *m_notifications = nullptr;
     QAction *m_autostart = nullptr;
+    QAction *m_reconnect = nullptr;
+    QAction *m_connectAtStart = nullptr;
     QList<QAction *> m_entryActions;
     QList<Entry> m_entries;
 };

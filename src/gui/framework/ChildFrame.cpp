@@ -1,6 +1,7 @@
 #include "gui/framework/ChildFrame.h"
 
 #include "core/framework/Document.h"
+#include "gui/framework/MdiFrame.h"
 #include "gui/framework/PlainText.h"
 #include "gui/framework/View.h"
 
@@ -50,6 +51,11 @@ void ChildFrame::setView(View *view)
     m_status->setTextFormat(Qt::PlainText);
     layout->addWidget(m_status);
     body->setFocusProxy(view);
+    view->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(view, &QWidget::customContextMenuRequested, this, [this](const QPoint &pos) {
+        if (auto *frame = qobject_cast<MdiFrame *>(window()))
+            frame->showContextMenu(this, m_view->mapToGlobal(pos));
+    });
     setWidget(body);
     Document *doc = view->document();
     connect(doc, &Document::titleChanged, this, &ChildFrame::updateTitle);

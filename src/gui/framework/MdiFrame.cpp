@@ -28,6 +28,8 @@ MdiFrame::MdiFrame(const Resources &resources, QWidget *parent)
 
     m_frameMenus = buildMenus(resources.frameMenu);
     m_documentMenus = buildMenus(resources.documentMenu);
+    m_contextMenu = buildMenus({MenuSpec{"", resources.contextMenu, false}}).constFirst();
+    m_contextMenu->setObjectName(QStringLiteral("contextMenu"));
 
     m_toolBar = new QToolBar(this);
     m_toolBar->setObjectName(QStringLiteral("toolBar"));
@@ -46,6 +48,10 @@ MdiFrame::MdiFrame(const Resources &resources, QWidget *parent)
     auto *idle = new QLabel(resources.idleMessage, this);
     idle->setObjectName(QStringLiteral("idleMessage"));
     statusBar()->addWidget(idle, 1);
+    // QStatusBar hides the widgets under a message only when they are visible: a message
+    // shown while the window is hidden (at a start in the notification area) would be
+    // painted over the idle text once it shows.
+    connect(statusBar(), &QStatusBar::messageChanged, idle, [idle](const QString &message) { idle->setVisible(message.isEmpty()); });
     // What the active document has to tell (its work has ended, say); left of the indicators.
     m_documentStatus = new QLabel(this);
     m_documentStatus->setObjectName(QStringLiteral("documentStatus"));
@@ -248,6 +254,13 @@ void MdiFrame::updateDocumentStatus()
     const QString text = frame && frame->document() ? frame->document()->statusText() : QString();
     m_documentStatus->setText(text);
     m_documentStatus->setVisible(!text.isEmpty());
+}
+
+void MdiFrame::showContextMenu(ChildFrame *child, const QPoint &globalPos)
+{
+    // The commands act on the active window: the one the menu was asked on.
+    m_area->setActiveSubWindow(child);
+    m_contextMenu->popup(globalPos);
 }
 
 void MdiFrame::showStatusMessage(QWidget *widget, const QString &text)

@@ -35,6 +35,7 @@ public:
         QList<Accelerator> accelerators;
         QList<MenuSpec> frameMenu;    // while no child window is active
         QList<MenuSpec> documentMenu; // while a child window is active
+        QList<MenuItemSpec> contextMenu; // a child window's own, on its view
         ToolBarSpec toolBar;
         QString idleMessage;
     };
@@ -49,6 +50,9 @@ public:
     QMdiArea *mdiArea() const { return m_area; }
     ChildFrame *activeChildFrame() const;
     QAction *action(int command) const { return m_actions.value(command); }
+    QMenu *contextMenu() const { return m_contextMenu; }
+    // The child window's menu at a point of the screen, for that window, which it activates.
+    void showContextMenu(ChildFrame *child, const QPoint &globalPos);
     QToolBar *toolBar() const { return m_toolBar; }
     const CommandRouter &router() const { return m_router; }
     QList<QAction *> windowListActions() const { return m_windowListActions; }
@@ -82,6 +86,7 @@ private:
     QHash<int, QAction *> m_actions;
     QList<QMenu *> m_frameMenus;
     QList<QMenu *> m_documentMenus;
+    QMenu *m_contextMenu = nullptr;
     QList<QAction *> m_windowListActions;
     DocumentManager *m_documents = nullptr;
     CommandTarget *m_appTarget = nullptr;

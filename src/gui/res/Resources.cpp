@@ -1,6 +1,7 @@
 #include "gui/res/Resources.h"
 
 #include "core/app/Version.h"
+#include "core/connection/ConnectionCommands.h"
 #include "core/framework/StandardCommands.h"
 
 #include <QHash>
@@ -20,6 +21,8 @@ const QHash<int, const char *> &stringTable()
         {FileOpen, "Open an existing document\nOpen"},
         {FileClose, "Close the active document\nClose"},
         {FileSave, "Save the active document\nSave"},
+        {ConnectionReconnect, "Restart the active connection at once, keeping its client\nReconnect"},
+        {ConnectionConnectAtStart, "Connect this configuration whenever Varnholt starts\nConnect When Varnholt Starts"},
         {FilePrintSetup, "Change the printer and printing options\nPrint Setup"},
         {FilePrint, "Print the active document\nPrint"},
         {FilePrintPreview, "Display full pages\nPrint Preview"},
@@ -93,6 +96,8 @@ MdiFrame::Resources mainFrameResources()
         {FileOpen, "ID_FILE_OPEN", ":/icons/open.svg"},
         {FileClose, "ID_FILE_CLOSE", nullptr},
         {FileSave, "ID_FILE_SAVE", ":/icons/save.svg"},
+        {ConnectionReconnect, "ID_CONNECTION_RECONNECT", nullptr},
+        {ConnectionConnectAtStart, "ID_CONNECTION_CONNECT_AT_START", nullptr},
         {FilePrintSetup, "ID_FILE_PRINT_SETUP", nullptr},
         {FilePrint, "ID_FILE_PRINT", ":/icons/print.svg"},
         {FilePrintDirect, "ID_FILE_PRINT_DIRECT", nullptr},
@@ -152,6 +157,8 @@ MdiFrame::Resources mainFrameResources()
         {"&Connect",
          {{FileOpen, "&Open...\tCtrl+O"},
           {FileClose, "&Close"},
+          {ConnectionReconnect, "&Reconnect"},
+          {ConnectionConnectAtStart, "Connect When Varnholt &Starts"},
           {},
           {FilePrint, "&Print...\tCtrl+P"},
           {FilePrintPreview, "Print Pre&view"},
@@ -166,6 +173,7 @@ MdiFrame::Resources mainFrameResources()
          true},
         help,
     };
+    r.contextMenu = {{ConnectionReconnect, "&Reconnect"}, {ConnectionConnectAtStart, "Connect When Varnholt &Starts"}, {}, {FilePrint, "&Print...\tCtrl+P"}, {}, {FileClose, "&Close"}};
     r.toolBar = {FileNew, FileOpen, FileSave, 0, EditCut, EditCopy, EditPaste, 0, FilePrint, AppAbout};
     return r;
 }
