@@ -1,6 +1,7 @@
 #include "MainWindowFixture.h"
 
 #include "core/connection/CVarnholtDoc.h"
+#include "gui/app/CMainFrame.h"
 #include "gui/app/CVarnholtApp.h"
 #include "gui/framework/DocumentManager.h"
 
@@ -113,9 +114,12 @@ void TestHygiene::cycleThroughOpenDialog(int times)
     answerer.start();
     for (int i = 0; i < times; ++i) {
         m_main->trigger("ID_FILE_OPEN");
-        // Each Open starts with no name in it, as the first did, and leaves no popup up.
+        // Each Open starts with no name in it, as the first did, and leaves no popup up, nor
+        // the typing to undo in a dialog that is kept (which would grow with every Open).
         QVERIFY2(leftName.isEmpty(), qPrintable(leftName));
         QVERIFY(!QApplication::activePopupWidget());
+        for (const QLineEdit *name : m_main->frame()->findChildren<QLineEdit *>(QStringLiteral("fileNameEdit")))
+            QVERIFY(!name->isUndoAvailable());
         const QList<Document *> documents = m_main->app().documentManager()->documents();
         QCOMPARE(documents.size(), 1);
         QPointer<CVarnholtDoc> doc = qobject_cast<CVarnholtDoc *>(documents.first());

@@ -29,10 +29,11 @@ QString Dialogs::openFileName(QWidget *parent)
     }
     const bool accepted = m_open->exec() == QDialog::Accepted;
     const QString path = accepted ? m_open->selectedFiles().value(0) : QString();
-    // Left as a new dialog would be: no name in it, and no list of completions, a window of its
-    // own that would stay up and hold the keyboard.
+    // Left as a new dialog would be: no name in it and no undo history of the typing (setText()
+    // drops it, clear() adds to it), and no list of completions, a window of its own that would
+    // stay up and hold the keyboard.
     if (auto *name = m_open->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
-        name->clear();
+        name->setText(QString());
     for (QCompleter *completer : m_open->findChildren<QCompleter *>())
         completer->popup()->hide();
     return path;
