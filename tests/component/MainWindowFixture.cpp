@@ -18,9 +18,11 @@
 
 namespace varnholt::test {
 
-QString ScriptedDialogs::openFileName(QWidget *)
+QString ScriptedDialogs::openFileName(QWidget *parent)
 {
     ++openCalls;
+    if (realOpenDialog)
+        return Dialogs::openFileName(parent);
     return openAnswers.isEmpty() ? QString() : openAnswers.takeFirst();
 }
 

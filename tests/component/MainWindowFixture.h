@@ -30,6 +30,8 @@ class ScriptedDialogs final : public Dialogs
 {
 public:
     QStringList openAnswers;
+    // Shows the program's own Open dialog instead, for a test that answers it itself.
+    bool realOpenDialog = false;
     QStringList saveAnswers;
     QStringList warnings;
     int openCalls = 0;

@@ -1,10 +1,16 @@
 #include "MainWindowFixture.h"
 
 #include "core/connection/CVarnholtDoc.h"
+#include "gui/app/CMainFrame.h"
 #include "gui/app/CVarnholtApp.h"
+#include "gui/framework/DocumentManager.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QTest>
+#include <QTimer>
 
 #include <unistd.h>
 
@@ -22,9 +28,11 @@ private Q_SLOTS:
     void cleanup();
     void cyclesGiveBackDescriptorsThreadsAndProcesses();
     void cyclesGiveBackMemory();
+    void openDialogCyclesGiveBackMemory();
 
 private:
     void cycle(int times);
+    void cycleThroughOpenDialog(int times);
     std::unique_ptr<MainWindowFixture> m_main;
 };
 
@@ -81,6 +89,49 @@ void TestHygiene::cycle(int times)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+void TestHygiene::cycleThroughOpenDialog(int times)
+{
+    const QString path = m_main->makeConfiguration(QStringLiteral("cycle.conf"));
+    m_main->dialogs().realOpenDialog = true;
+    // Answers the Open dialog as the user does once it is up: types the path and presses Return.
+    QTimer answerer;
+    answerer.setInterval(10);
+    QString leftName;
+    connect(&answerer, &QTimer::timeout, this, [&path, &leftName] {
+        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible() || dialog->windowTitle() != QLatin1String("Open"))
+            return;
+        auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        if (!name) {
+            dialog->reject();
+            return;
+        }
+        leftName = name->text();
+        name->clear();
+        QTest::keyClicks(name, path);
+        QTest::keyClick(name, Qt::Key_Return);
+    });
+    answerer.start();
+    for (int i = 0; i < times; ++i) {
+        m_main->trigger("ID_FILE_OPEN");
+        // Each Open starts with no name in it, as the first did, and leaves no popup up, nor
+        // the typing to undo in a dialog that is kept (which would grow with every Open).
+        QVERIFY2(leftName.isEmpty(), qPrintable(leftName));
+        QVERIFY(!QApplication::activePopupWidget());
+        for (const QLineEdit *name : m_main->frame()->findChildren<QLineEdit *>(QStringLiteral("fileNameEdit")))
+            QVERIFY(!name->isUndoAvailable());
+        const QList<Document *> documents = m_main->app().documentManager()->documents();
+        QCOMPARE(documents.size(), 1);
+        QPointer<CVarnholtDoc> doc = qobject_cast<CVarnholtDoc *>(documents.first());
+        QVERIFY(doc);
+        QCOMPARE(doc->pathName(), path);
+        QTRY_VERIFY_WITH_TIMEOUT(doc->log().partialLine() == "no line feed", 20000);
+        m_main->trigger("ID_FILE_CLOSE");
+        QTRY_VERIFY_WITH_TIMEOUT(doc.isNull() && m_main->app().clients().count() == 0, 20000);
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 void TestHygiene::cyclesGiveBackDescriptorsThreadsAndProcesses()
 {
     // The first cycles load what stays for the program's life (the printing system is not
@@ -105,6 +156,21 @@ void TestHygiene::cyclesGiveBackMemory()
     const qint64 grown = residentBytes() - before;
     qInfo("resident memory grew by %lld KiB over %d cycles", grown / 1024, kCycles);
     QVERIFY2(grown < 2 * 1024 * 1024, qPrintable(QStringLiteral("grew by %1 KiB").arg(grown / 1024)));
+}
+
+// The same through the real Open dialog, answered as the user does. A new dialog each time
+// brought new icons whose scaled copies piled up in Qt's pixmap cache, about 20 KiB a cycle.
+void TestHygiene::openDialogCyclesGiveBackMemory()
+{
+#if defined(__SANITIZE_ADDRESS__)
+    QSKIP("AddressSanitizer holds freed memory in quarantine, so resident memory says nothing here");
+#endif
+    cycleThroughOpenDialog(10);
+    const qint64 before = residentBytes();
+    cycleThroughOpenDialog(kCycles);
+    const qint64 grown = residentBytes() - before;
+    qInfo("resident memory grew by %lld KiB over %d cycles through the Open dialog", grown / 1024, kCycles);
+    QVERIFY2(grown < 1024 * 1024, qPrintable(QStringLiteral("grew by %1 KiB").arg(grown / 1024)));
 }
 
 QTEST_MAIN(TestHygiene)

@@ -1,7 +1,10 @@
 #include "gui/framework/Dialogs.h"
 
+#include <QAbstractItemView>
+#include <QCompleter>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QMessageBox>
 #include <QPrintDialog>
@@ -11,11 +14,29 @@
 
 namespace varnholt {
 
-Dialogs::~Dialogs() = default;
+Dialogs::~Dialogs()
+{
+    delete m_open;
+}
 
 QString Dialogs::openFileName(QWidget *parent)
 {
-    return QFileDialog::getOpenFileName(parent, QStringLiteral("Open"), QString(), QStringLiteral("All Files (*)"));
+    if (!m_open) {
+        m_open = new QFileDialog(parent, QStringLiteral("Open"), QString(), QStringLiteral("All Files (*)"));
+        m_open->setFileMode(QFileDialog::ExistingFile);
+    } else if (m_open->parentWidget() != parent) {
+        m_open->setParent(parent, m_open->windowFlags());
+    }
+    const bool accepted = m_open->exec() == QDialog::Accepted;
+    const QString path = accepted ? m_open->selectedFiles().value(0) : QString();
+    // Left as a new dialog would be: no name in it and no undo history of the typing (setText()
+    // drops it, clear() adds to it), and no list of completions, a window of its own that would
+    // stay up and hold the keyboard.
+    if (auto *name = m_open->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
+        name->setText(QString());
+    for (QCompleter *completer : m_open->findChildren<QCompleter *>())
+        completer->popup()->hide();
+    return path;
 }
 
 QString Dialogs::saveFileName(QWidget *parent, const QString &suggestedPath)

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <QPointer>
 #include <QString>
 
 #include <functional>
 
 class QDialog;
+class QFileDialog;
 class QPrinter;
 class QWidget;
 
@@ -37,6 +39,12 @@ public:
     // A dialog that does not hold the program while it waits (a sign-in question): shown in
     // front; it tells its end through its own signals.
     virtual void show(QDialog &dialog);
+
+private:
+    // Made at the first Open and kept: a new dialog each time brings new icons, whose scaled
+    // copies pile up in Qt's pixmap cache (up to its 10 MB). A child of its parent, so it goes
+    // with the window.
+    QPointer<QFileDialog> m_open;
 };
 
 } // namespace varnholt
