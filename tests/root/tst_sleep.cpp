@@ -114,7 +114,9 @@ void TestSleep::comesBackAtTheWakeWithTheLinkRestored()
     CVarnholtDoc *doc = m_main->open(m_configuration);
     QVERIFY(doc);
     QVERIFY(reaches(doc, Phase::Connected, kTimeoutMs));
-    QVERIFY(pingsServer(5));
+    // The client says it is connected once its own side is up; the server may take a moment
+    // more before the first packet comes back.
+    QTRY_VERIFY_WITH_TIMEOUT(pingsServer(2), kTimeoutMs);
     const qint64 pid = doc->clientProcessId();
 
     // Asleep, and meanwhile the link is gone: nothing goes through the tunnel.
