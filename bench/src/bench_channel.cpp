@@ -12,14 +12,12 @@
 
 #include <QCoreApplication>
 #include <QEvent>
-#include <QEventLoop>
 #include <QFileInfo>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QProcess>
-#include <QTimer>
 
 #include <csignal>
 #include <cstdio>
@@ -342,16 +340,7 @@ int benchConnectedIdle(const Options &options, const Environment &env)
             };
             counting.append(QObject::connect(doc, &Document::stateChanged, doc, std::move(count)));
         }
-        const qint64 cpuStart = cpuTimeNs();
-        const qint64 switchesStart = contextSwitches();
-        const qint64 start = monotonicNs();
-        QEventLoop loop;
-        QTimer::singleShot(static_cast<int>(seconds * 1000), &loop, &QEventLoop::quit);
-        loop.exec();
-        const qint64 wall = monotonicNs() - start;
-        const qint64 cpu = cpuTimeNs() - cpuStart;
-        const qint64 wakeups = contextSwitches() - switchesStart;
-        const double wallSeconds = static_cast<double>(wall) / 1e9;
+        const Usage used = runEventLoopFor(seconds * 1000);
         // The connections outlive this count: they close with the program.
         for (const QMetaObject::Connection &connection : std::as_const(counting))
             QObject::disconnect(connection);
@@ -361,10 +350,10 @@ int benchConnectedIdle(const Options &options, const Environment &env)
                 broke(QStringLiteral("a connection was lost while measured: %1").arg(doc->connectionState().summary()));
         }
         const QByteArray name(prefix);
-        figure((name + "_cpu_percent").constData(), 100.0 * static_cast<double>(cpu) / static_cast<double>(wall));
-        figure((name + "_wakeups_per_s").constData(), static_cast<double>(wakeups) / wallSeconds);
-        figure((name + "_changes_per_s").constData(), static_cast<double>(changes) / wallSeconds);
-        figure((name + "_new_texts_per_s").constData(), static_cast<double>(newTexts) / wallSeconds);
+        figure((name + "_cpu_percent").constData(), used.cpuPercent());
+        figure((name + "_wakeups_per_s").constData(), used.perSecond(used.wakeups));
+        figure((name + "_changes_per_s").constData(), used.perSecond(changes));
+        figure((name + "_new_texts_per_s").constData(), used.perSecond(newTexts));
     };
     measure("connected_idle");
     // The same connections with the window hidden in the notification area: nothing shows

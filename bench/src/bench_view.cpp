@@ -14,11 +14,9 @@
 
 #include <QCoreApplication>
 #include <QEvent>
-#include <QEventLoop>
 #include <QHash>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QTimer>
 
 #include <cstdio>
 
@@ -235,18 +233,9 @@ int benchIdle(const Options &options, const Environment &env)
     QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents();
 
-    const qint64 cpuStart = cpuTimeNs();
-    const qint64 switchesStart = contextSwitches();
-    const qint64 start = monotonicNs();
-    QEventLoop loop;
-    QTimer::singleShot(static_cast<int>(seconds * 1000), &loop, &QEventLoop::quit);
-    loop.exec();
-    const qint64 wall = monotonicNs() - start;
-    const qint64 cpu = cpuTimeNs() - cpuStart;
-    const qint64 wakeups = contextSwitches() - switchesStart;
-
-    figure("idle_cpu_percent", 100.0 * static_cast<double>(cpu) / static_cast<double>(wall));
-    figure("idle_wakeups_per_s", static_cast<double>(wakeups) / (static_cast<double>(wall) / 1e9));
+    const Usage used = runEventLoopFor(seconds * 1000);
+    figure("idle_cpu_percent", used.cpuPercent());
+    figure("idle_wakeups_per_s", used.perSecond(used.wakeups));
     for (const CVarnholtDoc *doc : docs) {
         if (!doc->client() || !doc->client()->isRunning())
             broke(QStringLiteral("a client ended while idle"));

@@ -89,6 +89,17 @@ qint64 cpuTimeNs()
     return ns(usage.ru_utime) + ns(usage.ru_stime);
 }
 
+Usage runEventLoopFor(qint64 ms)
+{
+    const qint64 cpuStart = cpuTimeNs();
+    const qint64 switchesStart = contextSwitches();
+    const qint64 start = monotonicNs();
+    QEventLoop loop;
+    QTimer::singleShot(static_cast<int>(ms), &loop, &QEventLoop::quit);
+    loop.exec();
+    return {monotonicNs() - start, cpuTimeNs() - cpuStart, contextSwitches() - switchesStart};
+}
+
 qint64 contextSwitches()
 {
     QFile status(QStringLiteral("/proc/self/status"));

@@ -31,6 +31,18 @@ qint64 cpuTimeNs();
 // Context switches of this process so far, voluntary or not: how often it woke.
 qint64 contextSwitches();
 
+// What this process used while it ran its event loop for a while.
+struct Usage
+{
+    qint64 wallNs = 0;
+    qint64 cpuNs = 0;
+    qint64 wakeups = 0;
+
+    double cpuPercent() const { return 100.0 * static_cast<double>(cpuNs) / static_cast<double>(wallNs); }
+    double perSecond(qint64 count) const { return static_cast<double>(count) / (static_cast<double>(wallNs) / 1e9); }
+};
+Usage runEventLoopFor(qint64 ms);
+
 // Whether a process exists and is not a zombie.
 bool processAlive(qint64 pid);
 

@@ -204,6 +204,19 @@ QString MainWindowFixture::makeConfiguration(const QString &name, const QByteArr
     return QFileInfo(file).canonicalFilePath();
 }
 
+CVarnholtDoc *MainWindowFixture::openRecording(const QString &path, QList<ConnectionState::Phase> &phases) const
+{
+    CVarnholtDoc *doc = open(path);
+    if (!doc)
+        return nullptr;
+    phases.append(doc->connectionState().phase());
+    QObject::connect(doc, &Document::stateChanged, doc, [doc, &phases] {
+        if (phases.constLast() != doc->connectionState().phase())
+            phases.append(doc->connectionState().phase());
+    });
+    return doc;
+}
+
 CVarnholtDoc *MainWindowFixture::open(const QString &path) const
 {
     return qobject_cast<CVarnholtDoc *>(m_app->documentManager()->openDocumentFile(path));

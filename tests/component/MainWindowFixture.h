@@ -95,6 +95,9 @@ public:
 
     QString makeConfiguration(const QString &name, const QByteArray &bytes = "remote 127.0.0.1\n") const;
     CVarnholtDoc *open(const QString &path) const;
+    // Opens the configuration and appends to phases each phase its connection goes through,
+    // the first included.
+    CVarnholtDoc *openRecording(const QString &path, QList<ConnectionState::Phase> &phases) const;
     // Fires the command whose action has this object name, as a menu, key or button does.
     void trigger(const char *objectName) const;
     QAction *action(const char *objectName) const;

@@ -109,15 +109,7 @@ void TestChannel::cleanup()
 
 CVarnholtDoc *TestChannel::connect(const QString &configuration)
 {
-    CVarnholtDoc *doc = m_main->open(configuration);
-    if (!doc)
-        return nullptr;
-    m_phases.append(doc->connectionState().phase());
-    QObject::connect(doc, &Document::stateChanged, this, [this, doc] {
-        if (m_phases.constLast() != doc->connectionState().phase())
-            m_phases.append(doc->connectionState().phase());
-    });
-    return doc;
+    return m_main->openRecording(configuration, m_phases);
 }
 
 void TestChannel::goodConnectionIsShownEverywhere()
