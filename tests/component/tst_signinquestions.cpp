@@ -150,6 +150,9 @@ void TestSignInQuestions::pendingSignInStaysSigningIn()
     dialogOf(doc)->accept();
     QTRY_VERIFY_WITH_TIMEOUT(told().contains("cr-response NDcxMQ==\n"), kTimeoutMs);
     QCOMPARE(doc->connectionState().phase(), Phase::Connecting);
+    // The client's log of the command it got shows in the window without the code.
+    QTRY_VERIFY_WITH_TIMEOUT(doc->log().text().contains("MANAGEMENT: CMD 'cr-response [...]'"), kTimeoutMs);
+    QVERIFY2(!doc->log().text().contains("NDcxMQ=="), doc->log().text().constData());
 }
 
 void TestSignInQuestions::questionsPilingUpAreOneQuestion_data()

@@ -105,7 +105,8 @@ void Connection::watchProcess()
         if (m_channel)
             m_channel->setClient(static_cast<pid_t>(process->processId()));
     });
-    connect(process, &ClientProcess::outputReceived, this, [this](const QByteArray &chunk) { m_log.append(chunk); });
+    connect(process, &ClientProcess::outputReceived, this,
+            [this](const QByteArray &chunk) { m_log.append(m_echoes.pass(chunk)); });
     connect(process, &ClientProcess::failed, this, [this, process](const QString &sentence) {
         tell(sentence);
         m_problem = sentence;
@@ -123,6 +124,7 @@ void Connection::watchProcess()
             m_channel->readWaiting();
         if (!alive)
             return;
+        m_log.append(m_echoes.finish());
         tell(sentence);
         m_problem.clear();
         const int code = process->exitCode();

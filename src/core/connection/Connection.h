@@ -2,6 +2,7 @@
 
 #include "core/connection/ClientProcess.h"
 #include "core/connection/ConnectionState.h"
+#include "core/connection/EchoedCommands.h"
 #include "core/connection/ManagementSession.h"
 #include "core/connection/SignInSession.h"
 #include "core/log/LineLog.h"
@@ -119,6 +120,8 @@ private:
     QPointer<ClientProcess> m_process;
     QPointer<ManagementSession> m_channel;
     LineLog m_log;
+    // Between the client's output and the log: the client's echo of an answer is hidden.
+    EchoedCommands m_echoes;
     ConnectionState m_state;
     SignInSession m_signIn;
     // The client could not be started or read, until the state next changes.
