@@ -7,7 +7,9 @@
 # polkit rules are the same after the namespace ended. Source it from a bash test script:
 #
 #     . "$(dirname "$0")/private_system.sh"
+#     PRIVATE_NETWORK=1             # optional: a network namespace of its own too (only lo)
 #     private_system_enter "$@"     # from here on inside the namespace, in $E2E_TMP
+#     private_usr                   # optional: /usr writable, on an overlay of the test's own
 #     start_system_bus              # a dbus-daemon of the test's own at the system bus's path
 #
 # Without root or mount namespaces it says why and exits 77, which CTest reports as
@@ -50,7 +52,7 @@ private_system_enter() {
         command -v unshare >/dev/null || { echo "missing tool unshare" >&2; exit 1; }
         why=$(unshare --mount --propagation private true 2>&1) || skip "cannot make a mount namespace here: $why"
         before=$(machine_snapshot)
-        VARNHOLT_PRIVATE_SYSTEM=1 unshare --mount --propagation private "$0" "$@" || status=$?
+        VARNHOLT_PRIVATE_SYSTEM=1 unshare --mount ${PRIVATE_NETWORK:+--net} --propagation private "$0" "$@" || status=$?
         after=$(machine_snapshot)
         if [ "$before" != "$after" ]; then
             echo "not ok - the machine's own files changed:"
@@ -70,6 +72,17 @@ private_system_enter() {
     mount --bind "$E2E_TMP/etc" /etc || fail "could not put the private /etc in place"
     mount -t tmpfs -o mode=755 varnholt-test-run /run || fail "could not put an empty /run in place"
     mkdir -p /run/dbus /run/user
+    if [ -n "${PRIVATE_NETWORK:-}" ]; then
+        ip link set lo up || fail "could not bring up lo in the private network namespace"
+    fi
+}
+
+# private_usr: what the test puts under /usr from here on (programs taken out of their
+# packages) goes to an overlay in $E2E_TMP, seen only in the namespace.
+private_usr() {
+    mkdir "$E2E_TMP/usr-upper" "$E2E_TMP/usr-work"
+    mount -t overlay varnholt-test-usr -o "lowerdir=/usr,upperdir=$E2E_TMP/usr-upper,workdir=$E2E_TMP/usr-work" /usr ||
+        skip "cannot put an overlay on /usr in a mount namespace here"
 }
 
 # start_system_bus: a dbus-daemon of the test's own, where the system bus is looked for

@@ -1,5 +1,5 @@
 #!/bin/bash
-# shellcheck disable=SC2016  # conditions are eval'ed later by wait_for
+# shellcheck disable=SC2016,SC2015  # conditions are eval'ed later by wait_for; "A && B || fail" is meant
 # The package's polkit action and rule, decided by the real polkitd: in a mount namespace of
 # the test's own (private_system.sh) with a private system bus, polkitd started by hand on
 # it, the package's files in polkit's folders, users of the test's own in the private

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include <sys/types.h>
+
+namespace varnholt::roothelper {
+
+// Reading and writing root's files without following a link that someone planted.
+
+// The content of a regular file that is no link, at most maxBytes long; nothing otherwise.
+std::optional<std::string> readRegularFile(const std::string &path, std::size_t maxBytes);
+
+// Replaces the file at path (a regular file, or none; never a link) with content, all at once:
+// a new file beside it, synced, then renamed over it. "" on success, else why.
+std::string writeAtomically(const std::string &path, const std::string &content, mode_t mode);
+
+// Makes the folder (and its parent) if missing: owned by root, mode 0700, no link.
+// "" on success, else why.
+std::string makePrivateFolder(const std::string &parent, const std::string &folder);
+
+} // namespace varnholt::roothelper
