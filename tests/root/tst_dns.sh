@@ -291,6 +291,21 @@ if [ "$BACKEND" = file ]; then
         fail "the link or its target changed"
     rm /etc/resolv.conf && mv "$E2E_TMP/resolv.conf.saved" /etc/resolv.conf
     ok "a resolv.conf that is a link is left alone, and the window is told why"
+
+    # Where the record goes must be root's alone: a folder that someone else may change, or a
+    # link, and nothing is applied.
+    rm -rf /run/varnholt/dns
+    for make in 'mkdir -m 777 /run/varnholt/dns' "ln -s $E2E_TMP /run/varnholt/dns"; do
+        eval "$make"
+        status=0
+        out=$("$DRIVER" apply tun0 "$E2E_TMP/full.env" </dev/null 2>&1) || status=$?
+        [ "$status" -eq 4 ] && grep -qxF 'DNS not applied: /run/varnholt/dns is not a folder that root alone may change' <<<"$out" ||
+            fail "$make: status $status: $(oneline <<<"$out")"
+        expect_original "after $make"
+        [ ! -e "$E2E_TMP/tun0.state" ] || fail "$make: the record went through the link"
+        rm -rf /run/varnholt/dns
+    done
+    ok "a record folder that someone else may change, or a link, is refused and nothing is applied"
 fi
 
 e2e_finish

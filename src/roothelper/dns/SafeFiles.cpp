@@ -28,15 +28,16 @@ struct Fd
     }
 };
 
-std::string ensureFolder(const std::string &path)
+// forbidden: the mode bits that the folder must not have.
+std::string ensureFolder(const std::string &path, mode_t forbidden)
 {
     if (::mkdir(path.c_str(), 0700) != 0 && errno != EEXIST)
         return failure("cannot make", path);
     struct stat st{};
     if (::lstat(path.c_str(), &st) != 0)
         return failure("cannot look at", path);
-    if (!S_ISDIR(st.st_mode) || st.st_uid != 0 || (st.st_mode & 077) != 0)
-        return path + " is not a folder of root's alone";
+    if (!S_ISDIR(st.st_mode) || st.st_uid != 0 || (st.st_mode & forbidden) != 0)
+        return path + " is not a folder that root alone may change";
     return {};
 }
 
@@ -98,9 +99,10 @@ std::string writeAtomically(const std::string &path, const std::string &content,
 
 std::string makePrivateFolder(const std::string &parent, const std::string &folder)
 {
-    if (std::string why = ensureFolder(parent); !why.empty())
+    // The parent is shared with the rest of the helper, which may let others look in.
+    if (std::string why = ensureFolder(parent, 022); !why.empty())
         return why;
-    return ensureFolder(folder);
+    return ensureFolder(folder, 077);
 }
 
 } // namespace varnholt::roothelper

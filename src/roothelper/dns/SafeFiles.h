@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -16,8 +17,9 @@ std::optional<std::string> readRegularFile(const std::string &path, std::size_t 
 // a new file beside it, synced, then renamed over it. "" on success, else why.
 std::string writeAtomically(const std::string &path, const std::string &content, mode_t mode);
 
-// Makes the folder (and its parent) if missing: owned by root, mode 0700, no link.
-// "" on success, else why.
+// Makes the folder (and its parent) if missing, mode 0700, and checks that both are
+// folders owned by root, not links, that no one else may change; the folder itself no one
+// else may read either. "" on success, else why.
 std::string makePrivateFolder(const std::string &parent, const std::string &folder);
 
 } // namespace varnholt::roothelper
