@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <ctime>
+#include <set>
 #include <poll.h>
 #include <signal.h>
 #include <sys/signalfd.h>
@@ -20,6 +21,8 @@ constexpr long long kKillAfterMs = 2000;
 constexpr long long kChannelWaitMs = 30000;
 // Most bytes held for one side, and longest line from the client.
 constexpr std::size_t kMaxBuffered = 4 * 1024 * 1024;
+// Longest command line from Varnholt.
+constexpr std::size_t kMaxCommandBytes = 64 * 1024;
 // Most variables in one >UPDOWN report.
 constexpr std::size_t kMaxEnvironment = 4096;
 
@@ -61,6 +64,20 @@ bool readSome(int fd, std::string& into)
 }
 
 } // namespace
+
+bool channelCommandAllowed(const std::string& line)
+{
+    static const std::set<std::string> allowed{"auth-retry", "bytecount", "cr-response", "hold", "needok", "needstr",
+                                               "password", "signal", "state", "username"};
+    std::string text = line;
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r'))
+        text.pop_back();
+    // The client drops control characters from a command, so none may hide one word in another.
+    if (std::any_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; }))
+        return false;
+    // A server is confirmed as it stands, never replaced by another.
+    return allowed.count(text.substr(0, text.find(' '))) > 0 || text == "remote ACCEPT";
+}
 
 Relay::Relay(Ends ends, TunnelDns& dns, std::function<void()> accepted)
     : m_ends(ends)
@@ -220,17 +237,27 @@ void Relay::clientLine(std::string line)
 
 void Relay::readVarnholt()
 {
-    const bool first = m_toClient.empty() && m_accepted;
-    if (!readSome(m_ends.varnholt, m_toClient)) {
+    const std::size_t before = m_fromVarnholt.size();
+    if (!readSome(m_ends.varnholt, m_fromVarnholt) || m_fromVarnholt.size() > kMaxCommandBytes) {
         ::close(m_ends.varnholt);
         m_ends.varnholt = -1;
         m_toVarnholt.clear();
         stop();
         return;
     }
-    if (first && !m_toClient.empty()) {
+    if (m_accepted && m_fromVarnholt.size() > before) {
         m_accepted();
         m_accepted = nullptr;
+    }
+    std::size_t end = 0;
+    while ((end = m_fromVarnholt.find('\n')) != std::string::npos) {
+        // The line holds what the user typed: it is passed on or refused, never kept or told.
+        std::string line = m_fromVarnholt.substr(0, end + 1);
+        m_fromVarnholt.erase(0, end + 1);
+        if (channelCommandAllowed(line))
+            m_toClient += line;
+        else
+            m_toVarnholt += "ERROR: the root helper passes on only the commands that Varnholt gives\r\n";
     }
 }
 

@@ -9,7 +9,12 @@
 
 namespace varnholt::roothelper {
 
-// Carries Varnholt's control channel to the client and back while the client runs, and ends
+// Whether a line from Varnholt's side is one of the commands that Varnholt gives the client
+// (see ManagementSession and SignIn); the others do not reach a client that runs as root.
+bool channelCommandAllowed(const std::string& line);
+
+// Carries Varnholt's control channel to the client and back while the client runs (of
+// Varnholt's lines only the commands that Varnholt gives), and ends
 // the client when Varnholt's side closes or the helper is told to stop: SIGTERM, then
 // SIGKILL after two seconds. The client's >UPDOWN lines, which Varnholt did not ask for,
 // are kept from it and go to the DNS settings instead; the outcome is a line on stdout.
@@ -47,6 +52,7 @@ private:
     std::function<void()> m_accepted;
     int m_channel = -1;
     std::string m_fromClient;
+    std::string m_fromVarnholt;
     std::string m_toClient;
     std::string m_toVarnholt;
     bool m_updownUp = false;

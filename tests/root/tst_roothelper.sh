@@ -212,13 +212,21 @@ TEST_PID=
 [ -n "$(helper_folders)" ] || fail "the killed helper's folder is gone already: nothing is left for the next start to undo"
 ok "kill -9 of the helper ended the client; no tunnel device, address or route is left"
 
+# run_helper PATH: the helper as pkexec starts it for the user, on a configuration, with a
+# channel that nobody listens on; sets OUTPUT and STATUS.
+run_helper() {
+    STATUS=0
+    OUTPUT=$(cd / && PKEXEC_UID=$TEST_UID "$HELPER" --auth-retry interact --config "$1" \
+        --management "/run/user/$TEST_UID/varnholt/1-1.sock" unix --management-client --management-query-passwords \
+        --management-hold --setenv IV_SSO webauth,openurl,crtext 2>&1) || STATUS=$?
+}
+
 # hostile NAME LINE OPTION: the helper, started for the user on "$USER_TREE/vpn/NAME.ovpn",
 # refuses it naming OPTION on LINE, and runs nothing.
 hostile() {
-    local name=$1 line=$2 option=$3 output status=0
-    output=$(cd / && PKEXEC_UID=$TEST_UID "$HELPER" --auth-retry interact --config "$USER_TREE/vpn/$name.ovpn" \
-        --management "/run/user/$TEST_UID/varnholt/1-1.sock" unix --management-client --management-query-passwords \
-        --management-hold --setenv IV_SSO webauth,openurl,crtext 2>&1) || status=$?
+    local name=$1 line=$2 option=$3 output status
+    run_helper "$USER_TREE/vpn/$name.ovpn"
+    output=$OUTPUT status=$STATUS
     [ "$status" -eq 1 ] || fail "$name: exit status $status, not 1: $output"
     printf '%s\n' "$output" | grep -qF "Refused: line $line: $option" ||
         fail "$name: the refusal does not name $option on line $line: $output"
@@ -251,6 +259,31 @@ hostile setenv-opt 5 setenv
 hostile linked-ca 5 ca
 hostile closed-key 6 key
 [ ! -e "$E2E_TMP/canary" ] || fail "the canary script ran"
+
+# An administrator's configuration in /etc/openvpn/client/ (a private one here) is passed to
+# the client as it is, scripts and all; the same file that others may change, or reached
+# through a link there, is checked like a user's. The helper stops at the channel, which
+# nobody listens on here, before it starts the client.
+ADMIN_DIR=/etc/openvpn/client
+mkdir -m 755 "$E2E_TMP/etc-openvpn-client"
+mount --bind "$E2E_TMP/etc-openvpn-client" "$ADMIN_DIR" || fail "could not put a private $ADMIN_DIR in place"
+install -m 644 -o root -g root "$USER_TREE/vpn/up.ovpn" "$ADMIN_DIR/admin.conf"
+run_helper "$ADMIN_DIR/admin.conf"
+[ "$STATUS" -eq 1 ] && printf '%s\n' "$OUTPUT" | grep -qF "Could not reach Varnholt's control channel" &&
+    ! printf '%s\n' "$OUTPUT" | grep -q "^Refused" ||
+    fail "the administrator's configuration was not taken as it is: $OUTPUT"
+ok "a configuration of root's alone in $ADMIN_DIR is taken as it is"
+chmod 664 "$ADMIN_DIR/admin.conf"
+run_helper "$ADMIN_DIR/admin.conf"
+printf '%s\n' "$OUTPUT" | grep -qF "Refused: line 6: up" ||
+    fail "a configuration in $ADMIN_DIR that others may change was not checked: $OUTPUT"
+ln -s "$USER_TREE/vpn/up.ovpn" "$ADMIN_DIR/linked.conf"
+run_helper "$ADMIN_DIR/linked.conf"
+printf '%s\n' "$OUTPUT" | grep -qF "Refused: line 6: up" ||
+    fail "a link in $ADMIN_DIR to a user's configuration was not checked: $OUTPUT"
+ok "a file in $ADMIN_DIR that others may change, or a link there, is checked like a user's"
+[ ! -e "$E2E_TMP/canary" ] || fail "the canary script ran"
+[ -z "$(helper_folders)" ] || fail "a folder of the helper's is left: $(helper_folders)"
 
 client_namespace_empty
 process_running "$SERVER_PID" || fail "the openvpn server ended during the test"
