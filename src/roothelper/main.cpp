@@ -175,8 +175,10 @@ int run(int argc, char** argv)
     const int listener = listenAt(folder->file("channel.sock"), error);
     if (listener < 0)
         return refuse(error);
-    // With the user's rights, so that Varnholt's side sees the user, and a link the user
-    // put in place of the socket reaches no socket that trusts root.
+    // Connected by the child with the user's rights and handed over (SCM_RIGHTS), rather
+    // than with setfsuid around connect(): the path's permissions would then be the user's,
+    // but the peer would still see uid 0 (SO_PEERCRED), so a link that the user put in place
+    // of the socket could reach a service that trusts root, such as the system bus.
     const int varnholt = asUser->connect(request->channel, error);
     if (varnholt < 0) {
         ::close(listener);

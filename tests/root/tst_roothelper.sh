@@ -182,6 +182,13 @@ hold() {
     CLIENT_PID=$(pid_of "openvpn --auth-retry interact --config /run/varnholt/")
     [ -n "$HELPER_PID" ] && [ -n "$CLIENT_PID" ] || fail "the helper or its client is not running"
     [ "$(stat -c %u "/proc/$CLIENT_PID")" -eq 0 ] || fail "the client does not run as root"
+    # The client reads the helper's copy, in a folder of root's alone, never the user's file.
+    local folder
+    folder=$(helper_folders)
+    [ "$(stat -c '%u %a' "$folder")" = "0 700" ] && [ "$(stat -c '%u %a' "$folder/client.conf")" = "0 600" ] ||
+        fail "the helper's folder or copy is not root's alone: $(stat -c '%n %u %a' "$folder" "$folder/client.conf")"
+    tr '\0' ' ' <"/proc/$CLIENT_PID/cmdline" | grep -qF -- "--config $folder/client.conf " ||
+        fail "the client does not run on the helper's copy: $(tr '\0' ' ' <"/proc/$CLIENT_PID/cmdline")"
 }
 
 # kill -9 of Varnholt's side: the helper sees its channel close and ends the client.
