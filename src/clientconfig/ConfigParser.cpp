@@ -235,12 +235,12 @@ Parsed parse(std::string_view text)
         const std::size_t start = lineNumber;
         // The client counts the BOM in the first line's length, then skips it.
         const std::size_t length = line.size() - (line.ends_with('\n') ? 1 : 0);
+        if (start == 1 && bom)
+            line.remove_prefix(kBom.size());
         if (length > kMaxLineBytes) {
             parsed.problems.push_back({start, "The line is longer than 254 bytes, where the client would split it.", optionShown(line.substr(0, kMaxLineBytes))});
             continue;
         }
-        if (start == 1 && bom)
-            line.remove_prefix(kBom.size());
         const std::string_view content = line.substr(0, line.size() - (line.ends_with('\n') ? 1 : 0));
         if (auto problem = lineControlProblem(content)) {
             parsed.problems.push_back({start, *problem, optionShown(content.substr(0, content.find_first_of(kControls)))});
