@@ -1,5 +1,6 @@
 #include "clientconfig/ConfigParser.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace varnholt::clientconfig {
@@ -260,17 +261,13 @@ Parsed parse(std::string_view text)
         std::string& name = words.words.front();
         if (name.size() >= 3 && startsWith(name, "--"))
             name.erase(0, 2);
-        for (const std::string& word : words.words) {
-            for (const char c : word) {
-                if (isControl(c)) {
-                    parsed.problems.push_back({start, "A word holds a control character.", name});
-                    words.words.clear();
-                    break;
-                }
-            }
-        }
-        if (words.words.empty())
+        const bool controlInWord = std::any_of(words.words.begin(), words.words.end(), [](const std::string& word) {
+            return std::any_of(word.begin(), word.end(), isControl);
+        });
+        if (controlInWord) {
+            parsed.problems.push_back({start, "A word holds a control character.", name});
             continue;
+        }
         if (words.words.size() == 1 && name.size() >= 2 && name.front() == '<' && name.back() == '>') {
             const std::string tag = name.substr(1, name.size() - 2);
             const std::string closeTag = closeTagOf(tag);
