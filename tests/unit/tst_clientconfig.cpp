@@ -185,8 +185,10 @@ void TestClientConfig::unsafeReadingIsAProblem_data()
     QTest::newRow("line ends in an escape") << QByteArray("remote host\\") << 1 << QByteArray("remote");
     QTest::newRow("escaped line feed makes a word with a control character")
         << QByteArray("remote host\\\nup /bin/sh\n") << 1 << QByteArray("remote");
-    QTest::newRow("escaped tab in a word, more words after it")
-        << QByteArray("remote a\\\tb 1194 udp\n") << 1 << QByteArray("remote");
+    // The word after it is longer than a string holds without the heap, so that reading it
+    // once freed shows under the address sanitizer.
+    QTest::newRow("escaped tab in a word, a long word after it")
+        << QByteArray("remote a\\\tb vpn-gateway.example.com 1194\n") << 1 << QByteArray("remote");
     QTest::newRow("vertical tab") << QByteArray("remote a\vb\n") << 1 << QByteArray("remote");
     QTest::newRow("carriage return inside a line") << QByteArray("remote a\rup /bin/sh\n") << 1 << QByteArray("remote");
     QTest::newRow("seventeen words") << QByteArray("a b c d e f g h i j k l m n o p q\n") << 1 << QByteArray("a");
