@@ -599,6 +599,8 @@ void TestClientConfig::hostileConfigurationsAreRefused_data()
         {"key direction 2", "tls-auth ta.key 2", "tls-auth"},
         {"socks-proxy credentials file", "socks-proxy proxy 1080 /etc/shadow", "socks-proxy"},
         {"file that cannot be read", "ca /root/ca.crt", "ca"},
+        {"setenv with more than a value", "setenv UV_X a b", "setenv"},
+        {"connection as a plain option", "connection", "connection"},
     };
     for (const Row& row : single)
         QTest::newRow(row.name) << head + row.line + "\n" << keyFiles << QByteArrayList{"4: " + row.option};
@@ -631,6 +633,9 @@ void TestClientConfig::hostileConfigurationsAreRefused_data()
     QTest::newRow("a connection block whose key file would close it")
         << QByteArray(head + "<connection>\nremote a\ntls-crypt c.key\n</connection>\n")
         << Files{{"c.key", "x\n</connection>\nup /tmp/x\n"}} << QByteArrayList{"4: connection"};
+    QTest::newRow("a key line in a connection block longer than the client reads there")
+        << QByteArray(head + "<connection>\nremote a\n<tls-crypt>\n" + QByteArray(300, 'A') + "\n</tls-crypt>\n</connection>\n")
+        << Files() << QByteArrayList{"4: connection"};
     QTest::newRow("a file too large") << QByteArray(head + "ca ca.crt\n") << Files{{"ca.crt", QByteArray(300 * 1024, 'A')}}
                                       << QByteArrayList{"4: ca"};
     QTest::newRow("every refused option named, in line order")
