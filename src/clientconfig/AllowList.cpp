@@ -124,6 +124,10 @@ private:
             checkBlock(std::move(directive), *option, kept);
             return;
         }
+        if (name == "connection") {
+            refuse(directive, "The client takes it only as a <connection> block.");
+            return;
+        }
         const std::size_t arguments = directive.words.size() - 1;
         if (arguments < option->minArguments || arguments > option->maxArguments) {
             refuse(directive, countText(*option));
@@ -198,6 +202,16 @@ private:
         if (auto problem = inlineBodyProblem("connection", written)) {
             refuse(directive, *problem);
             return;
+        }
+        // The client reads a block's lines into 256 bytes and puts a line end after each
+        // piece of a longer one, which would change a key inside it.
+        for (std::size_t start = 0; start < written.size();) {
+            const std::size_t end = written.find('\n', start);
+            if (end - start > kMaxWrittenLineBytes) {
+                refuse(directive, "A line in it is too long for the client.");
+                return;
+            }
+            start = end + 1;
         }
         directive.words[1] = std::move(written);
         kept.push_back(std::move(directive));
@@ -319,6 +333,10 @@ private:
                 keep(std::move(directive), kept);
             else
                 refuse(directive, "\"setenv opt\" passes options on unchecked; only block-outside-dns may follow it.");
+            return;
+        }
+        if (words.size() != 3) {
+            refuse(directive, "It takes a name and a value.");
             return;
         }
         if (isHarmlessVariable(words[1]))

@@ -24,6 +24,8 @@ using ReadFile = std::function<ReadResult(const std::string& pathAsWritten)>;
 struct Refusal
 {
     std::size_t line = 0;
+    // As written in the file (outside text: show it as plain text); empty when the line cannot
+    // be read far enough to tell.
     std::string option;
     // One short sentence.
     std::string reason;
@@ -45,7 +47,8 @@ struct Checked
 };
 
 // Keeps the options of a client's allow-list whose arguments pass its rules, and refuses
-// everything else (and every Problem of the parse), naming the option and its line.
+// everything else (and every Problem of the parse), naming the option and its line, in line
+// order. With any refusal, `kept` is not a configuration to run.
 Checked check(const Parsed& parsed, const ReadFile& readFile);
 
 } // namespace varnholt::clientconfig

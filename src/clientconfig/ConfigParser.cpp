@@ -1,5 +1,6 @@
 #include "clientconfig/ConfigParser.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace varnholt::clientconfig {
@@ -235,12 +236,12 @@ Parsed parse(std::string_view text)
         const std::size_t start = lineNumber;
         // The client counts the BOM in the first line's length, then skips it.
         const std::size_t length = line.size() - (line.ends_with('\n') ? 1 : 0);
+        if (start == 1 && bom)
+            line.remove_prefix(kBom.size());
         if (length > kMaxLineBytes) {
             parsed.problems.push_back({start, "The line is longer than 254 bytes, where the client would split it.", optionShown(line.substr(0, kMaxLineBytes))});
             continue;
         }
-        if (start == 1 && bom)
-            line.remove_prefix(kBom.size());
         const std::string_view content = line.substr(0, line.size() - (line.ends_with('\n') ? 1 : 0));
         if (auto problem = lineControlProblem(content)) {
             parsed.problems.push_back({start, *problem, optionShown(content.substr(0, content.find_first_of(kControls)))});
@@ -260,17 +261,13 @@ Parsed parse(std::string_view text)
         std::string& name = words.words.front();
         if (name.size() >= 3 && startsWith(name, "--"))
             name.erase(0, 2);
-        for (const std::string& word : words.words) {
-            for (const char c : word) {
-                if (isControl(c)) {
-                    parsed.problems.push_back({start, "A word holds a control character.", name});
-                    words.words.clear();
-                    break;
-                }
-            }
-        }
-        if (words.words.empty())
+        const bool controlInWord = std::any_of(words.words.begin(), words.words.end(), [](const std::string& word) {
+            return std::any_of(word.begin(), word.end(), isControl);
+        });
+        if (controlInWord) {
+            parsed.problems.push_back({start, "A word holds a control character.", name});
             continue;
+        }
         if (words.words.size() == 1 && name.size() >= 2 && name.front() == '<' && name.back() == '>') {
             const std::string tag = name.substr(1, name.size() - 2);
             const std::string closeTag = closeTagOf(tag);

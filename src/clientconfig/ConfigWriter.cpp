@@ -11,11 +11,11 @@ bool isPlain(char c)
         || std::string_view("-_./:,@=+%").find(c) != std::string_view::npos;
 }
 
-// A word as the client reads it back: bare when it is plain (and cannot be taken for a "--"
-// prefix or a block), else in double quotes with '\' and '"' escaped.
+// A word as the client reads it back: bare when it is plain, else in double quotes with '\'
+// and '"' escaped. (The words hold no control characters: the reader refuses them.)
 std::string quoted(const std::string& word)
 {
-    bool plain = !word.empty() && !word.starts_with("--");
+    bool plain = !word.empty();
     for (const char c : word)
         plain = plain && isPlain(c);
     if (plain)
