@@ -153,11 +153,12 @@ dns_server_1_address_1=10.8.0.1;203.0.113.66
 EOF
 
 DRIVER_PID=
-# start_driver ENV_FILE: the driver applies it and waits for more on $E2E_TMP/driver.in.
+# start_driver ENV_FILE [DRIVER]: the driver applies it and waits for more on
+# $E2E_TMP/driver.in.
 start_driver() {
     rm -f "$E2E_TMP/driver.in" "$E2E_TMP/driver.out"
     mkfifo "$E2E_TMP/driver.in"
-    "$DRIVER" apply tun0 "$1" <"$E2E_TMP/driver.in" >"$E2E_TMP/driver.out" 2>&1 &
+    "${2:-$DRIVER}" apply tun0 "$1" <"$E2E_TMP/driver.in" >"$E2E_TMP/driver.out" 2>&1 &
     DRIVER_PID=$!
     track_pid "$DRIVER_PID"
     exec 3>"$E2E_TMP/driver.in"
@@ -236,8 +237,13 @@ expect_original "after undo"
 ok "undo puts the DNS back as it was and removes the record"
 
 # A helper that dies: its record stays, the next one's undoLeftovers undoes it, and not
-# while the owner lives.
-start_driver "$E2E_TMP/full.env"
+# while the owner lives. The owner's name, which /proc/<pid>/stat shows in parentheses
+# before its start time, holds ") " and numbers.
+cp "$DRIVER" "$E2E_TMP/dns) 1 2 3 4"
+start_driver "$E2E_TMP/full.env" "$E2E_TMP/dns) 1 2 3 4"
+grep -qF '(dns) 1 2 3 4) ' "/proc/$DRIVER_PID/stat" || fail "the driver's name is not what the test meant: $(cat "/proc/$DRIVER_PID/stat")"
+start=$(sed 's/.*) //' "/proc/$DRIVER_PID/stat" | cut -d' ' -f20)
+grep -qx "owner $DRIVER_PID $start" "$STATE" || fail "the record does not name the owner $DRIVER_PID started at $start: $(oneline <"$STATE")"
 applied=$(dns_state)
 "$DRIVER" leftovers || fail "leftovers failed"
 [ "$(dns_state)" = "$applied" ] && [ -e "$STATE" ] || fail "undoLeftovers undid what a living helper applied"
