@@ -128,6 +128,9 @@ std::string joined(const std::vector<std::string> &list)
 
 bool isDnsServerAddress(const std::string &text)
 {
+    // inet_pton reads up to the first NUL: the rest would reach the resolver's files unread.
+    if (text.size() >= INET6_ADDRSTRLEN || text.find('\0') != std::string::npos)
+        return false;
     unsigned char buffer[16];
     return inet_pton(AF_INET, text.c_str(), buffer) == 1 || inet_pton(AF_INET6, text.c_str(), buffer) == 1;
 }

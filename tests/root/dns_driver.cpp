@@ -8,6 +8,7 @@
 //   dns_driver apply-unchecked DEVICE [--server X|--search X|--route X|--default-route]...
 //                                           the same with settings that no rule checked
 //   dns_driver leftovers                    undoes what drivers that are gone left applied
+//   dns_driver read ENV_FILE                only reads ENV_FILE and tells what it names
 //
 // Prints "DNS: <description>", "DNS not applied: <why>" or "Refused: <name=value>" lines,
 // "undone" at the end. Exit status 0, or 3 after a refusal, 4 when not applied, 2 on misuse.
@@ -57,7 +58,7 @@ int applyAndReport(DnsApplier &applier, const std::string &device, const DnsRead
 
 int usage()
 {
-    std::cerr << "usage: dns_driver backend | apply DEVICE ENV_FILE | apply-unchecked DEVICE [OPTIONS] | leftovers\n";
+    std::cerr << "usage: dns_driver backend | apply DEVICE ENV_FILE | apply-unchecked DEVICE [OPTIONS] | leftovers | read ENV_FILE\n";
     return 2;
 }
 
@@ -73,6 +74,13 @@ int main(int argc, char **argv)
     if (args.size() == 1 && args[0] == "leftovers") {
         DnsApplier::undoLeftovers();
         return 0;
+    }
+    if (args.size() == 2 && args[0] == "read") {
+        const DnsReading reading = readEnvironment(args[1]);
+        for (const std::string &variable : reading.refused)
+            std::cout << "Refused: " << variable << std::endl;
+        std::cout << "DNS: " << varnholt::clientconfig::describe(reading.settings) << std::endl;
+        return reading.refused.empty() ? 0 : 3;
     }
     if (args.size() < 2 || (args[0] != "apply" && args[0] != "apply-unchecked"))
         return usage();

@@ -4,9 +4,10 @@ answers one question that it asks there.
 
 usage: on_terminal.py PROMPT ANSWER_FILE TIMEOUT -- COMMAND [ARGS...]
 
-When the terminal shows PROMPT (a regular expression), types the first line of ANSWER_FILE
-and Return; the answer is read from a file so that it is on no command line and in no
-environment. Prints everything the terminal showed and exits with the command's exit
+When the terminal shows PROMPT (a regular expression) and no longer echoes what is typed
+(as a password prompt turns echo off, after it printed itself), types the first line of
+ANSWER_FILE and Return; the answer is read from a file so that it is on no command line and
+in no environment. Prints everything the terminal showed and exits with the command's exit
 status, or 124 when the command did not end within TIMEOUT seconds (it is then killed).
 """
 import os
@@ -15,7 +16,16 @@ import re
 import select
 import signal
 import sys
+import termios
 import time
+
+
+def echoes(fd):
+    """The pseudo-terminal's pair shares one set of modes: the master sees the slave's."""
+    try:
+        return bool(termios.tcgetattr(fd)[3] & termios.ECHO)
+    except termios.error:
+        return True
 
 
 def main():
@@ -37,7 +47,10 @@ def main():
     answered = False
     deadline = time.monotonic() + timeout
     while time.monotonic() < deadline:
-        ready, _, _ = select.select([fd], [], [], 0.2)
+        ready, _, _ = select.select([fd], [], [], 0.1)
+        if not answered and re.search(prompt.encode(), shown) and not echoes(fd):
+            os.write(fd, answer.encode() + b"\r")
+            answered = True
         if not ready:
             continue
         try:
@@ -47,9 +60,6 @@ def main():
         if not data:
             break
         shown += data
-        if not answered and re.search(prompt.encode(), shown):
-            os.write(fd, answer.encode() + b"\r")
-            answered = True
     else:
         os.kill(pid, signal.SIGKILL)
         os.waitpid(pid, 0)

@@ -78,10 +78,11 @@ private_system_enter() {
 }
 
 # private_usr: what the test puts under /usr from here on (programs taken out of their
-# packages) goes to an overlay in $E2E_TMP, seen only in the namespace.
+# packages) goes to an overlay whose changes live in the private /run (a tmpfs, where an
+# overlay may keep them whatever file system /tmp is), seen only in the namespace.
 private_usr() {
-    mkdir "$E2E_TMP/usr-upper" "$E2E_TMP/usr-work"
-    mount -t overlay varnholt-test-usr -o "lowerdir=/usr,upperdir=$E2E_TMP/usr-upper,workdir=$E2E_TMP/usr-work" /usr ||
+    mkdir /run/varnholt-test-usr /run/varnholt-test-usr/upper /run/varnholt-test-usr/work
+    mount -t overlay varnholt-test-usr -o lowerdir=/usr,upperdir=/run/varnholt-test-usr/upper,workdir=/run/varnholt-test-usr/work /usr ||
         skip "cannot put an overlay on /usr in a mount namespace here"
 }
 

@@ -5,6 +5,7 @@
 # only lo and a tun device tun0):
 #   file        no resolver program: a marked block in /etc/resolv.conf, the original kept
 #   resolvconf  openresolv, taken out of Debian's package, with a lan0 record of its own
+#   debian-resolvconf  the same with Debian's resolvconf, /etc/resolv.conf a link to its file
 #   resolved    systemd-resolved, taken out of Debian's package and started by hand on a
 #               private system bus, /etc/resolv.conf a link to its stub
 # dns_driver applies as the helper does. Checked: the backend chosen; a full tunnel's
@@ -14,7 +15,7 @@
 # applier itself, with nothing written; and, for the file, a resolv.conf that is a link left
 # alone. The machine's own /etc/resolv.conf is checked unchanged at the end.
 #
-# usage: tst_dns.sh file|resolvconf|resolved /path/to/dns_driver
+# usage: tst_dns.sh file|resolvconf|debian-resolvconf|resolved /path/to/dns_driver
 # The packages come from Debian's archive through `apt-get download`, kept in
 # $VARNHOLT_DEB_CACHE; when they cannot be had, or without root, it says why and exits 77,
 # which CTest reports as skipped.
@@ -22,8 +23,8 @@ set -u
 BACKEND=${1:-}
 DRIVER=${2:-}
 case "$BACKEND" in
-    file | resolvconf | resolved) ;;
-    *) echo "usage: $0 file|resolvconf|resolved /path/to/dns_driver" >&2; exit 2 ;;
+    file | resolvconf | debian-resolvconf | resolved) ;;
+    *) echo "usage: $0 file|resolvconf|debian-resolvconf|resolved /path/to/dns_driver" >&2; exit 2 ;;
 esac
 [ -x "$DRIVER" ] || { echo "usage: $0 $BACKEND /path/to/dns_driver" >&2; exit 2; }
 PRIVATE_NETWORK=1
@@ -49,6 +50,7 @@ fetch_deb() {
 if [ -z "${VARNHOLT_PRIVATE_SYSTEM:-}" ] && [ "$(id -u)" -eq 0 ]; then
     case "$BACKEND" in
         resolvconf) fetch_deb openresolv ;;
+        debian-resolvconf) fetch_deb resolvconf ;;
         resolved)
             # resolved and resolvectl need the machine's libsystemd-shared of the same version.
             shared=$(dpkg-query -W -f='${Version}' libsystemd-shared 2>/dev/null) ||
@@ -81,6 +83,18 @@ case "$BACKEND" in
         # What a DHCP client on the machine's own link would have registered.
         printf 'nameserver 192.0.2.1\nsearch home.example\n' | /usr/sbin/resolvconf -a lan0 ||
             fail "openresolv did not take the link's record"
+        ;;
+    debian-resolvconf)
+        dpkg-deb -x "$VARNHOLT_TEST_DEB" "$E2E_TMP/deb" || fail "could not unpack $VARNHOLT_TEST_DEB"
+        cp -a "$E2E_TMP/deb/sbin/resolvconf" /usr/sbin/ && cp -a "$E2E_TMP/deb/lib/resolvconf" /usr/lib/ &&
+            cp -a "$E2E_TMP/deb/etc/resolvconf" /etc/ || fail "could not put Debian's resolvconf in place"
+        mkdir -p /run/resolvconf/interface
+        ln -s ../run/resolvconf/resolv.conf /etc/resolv.conf
+        /usr/sbin/resolvconf --enable-updates || fail "resolvconf --enable-updates failed"
+        printf 'nameserver 192.0.2.1\nsearch home.example\n' | /usr/sbin/resolvconf -a lan0.dhclient ||
+            fail "resolvconf did not take the link's record"
+        wait_for 'grep -qx "nameserver 192.0.2.1" /etc/resolv.conf' "resolvconf to write its file" ||
+            fail "resolvconf did not write the link's record: $(oneline </etc/resolv.conf)"
         ;;
     resolved)
         dpkg-deb -x "$VARNHOLT_TEST_DEB" "$E2E_TMP/deb" || fail "could not unpack $VARNHOLT_TEST_DEB"
@@ -153,11 +167,12 @@ dns_server_1_address_1=10.8.0.1;203.0.113.66
 EOF
 
 DRIVER_PID=
-# start_driver ENV_FILE: the driver applies it and waits for more on $E2E_TMP/driver.in.
+# start_driver ENV_FILE [DRIVER]: the driver applies it and waits for more on
+# $E2E_TMP/driver.in.
 start_driver() {
     rm -f "$E2E_TMP/driver.in" "$E2E_TMP/driver.out"
     mkfifo "$E2E_TMP/driver.in"
-    "$DRIVER" apply tun0 "$1" <"$E2E_TMP/driver.in" >"$E2E_TMP/driver.out" 2>&1 &
+    "${2:-$DRIVER}" apply tun0 "$1" <"$E2E_TMP/driver.in" >"$E2E_TMP/driver.out" 2>&1 &
     DRIVER_PID=$!
     track_pid "$DRIVER_PID"
     exec 3>"$E2E_TMP/driver.in"
@@ -187,8 +202,8 @@ expect_original() { # WHAT
 }
 
 backend=$("$DRIVER" backend)
-[ "$backend" = "$BACKEND" ] || fail "the applier chose $backend, not $BACKEND"
-ok "the applier chooses $BACKEND here"
+[ "$backend" = "${BACKEND#debian-}" ] || fail "the applier chose $backend, not ${BACKEND#debian-}"
+ok "the applier chooses $backend here"
 
 # A full tunnel, then the same connection with other values, then undone.
 start_driver "$E2E_TMP/full.env"
@@ -206,7 +221,7 @@ case "$BACKEND" in
             fail "the full tunnel left the machine's own server in use"
         grep -qx 'search corp.example home.example' /etc/resolv.conf || fail "the search line is not the tunnel's, then the machine's"
         ;;
-    resolvconf)
+    resolvconf | debian-resolvconf)
         [ "$(grep -m 1 '^nameserver' /etc/resolv.conf)" = 'nameserver 10.8.0.1' ] || fail "the tunnel's server does not come first"
         ;;
 esac
@@ -236,8 +251,13 @@ expect_original "after undo"
 ok "undo puts the DNS back as it was and removes the record"
 
 # A helper that dies: its record stays, the next one's undoLeftovers undoes it, and not
-# while the owner lives.
-start_driver "$E2E_TMP/full.env"
+# while the owner lives. The owner's name, which /proc/<pid>/stat shows in parentheses
+# before its start time, holds ") " and numbers.
+cp "$DRIVER" "$E2E_TMP/dns) 1 2 3 4"
+start_driver "$E2E_TMP/full.env" "$E2E_TMP/dns) 1 2 3 4"
+grep -qF '(dns) 1 2 3 4) ' "/proc/$DRIVER_PID/stat" || fail "the driver's name is not what the test meant: $(cat "/proc/$DRIVER_PID/stat")"
+start=$(sed 's/.*) //' "/proc/$DRIVER_PID/stat" | cut -d' ' -f20)
+grep -qx "owner $DRIVER_PID $start" "$STATE" || fail "the record does not name the owner $DRIVER_PID started at $start: $(oneline <"$STATE")"
 applied=$(dns_state)
 "$DRIVER" leftovers || fail "leftovers failed"
 [ "$(dns_state)" = "$applied" ] && [ -e "$STATE" ] || fail "undoLeftovers undid what a living helper applied"

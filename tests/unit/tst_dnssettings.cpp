@@ -136,6 +136,9 @@ private Q_SLOTS:
         row("a name of 254", "dns_search_domain_1", std::string(63, 'a') + "." + std::string(63, 'a') + "." + std::string(63, 'a') + "." + std::string(62, 'a'));
         row("a resolver option", "dns_search_domain_1", "example options ndots:15");
         row("a NUL", "dns_search_domain_1", std::string("example\0.evil", 13));
+        // inet_pton stops at a NUL and would take what comes before it.
+        row("a NUL after an address", "dns_server_1_address_1", std::string("fd00::5\0\0\0\0" "3", 12));
+        row("a NUL in a pushed address", "foreign_option_1", std::string("dhcp-option DNS 10.8.0.1\0nameserver", 35));
         row("UTF-8", "dns_search_domain_1", "bücher.example");
         row("a redirect that is no number", "redirect_gateway", "yes");
     }

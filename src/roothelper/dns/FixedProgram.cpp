@@ -1,11 +1,13 @@
 #include "FixedProgram.h"
 
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstring>
 #include <string_view>
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -14,6 +16,9 @@ namespace varnholt::roothelper {
 namespace {
 
 constexpr std::size_t kMaxReason = 400;
+// Longer than resolvectl's own wait for an answer on the bus (25 s): a resolver that hangs
+// must not keep the helper from undoing the rest and ending.
+constexpr auto kDeadline = std::chrono::seconds(40);
 
 void closeBoth(int pipe[2])
 {
@@ -61,6 +66,8 @@ std::string runFixedProgram(const std::string &path, const std::vector<std::stri
         return "cannot start " + path + ": " + std::strerror(errno);
     }
     if (pid == 0) {
+        // A group of its own, so that what it starts ends with it at the deadline.
+        ::setpgid(0, 0);
         const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
         if (null < 0 || ::dup2(in[0], STDIN_FILENO) < 0 || ::dup2(null, STDOUT_FILENO) < 0 || ::dup2(err[1], STDERR_FILENO) < 0)
             ::_exit(127);
@@ -91,10 +98,24 @@ std::string runFixedProgram(const std::string &path, const std::vector<std::stri
         ::sigaction(SIGPIPE, &previous, nullptr);
     }
     ::close(in[1]);
+    // Its stderr ends when it and whatever it started have ended, or at the deadline.
     std::string said;
     char buffer[512];
+    bool late = false;
+    const auto deadline = std::chrono::steady_clock::now() + kDeadline;
     while (true) {
-        const ssize_t got = ::read(err[0], buffer, sizeof buffer);
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        pollfd readable{err[0], POLLIN, 0};
+        const int ready = left.count() > 0 ? ::poll(&readable, 1, int(left.count())) : 0;
+        if (ready < 0 && errno == EINTR)
+            continue;
+        if (ready == 0) {
+            late = true;
+            ::kill(-pid, SIGKILL);
+            ::kill(pid, SIGKILL);
+            break;
+        }
+        const ssize_t got = ready > 0 ? ::read(err[0], buffer, sizeof buffer) : -1;
         if (got < 0 && errno == EINTR)
             continue;
         if (got <= 0)
@@ -108,6 +129,8 @@ std::string runFixedProgram(const std::string &path, const std::vector<std::stri
         if (errno != EINTR)
             return "lost " + path + ": " + std::strerror(errno);
     }
+    if (late)
+        return path + " did not end within " + std::to_string(kDeadline.count()) + " seconds";
     if (WIFEXITED(status) && WEXITSTATUS(status) == 0)
         return {};
     std::string why = path + " failed";
