@@ -64,7 +64,8 @@ void TestRootHelper::initTestCase()
     m_serverAddress = qEnvironmentVariable("VARNHOLT_HELPER_REMOTE");
     m_holdMarker = qEnvironmentVariable("VARNHOLT_HELPER_HOLD");
     QVERIFY2(!m_configuration.isEmpty() && !m_serverAddress.isEmpty() && !qEnvironmentVariable("VARNHOLT_HELPER_RUN").isEmpty()
-                 && !qEnvironmentVariable("VARNHOLT_HELPER_RUNTIME").isEmpty(),
+                 && !qEnvironmentVariable("VARNHOLT_HELPER_RUNTIME").isEmpty()
+                 && !qEnvironmentVariable("VARNHOLT_HELPER_DNS").isEmpty(),
              "run through tst_roothelper.sh, which makes the namespaces, the user and the server this test needs");
 }
 
@@ -106,13 +107,12 @@ void TestRootHelper::connectsReconnectsAndCloses()
     CVarnholtDoc *doc = connect();
     QVERIFY(doc);
 
-    // The helper's word on DNS reached the state line and the icon's tooltip: the server
-    // pushes none.
+    // The helper's word on the DNS it applied reached the state line and the icon's tooltip.
     QMdiSubWindow *window = m_main->frame()->mdiArea()->activeSubWindow();
     QVERIFY(window);
     auto *line = window->findChild<QLabel *>(QStringLiteral("frameStatus"));
     QVERIFY(line);
-    const QString dns = QStringLiteral("the server pushed no DNS settings");
+    const QString dns = qEnvironmentVariable("VARNHOLT_HELPER_DNS");
     QTRY_VERIFY2_WITH_TIMEOUT(line->text().contains(dns), qPrintable(line->text()), 10000);
     QTRY_VERIFY_WITH_TIMEOUT(m_main->frame()->trayIcon()->systemTrayIcon()->toolTip().contains(dns), 10000);
 

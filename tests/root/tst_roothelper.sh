@@ -5,16 +5,17 @@
 # component fixture) as that user, in the client's namespace.
 #
 # Everything runs in a mount namespace of the test's own, so that the machine's users, sudo
-# rules, /run and /etc/resolv.conf stay as they are: a private /run, private copies of
-# /etc/passwd and /etc/group with the test user, and a private /etc/sudoers.d whose one rule
-# lets the stand-in for pkexec start the helper as root with PKEXEC_UID set, as pkexec
-# does (the real pkexec and polkit are tested by tst_polkit.sh).
+# rules, /run and /etc/resolv.conf stay as they are: a private /run and a private copy of
+# /etc, with the test user and a sudo rule that lets the stand-in for pkexec start the helper
+# as root with PKEXEC_UID set, as pkexec does (the real pkexec and polkit are tested by
+# tst_polkit.sh).
 #
-# Checks: connect, the helper's DNS line in the window, ping through the tunnel, a restart
-# through the channel, Close; kill -9 of Varnholt's side ends the root client within 2 s;
-# kill -9 of the helper ends the client and leaves no tunnel device, address or route, and the
-# next start of the helper removes the dead one's folder; hostile configurations are refused
-# with the option and its line named, before anything runs or is read as root.
+# Checks: connect, the DNS applied (to the private /etc/resolv.conf) and its line in the
+# window, ping through the tunnel, a restart through the channel, Close; kill -9 of Varnholt's
+# side ends the root client within 2 s; kill -9 of the helper ends the client and leaves no
+# tunnel device, address or route, and the next start of the helper removes the dead one's
+# folder and undoes its DNS; hostile configurations are refused with the option and its line
+# named, before anything runs or is read as root; an administrator's file is told from others.
 #
 # usage: tst_roothelper.sh /path/to/tst_roothelper /path/to/varnholt-openvpn
 # Needs root, namespaces, /dev/net/tun and sudo; without them it says why and exits 77.
@@ -35,12 +36,14 @@ for tool in sudo visudo setpriv; do
     command -v "$tool" >/dev/null || { echo "missing tool $tool" >&2; exit 1; }
 done
 
-# A private /run (with the folders that ip and sudo expect) before the namespaces are made,
-# so that their names, the helper's folders and the user's runtime folder live in it.
-PRIVATE=$(mktemp -d /tmp/varnholt-roothelper-mounts.XXXXXX) || exit 2
+# A private /run (with the folders that ip and sudo expect) and a private copy of /etc, made
+# before the network namespaces, so that their names, the helper's folders, the user's runtime
+# folder, the test user, its sudo rule, the administrator's configuration and the DNS that
+# the helper applies all stay in this mount namespace.
 mount -t tmpfs -o mode=755 varnholt-run /run || { echo "could not mount a private /run" >&2; exit 1; }
-rmdir "$PRIVATE"
 mkdir -p /run/netns /run/user
+cp -a /etc /run/varnholt-test-etc && mount --bind /run/varnholt-test-etc /etc ||
+    { echo "could not put a private /etc in place" >&2; exit 1; }
 
 . "$(dirname "$0")/namespaces.sh"
 namespaces_setup roothelper "${1:-}"
@@ -56,16 +59,10 @@ for uid in $(seq 43000 43999); do
     getent passwd "$uid" >/dev/null || getent group "$uid" >/dev/null || { TEST_UID=$uid; break; }
 done
 [ -n "$TEST_UID" ] || fail "no free user id for the test user"
-cp /etc/passwd "$E2E_TMP/passwd" && cp /etc/group "$E2E_TMP/group" && cp /etc/shadow "$E2E_TMP/shadow" ||
-    fail "could not copy the account files"
-echo "$TEST_USER:x:$TEST_UID:$TEST_UID::$E2E_TMP/user/home:/usr/sbin/nologin" >>"$E2E_TMP/passwd"
-echo "$TEST_USER:x:$TEST_UID:" >>"$E2E_TMP/group"
-echo "$TEST_USER:!:19000::::::" >>"$E2E_TMP/shadow"
-cp /etc/resolv.conf "$E2E_TMP/resolv.conf" 2>/dev/null || : >"$E2E_TMP/resolv.conf"
-mkdir -m 755 "$E2E_TMP/sudoers.d"
-for private in passwd group shadow resolv.conf sudoers.d; do
-    mount --bind "$E2E_TMP/$private" "/etc/$private" || fail "could not put a private /etc/$private in place"
-done
+echo "$TEST_USER:x:$TEST_UID:$TEST_UID::$E2E_TMP/user/home:/usr/sbin/nologin" >>/etc/passwd
+echo "$TEST_USER:x:$TEST_UID:" >>/etc/group
+echo "$TEST_USER:!:19000::::::" >>/etc/shadow
+RESOLV_BEFORE=$(cat /etc/resolv.conf)
 
 # The user's tree, reachable through the test's folder (which lists nothing to it).
 chmod 711 "$E2E_TMP"
@@ -83,8 +80,8 @@ chmod 755 "$E2E_TMP/bin/pkexec"
 cp "$HELPER" "$E2E_TMP/bin/varnholt-openvpn"
 HELPER="$E2E_TMP/bin/varnholt-openvpn"
 cp "$TEST_BIN" "$E2E_TMP/bin/tst_roothelper"
-echo "$TEST_USER ALL=(root) NOPASSWD:SETENV: $HELPER" >"$E2E_TMP/sudoers.d/varnholt-rh"
-chmod 440 "$E2E_TMP/sudoers.d/varnholt-rh"
+echo "$TEST_USER ALL=(root) NOPASSWD:SETENV: $HELPER" >/etc/sudoers.d/varnholt-rh
+chmod 440 /etc/sudoers.d/varnholt-rh
 visudo -c >/dev/null || fail "sudo's configuration is not valid with the test's rule"
 
 cp "$DIR/client.crt" "$DIR/client.key" "$USER_TREE/vpn/"
@@ -114,6 +111,8 @@ cert client.crt
 key client.key
 peer-fingerprint $(fingerprint "$DIR/server.crt")
 keepalive 10 60
+dhcp-option DNS $SERVER_TUNNEL
+dhcp-option DOMAIN corp.example
 verb 3
 EOF
 chown -R "$TEST_UID:$TEST_UID" "$USER_TREE" "/run/user/$TEST_UID"
@@ -124,7 +123,7 @@ start_server 'grep -qF "link local (bound): [AF_INET]$SERVER_ADDRESS:$PORT" "$DI
 # The sanitizers' settings reach the fixture, with their files where the user can read them.
 USER_ENV=(PATH=/usr/bin:/bin HOME="$USER_TREE/home" XDG_CONFIG_HOME="$USER_TREE/config" XDG_DATA_HOME="$USER_TREE/data"
     XDG_CACHE_HOME="$USER_TREE/cache" XDG_CONFIG_DIRS="$USER_TREE/etc-xdg" XDG_RUNTIME_DIR="/run/user/$TEST_UID" VARNHOLT_HELPER_RUNTIME="/run/user/$TEST_UID"
-    QT_QPA_PLATFORM=offscreen VARNHOLT_HELPER_CONFIG="$CONFIG" VARNHOLT_HELPER_REMOTE="$SERVER_TUNNEL"
+    QT_QPA_PLATFORM=offscreen VARNHOLT_HELPER_CONFIG="$CONFIG" VARNHOLT_HELPER_REMOTE="$SERVER_TUNNEL" VARNHOLT_HELPER_DNS="DNS $SERVER_TUNNEL"
     VARNHOLT_HELPER_RUN="$E2E_TMP/bin/pkexec $HELPER" VARNHOLT_TEST_CLIENTS="${VARNHOLT_TEST_CLIENTS:-}")
 for variable in ASAN_OPTIONS UBSAN_OPTIONS LSAN_OPTIONS; do
     value=${!variable:-}
@@ -170,7 +169,8 @@ wait_for '[ -z "$(ip netns pids "$CLIENT_NS")" ]' "the helper and the client to 
     fail "left after Close: $(ip netns pids "$CLIENT_NS" | tr '\n' ' ')"
 no_tunnel_left || fail "a tunnel device, address or route is left after Close"
 [ -z "$(helper_folders)" ] || fail "the helper left its folder after Close: $(helper_folders)"
-ok "Close ended the root client and the helper; no tunnel and no folder of the helper's are left"
+[ "$(cat /etc/resolv.conf)" = "$RESOLV_BEFORE" ] || fail "the DNS is not as it was after Close: $(cat /etc/resolv.conf)"
+ok "Close ended the root client and the helper; no tunnel, DNS or folder of the helper's are left"
 
 # hold: the fixture connects and waits; sets CLIENT_PID and HELPER_PID.
 hold() {
@@ -182,6 +182,8 @@ hold() {
     CLIENT_PID=$(pid_of "openvpn --auth-retry interact --config /run/varnholt/")
     [ -n "$HELPER_PID" ] && [ -n "$CLIENT_PID" ] || fail "the helper or its client is not running"
     [ "$(stat -c %u "/proc/$CLIENT_PID")" -eq 0 ] || fail "the client does not run as root"
+    wait_for 'grep -qx "nameserver $SERVER_TUNNEL" /etc/resolv.conf' "the tunnel's DNS server in /etc/resolv.conf" 30 ||
+        fail "the helper did not apply the DNS: $(cat /etc/resolv.conf)"
     # The client reads the helper's copy, in a folder of root's alone, never the user's file.
     local folder
     folder=$(helper_folders)
@@ -203,7 +205,8 @@ elapsed_ms=$((($(date +%s%N) - killed_at) / 1000000))
 log "kill -9 of Varnholt's side to the end of the root client: $elapsed_ms ms"
 [ "$elapsed_ms" -le "$KILLED_END_BOUND_MS" ] ||
     fail "the root client ended $elapsed_ms ms after kill -9 of Varnholt's side (more than $KILLED_END_BOUND_MS ms)"
-wait_for '! process_running "$HELPER_PID" && no_tunnel_left && [ -z "$(helper_folders)" ]' \
+wait_for '! process_running "$HELPER_PID" && no_tunnel_left && [ -z "$(helper_folders)" ] &&
+    [ "$(cat /etc/resolv.conf)" = "$RESOLV_BEFORE" ]' \
     "the helper to end and clean up" 15 || fail "the helper did not end cleanly after Varnholt's side died"
 ok "kill -9 of Varnholt's side ended the root client within $KILLED_END_BOUND_MS ms, and the helper cleaned up"
 
@@ -216,7 +219,8 @@ wait_for '! process_running "$TEST_PID"' "Varnholt's side to see the connection 
     { fixture_log_tail; fail "Varnholt's side did not see the connection end"; }
 wait "$TEST_PID" || { fixture_log_tail; fail "tst_roothelper failed after kill -9 of the helper"; }
 TEST_PID=
-[ -n "$(helper_folders)" ] || fail "the killed helper's folder is gone already: nothing is left for the next start to undo"
+[ -n "$(helper_folders)" ] && grep -qx "nameserver $SERVER_TUNNEL" /etc/resolv.conf ||
+    fail "the killed helper's folder or DNS is gone already: nothing is left for the next start to undo"
 ok "kill -9 of the helper ended the client; no tunnel device, address or route is left"
 
 # run_helper PATH: the helper as pkexec starts it for the user, on a configuration, with a
@@ -260,20 +264,22 @@ head -n 4 "$CONFIG" >"$USER_TREE/vpn/base"
 chown "$TEST_UID:$TEST_UID" "$USER_TREE"/vpn/*.ovpn "$USER_TREE/vpn/base" "$USER_TREE/vpn/canary.sh"
 chown -h "$TEST_UID:$TEST_UID" "$USER_TREE/vpn/linked-ca.pem"
 
-# The first start after the killed helper removes its folder.
+# The first start after the killed helper removes its folder and undoes its DNS.
 hostile up 6 up
+[ "$(cat /etc/resolv.conf)" = "$RESOLV_BEFORE" ] ||
+    fail "the next start of the helper did not undo the dead one's DNS: $(cat /etc/resolv.conf)"
+ok "the next start of the helper undid the DNS that the killed one left"
 hostile setenv-opt 5 setenv
 hostile linked-ca 5 ca
 hostile closed-key 6 key
 [ ! -e "$E2E_TMP/canary" ] || fail "the canary script ran"
 
-# An administrator's configuration in /etc/openvpn/client/ (a private one here) is passed to
+# An administrator's configuration in /etc/openvpn/client/ (in the private /etc) is passed to
 # the client as it is, scripts and all; the same file that others may change, or reached
 # through a link there, is checked like a user's. The helper stops at the channel, which
 # nobody listens on here, before it starts the client.
 ADMIN_DIR=/etc/openvpn/client
-mkdir -m 755 "$E2E_TMP/etc-openvpn-client"
-mount --bind "$E2E_TMP/etc-openvpn-client" "$ADMIN_DIR" || fail "could not put a private $ADMIN_DIR in place"
+mkdir -p -m 755 "$ADMIN_DIR"
 install -m 644 -o root -g root "$USER_TREE/vpn/up.ovpn" "$ADMIN_DIR/admin.conf"
 run_helper "$ADMIN_DIR/admin.conf"
 [ "$STATUS" -eq 1 ] && printf '%s\n' "$OUTPUT" | grep -qF "Could not reach Varnholt's control channel" &&
