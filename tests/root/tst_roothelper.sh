@@ -1,5 +1,5 @@
 #!/bin/bash
-# shellcheck disable=SC2016,SC2317  # conditions are eval'ed later by wait_for; the cleanup runs from a trap
+# shellcheck disable=SC2015,SC2016,SC2153,SC2317  # "A && B || fail" is meant; conditions are eval'ed later by wait_for; TEST_BIN comes from namespaces.sh; the cleanup runs from a trap
 # The root helper (varnholt-openvpn) for an ordinary user, with a real tunnel between two
 # network namespaces (see namespaces.sh) and Varnholt's side played by tst_roothelper (the
 # component fixture) as that user, in the client's namespace.
