@@ -279,7 +279,7 @@ hostile closed-key 6 key
 # through a link there, is checked like a user's. The helper stops at the channel, which
 # nobody listens on here, before it starts the client.
 ADMIN_DIR=/etc/openvpn/client
-mkdir -p -m 755 "$ADMIN_DIR"
+mkdir -p "$ADMIN_DIR"
 install -m 644 -o root -g root "$USER_TREE/vpn/up.ovpn" "$ADMIN_DIR/admin.conf"
 run_helper "$ADMIN_DIR/admin.conf"
 [ "$STATUS" -eq 1 ] && printf '%s\n' "$OUTPUT" | grep -qF "Could not reach Varnholt's control channel" &&
