@@ -143,12 +143,18 @@ int Relay::run()
         if (m_ends.varnholt >= 0 && (fds[3].revents & POLLOUT) && !flush(m_ends.varnholt, m_toVarnholt))
             stop();
     }
+    // The client's last words, which tell Varnholt why it ended, as far as they go at once.
+    if (m_channel >= 0)
+        readClient();
+    if (m_ends.varnholt >= 0)
+        flush(m_ends.varnholt, m_toVarnholt);
     return m_status;
 }
 
 void Relay::stop()
 {
-    if (m_stopping)
+    // Once reaped, the client's process id may be another process's.
+    if (m_stopping || m_clientEnded)
         return;
     m_stopping = true;
     m_killAt = nowMs() + kKillAfterMs;
