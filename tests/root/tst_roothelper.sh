@@ -274,6 +274,24 @@ hostile linked-ca 5 ca
 hostile closed-key 6 key
 [ ! -e "$E2E_TMP/canary" ] || fail "the canary script ran"
 
+# What the helper reads with the user's rights: no more than its limit, regular files only
+# (a FIFO would hold it, a device never end), each refused with a sentence and nothing run.
+refused_with() {
+    local path=$1 text=$2
+    run_helper "$path"
+    [ "$STATUS" -eq 1 ] && printf '%s\n' "$OUTPUT" | grep -qF "$text" ||
+        fail "$(basename "$path"): not refused with \"$text\" (status $STATUS): $OUTPUT"
+    [ -z "$(helper_folders)" ] || fail "$(basename "$path"): a folder of the helper's is left: $(helper_folders)"
+    ok "$(basename "$path"): refused with \"$text\""
+}
+{ cat "$USER_TREE/vpn/base"; yes 'verb 3' | head -n 200000; } >"$USER_TREE/vpn/large.ovpn"
+mkfifo "$USER_TREE/vpn/fifo.ovpn"
+{ cat "$USER_TREE/vpn/base"; echo "ca /dev/zero"; } >"$USER_TREE/vpn/device-ca.ovpn"
+chown "$TEST_UID:$TEST_UID" "$USER_TREE/vpn/large.ovpn" "$USER_TREE/vpn/fifo.ovpn" "$USER_TREE/vpn/device-ca.ovpn"
+refused_with "$USER_TREE/vpn/large.ovpn" "it is larger than 1048576 bytes"
+refused_with "$USER_TREE/vpn/fifo.ovpn" "it is not a regular file"
+refused_with "$USER_TREE/vpn/device-ca.ovpn" "Refused: line 5: ca"
+
 # An administrator's configuration in /etc/openvpn/client/ (in the private /etc) is passed to
 # the client as it is, scripts and all; the same file that others may change, or reached
 # through a link there, is checked like a user's. The helper stops at the channel, which
