@@ -136,8 +136,8 @@ int connectTo(const std::string& path, std::string& error)
 
 [[noreturn]] void serve(const User& user)
 {
-    // Once the uids change the kernel makes the process undumpable, so the user cannot
-    // trace it; said again here so it does not hang on that rule.
+    // The kernel makes a process undumpable when its uids change, so that the user cannot
+    // trace it or read its memory; PR_SET_DUMPABLE says so outright instead of relying on it.
     if (::setgroups(user.groups.size(), user.groups.data()) != 0 || ::setresgid(user.gid, user.gid, user.gid) != 0
         || ::setresuid(user.uid, user.uid, user.uid) != 0 || ::prctl(PR_SET_DUMPABLE, 0) != 0)
         ::_exit(1);
