@@ -210,6 +210,7 @@ list_files >"$work/after"
 # other packages (/usr/bin...) stay.
 left=$(sed 's|^/|./|' "$work/package-files" | comm -23 - "$work/before" | comm -12 - "$work/after")
 check "no file of the package is left after the purge${left:+: $(tr '\n' ' ' <<<"$left")}" [ -z "$left" ]
+check "the group varnholt is gone after the purge" sh -c "! chroot '$root' getent group varnholt"
 named=$(cd "$root" && find . -xdev -path ./proc -prune -o -path ./tmp -prune -o -iname '*varnholt*' -print)
 check "nothing named after the package is left after the purge${named:+: $(tr '\n' ' ' <<<"$named")}" [ -z "$named" ]
 
@@ -244,6 +245,8 @@ for path in /usr/bin/varnholt /usr/libexec/varnholt /etc/xdg/varnholt /usr/share
     [ -e "$path" ] && left="$left $path"
 done
 check "nothing of the package is left on this machine after the purge${left:+:$left}" [ -z "$left" ]
+check "the group varnholt is gone from this machine after the purge" sh -c '! getent group varnholt'
+
 
 summary
 [ "$failed" -eq 0 ]
