@@ -39,15 +39,24 @@ constexpr std::string_view kNeverKept[] = {
 class ClientModel
 {
 public:
+    // A configuration file, as read_config_file() reads it.
     static std::optional<std::vector<Directive>> read(std::string_view text)
     {
-        ClientModel model(text);
+        ClientModel model(text, false);
+        return model.readAll();
+    }
+
+    // The body of a <connection> block, as read_config_string() reads it from memory.
+    static std::optional<std::vector<Directive>> readConnection(std::string_view body)
+    {
+        ClientModel model(body, true);
         return model.readAll();
     }
 
 private:
-    explicit ClientModel(std::string_view text)
+    ClientModel(std::string_view text, bool fromMemory)
         : m_text(text)
+        , m_fromMemory(fromMemory)
     {
     }
 
@@ -66,6 +75,48 @@ private:
         out.assign(m_text.substr(m_at, count));
         m_at += count;
         out.resize(std::min(out.size(), out.find('\0')));
+        return true;
+    }
+
+    // buf_parse(buffer, '\n', line, size): up to a line feed, a NUL or the end, without it;
+    // a longer line keeps size - 1 bytes and loses the next one.
+    bool bufParse(std::string& out, std::size_t size)
+    {
+        std::string line;
+        bool end = false;
+        for (;;) {
+            int c = -1;
+            if (m_at < m_text.size())
+                c = static_cast<unsigned char>(m_text[m_at++]);
+            else
+                end = true;
+            if (c <= 0 || c == '\n')
+                c = 0;
+            if (line.size() >= size)
+                break;
+            line.push_back(static_cast<char>(c));
+            if (c == 0)
+                break;
+        }
+        if (line.size() >= size)
+            line[size - 1] = '\0';
+        out = line.substr(0, line.find('\0'));
+        return !(end && out.empty());
+    }
+
+    // An option line: fgets() into 257 bytes from a file, buf_parse() into 256 from memory.
+    bool optionLine(std::string& out) { return m_fromMemory ? bufParse(out, 256) : fgets(out, 257); }
+
+    // in_src_get(): a piece of an inline block, 255 bytes at most; from memory with a line
+    // feed put back when there is room.
+    bool blockPiece(std::string& out)
+    {
+        if (!m_fromMemory)
+            return fgets(out, 256);
+        if (!bufParse(out, 256))
+            return false;
+        if (out.size() + 1 < 256)
+            out.push_back('\n');
         return true;
     }
 
@@ -137,10 +188,10 @@ private:
     {
         std::vector<Directive> directives;
         std::string line;
-        for (std::size_t number = 1; fgets(line, 257); ++number) {
-            if (line.size() == 256)
+        for (std::size_t number = 1; optionLine(line); ++number) {
+            if (!m_fromMemory && line.size() == 256)
                 return std::nullopt;
-            if (number == 1 && line.starts_with("\xEF\xBB\xBF"))
+            if (!m_fromMemory && number == 1 && line.starts_with("\xEF\xBB\xBF"))
                 line.erase(0, 3);
             std::optional<std::vector<std::string>> words = parseLine(line);
             if (!words)
@@ -156,7 +207,7 @@ private:
                 std::string body;
                 std::string piece;
                 bool closed = false;
-                while (!closed && fgets(piece, 256)) {
+                while (!closed && blockPiece(piece)) {
                     std::size_t start = 0;
                     while (start < piece.size() && isSpace(piece[start]))
                         ++start;
@@ -176,6 +227,7 @@ private:
     }
 
     std::string_view m_text;
+    bool m_fromMemory;
     std::size_t m_at = 0;
 };
 
@@ -246,6 +298,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const std::optional<std::vector<Directive>> client = ClientModel::read(written);
     FUZZ_CHECK(client.has_value());
     FUZZ_CHECK(*client == withoutLines(checked.kept));
+    // The client reads a connection block's options from memory, with other buffers.
+    for (const Directive& directive : checked.kept) {
+        if (!directive.inlineBlock || directive.words.front() != "connection")
+            continue;
+        const Parsed inner = parse(directive.words[1]);
+        FUZZ_CHECK(inner.problems.empty());
+        const std::optional<std::vector<Directive>> clientInner = ClientModel::readConnection(directive.words[1]);
+        FUZZ_CHECK(clientInner.has_value());
+        FUZZ_CHECK(*clientInner == withoutLines(inner.directives));
+    }
     // ...and passes again as it is, with no file left to read.
     bool fileAsked = false;
     const Checked again = check(reread, [&fileAsked](const std::string&) {
