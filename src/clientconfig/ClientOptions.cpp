@@ -168,6 +168,7 @@ constexpr std::string_view kTouchesFiles = "It would read or write a file as roo
 // Options worth a reason of their own; every other name off the list gets the general one.
 constexpr std::array kRefused = {
     Refused{"auth-user-pass-verify", kRunsPrograms},
+    Refused{"block-outside-dns", "The client takes it only on Windows; \"setenv opt block-outside-dns\" may stand for it."},
     Refused{"cd", kTouchesFiles},
     Refused{"chroot", kTouchesFiles},
     Refused{"client-connect", kRunsPrograms},
