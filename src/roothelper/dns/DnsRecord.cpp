@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include <dirent.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace varnholt::roothelper {
@@ -100,6 +101,10 @@ std::optional<DnsRecord> DnsRecord::load(const std::string &device)
 std::vector<std::string> DnsRecord::devices()
 {
     std::vector<std::string> result;
+    // Only records in a folder of root's alone are records of a helper.
+    struct stat st{};
+    if (::lstat(kFolder, &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != 0 || (st.st_mode & 077) != 0)
+        return result;
     DIR *folder = ::opendir(kFolder);
     if (!folder)
         return result;
