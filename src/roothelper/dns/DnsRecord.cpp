@@ -52,8 +52,11 @@ std::optional<unsigned long long> DnsRecord::startTimeOf(pid_t pid)
         return std::nullopt;
     std::istringstream fields(stat->substr(close + 1));
     std::string field;
-    for (int i = 0; i < 20 && fields >> field; ++i) {
-    }
+    int read = 0;
+    while (read < 20 && fields >> field)
+        ++read;
+    if (read != 20)
+        return std::nullopt;
     unsigned long long start = 0;
     const auto [end, error] = std::from_chars(field.data(), field.data() + field.size(), start);
     if (error != std::errc() || end != field.data() + field.size())
