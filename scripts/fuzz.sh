@@ -32,7 +32,7 @@ status=0
 # line cut).
 for entry in fuzz_classes_conf:4096 fuzz_run_command:2048 fuzz_line_log:4096 \
     fuzz_shell_switches:1024 fuzz_desktop_exec:1024 fuzz_management:4096 fuzz_signin:2048 \
-    fuzz_signin_session:16384; do
+    fuzz_signin_session:16384 fuzz_client_config:8192 fuzz_dns_environment:2048; do
     name=${entry%%:*}
     max_len=${entry#*:}
     corpus=$build/corpus/$name

@@ -89,8 +89,15 @@ check "the program is in /usr/bin" test -x "$tree/usr/bin/varnholt"
 check "the watchdog is where the program looks for it" \
     sh -c "test -x '$tree/usr/libexec/varnholt/varnholt-watchdog' &&
            strings -el '$tree/usr/bin/varnholt' | grep -qx /usr/libexec/varnholt/varnholt-watchdog"
-check "the run command registers /usr/sbin/openvpn" \
-    grep -qx 'OpenVPNFile\\shell\\run\\command=/usr/sbin/openvpn --config "%1"' "$tree/etc/xdg/varnholt/classes.conf"
+check "the run command registers the root helper through pkexec" \
+    grep -qx 'OpenVPNFile\\shell\\run\\command=/usr/bin/pkexec /usr/libexec/varnholt/varnholt-openvpn --config "%1"' \
+    "$tree/etc/xdg/varnholt/classes.conf"
+check "the root helper is installed, owned by root and not setuid" \
+    sh -c "test -x '$tree/usr/libexec/varnholt/varnholt-openvpn' && ! test -u '$tree/usr/libexec/varnholt/varnholt-openvpn'"
+check "the polkit action names the root helper" \
+    grep -q '/usr/libexec/varnholt/varnholt-openvpn' "$tree/usr/share/polkit-1/actions/org.example.varnholt.policy"
+check "the package depends on pkexec and polkitd" \
+    sh -c "dpkg-deb -f '$deb' Depends | grep -q 'pkexec' && dpkg-deb -f '$deb' Depends | grep -q 'polkitd'"
 check "the run command is a conffile" grep -qx /etc/xdg/varnholt/classes.conf "$work/control/conffiles"
 check "the manual page is installed" test -s "$tree/usr/share/man/man1/varnholt.1.gz"
 check "the scalable icon is installed" test -s "$tree/usr/share/icons/hicolor/scalable/apps/varnholt.svg"
@@ -162,6 +169,8 @@ else
     exit 1
 fi
 in_root dpkg-query -L varnholt | sort >"$work/package-files"
+check "the package made the system group varnholt" sh -c "chroot '$root' getent group varnholt | grep -q '^varnholt:x:[0-9]*:'"
+check "pkexec and polkit's daemon came with the package" test -u "$root/usr/bin/pkexec" -a -x "$root/usr/lib/polkit-1/polkitd"
 
 out=$(in_root varnholt --version 2>&1) && status=0 || status=$?
 check "varnholt --version in the fresh root prints 'Varnholt $version' (printed '$out', status $status)" \
@@ -201,6 +210,7 @@ list_files >"$work/after"
 # other packages (/usr/bin...) stay.
 left=$(sed 's|^/|./|' "$work/package-files" | comm -23 - "$work/before" | comm -12 - "$work/after")
 check "no file of the package is left after the purge${left:+: $(tr '\n' ' ' <<<"$left")}" [ -z "$left" ]
+check "the group varnholt is gone after the purge" sh -c "! chroot '$root' getent group varnholt"
 named=$(cd "$root" && find . -xdev -path ./proc -prune -o -path ./tmp -prune -o -iname '*varnholt*' -print)
 check "nothing named after the package is left after the purge${named:+: $(tr '\n' ' ' <<<"$named")}" [ -z "$named" ]
 
@@ -235,6 +245,8 @@ for path in /usr/bin/varnholt /usr/libexec/varnholt /etc/xdg/varnholt /usr/share
     [ -e "$path" ] && left="$left $path"
 done
 check "nothing of the package is left on this machine after the purge${left:+:$left}" [ -z "$left" ]
+check "the group varnholt is gone from this machine after the purge" sh -c '! getent group varnholt'
+
 
 summary
 [ "$failed" -eq 0 ]

@@ -266,6 +266,7 @@ void TestClientCommandLine::channel_data()
     const QString sbin = QStringLiteral("/usr/sbin/openvpn");
     const QString helper = QStringLiteral("/usr/local/bin/vpn-helper");
     const QByteArray none;
+    const QByteArray off = "OpenVPNFile\\shell\\run\\management=off\n";
 
     QTest::newRow("openvpn") << QByteArray("openvpn --config") << none << openvpn << Channel::Added;
     QTest::newRow("openvpn by its path") << QByteArray("/usr/sbin/openvpn --config") << none << sbin << Channel::Added;
@@ -293,6 +294,26 @@ void TestClientCommandLine::channel_data()
     QTest::newRow("doas") << QByteArray("doas -u root openvpn --config") << none << openvpn << Channel::Added;
     QTest::newRow("doas, non-interactive") << QByteArray("doas -n /usr/sbin/openvpn --config") << none << sbin
                                            << Channel::Added;
+    const QString rootHelper = QStringLiteral("/usr/libexec/varnholt/varnholt-openvpn");
+    QTest::newRow("root helper by pkexec") << QByteArray("/usr/bin/pkexec /usr/libexec/varnholt/varnholt-openvpn --config")
+                                           << none << rootHelper << Channel::Added;
+    QTest::newRow("root helper by pkexec, options")
+        << QByteArray("pkexec --disable-internal-agent --user root /usr/libexec/varnholt/varnholt-openvpn --config")
+        << none << rootHelper << Channel::Added;
+    QTest::newRow("root helper by sudo") << QByteArray("sudo -n /usr/libexec/varnholt/varnholt-openvpn --config") << none
+                                         << rootHelper << Channel::Added;
+    QTest::newRow("openvpn by pkexec") << QByteArray("pkexec /usr/sbin/openvpn --config") << none << sbin
+                                       << Channel::Added;
+    QTest::newRow("pkexec as user openvpn") << QByteArray("pkexec --user openvpn /usr/local/bin/vpn-helper --config")
+                                            << none << helper << Channel::NotTheClient;
+    QTest::newRow("pkexec without a command") << QByteArray("pkexec --user") << none << QString() << Channel::NotTheClient;
+    QTest::newRow("root helper, lone path by pkexec") << QByteArray("pkexec /usr/libexec/varnholt/varnholt-openvpn")
+                                                      << none << rootHelper << Channel::ConfigurationNotNamed;
+    QTest::newRow("root helper, turned off") << QByteArray("pkexec /usr/libexec/varnholt/varnholt-openvpn --config") << off
+                                             << rootHelper << Channel::TurnedOff;
+    QTest::newRow("a program named like the helper's folder")
+        << QByteArray("pkexec /usr/libexec/varnholt-openvpn/run --config") << none
+        << QStringLiteral("/usr/libexec/varnholt-openvpn/run") << Channel::NotTheClient;
     // A user named openvpn does not make the command the client.
     QTest::newRow("sudo as user openvpn") << QByteArray("sudo -u openvpn /usr/local/bin/vpn-helper --config") << none
                                           << helper << Channel::NotTheClient;
@@ -319,7 +340,6 @@ void TestClientCommandLine::channel_data()
     QTest::newRow("configuration not last") << QByteArray("openvpn --config \"%1\" --verb 3") << none << openvpn
                                             << Channel::ConfigurationNotNamed;
 
-    const QByteArray off = "OpenVPNFile\\shell\\run\\management=off\n";
     QTest::newRow("turned off") << QByteArray("openvpn --config") << off << openvpn << Channel::TurnedOff;
     QTest::newRow("turned off, by sudo") << QByteArray("sudo -n openvpn --config") << off << openvpn
                                          << Channel::TurnedOff;

@@ -178,6 +178,7 @@ private Q_SLOTS:
     void news_data();
     void news();
     void noNewsWithoutChannel();
+    void dnsWhileConnected();
 };
 
 void TestConnectionState::sequence_data()
@@ -713,6 +714,26 @@ void TestConnectionState::noNewsWithoutChannel()
     ConnectionState plain(false, kStart);
     QVERIFY(plain.clientEnded(QStringLiteral("exit status 1"), false, kStart.addSecs(1)));
     QCOMPARE(newsOf(QStringLiteral("office.ovpn"), Phase::Running, plain), std::nullopt);
+}
+
+void TestConnectionState::dnsWhileConnected()
+{
+    // The root helper's word on DNS may come before the client says it is connected; it is
+    // shown from then on, in the state line and the notification area's text, and not while
+    // reconnecting.
+    ConnectionState state = stateAfter(true, {line(">STATE:1797358930,ASSIGN_IP,,10.8.0.2,,,,")});
+    QVERIFY(!state.setDns(QStringLiteral("DNS 10.8.0.1; domains corp.example")));
+    QVERIFY(!state.summary().contains(QLatin1String("DNS")));
+    const QDateTime now = state.since().addSecs(1);
+    QVERIFY(state.apply(ManagementProtocol::parse(kConnected), now));
+    QVERIFY2(state.summary().endsWith(QStringLiteral(" · DNS 10.8.0.1; domains corp.example")), qPrintable(state.summary()));
+    QCOMPARE(state.lasting(now), QStringLiteral("Connected for less than a minute · DNS 10.8.0.1; domains corp.example"));
+    QVERIFY(state.setDns(QStringLiteral("DNS not applied: resolvconf failed.")));
+    QVERIFY(!state.setDns(QStringLiteral("DNS not applied: resolvconf failed.")));
+    QVERIFY2(state.summary().endsWith(QStringLiteral(" · DNS not applied: resolvconf failed.")), qPrintable(state.summary()));
+    QVERIFY(state.apply(ManagementProtocol::parse(">STATE:1797358990,RECONNECTING,ping-restart,,,,,"), now));
+    QVERIFY(!state.summary().contains(QLatin1String("DNS")));
+    QVERIFY(!state.lasting(now).contains(QLatin1String("DNS")));
 }
 
 void TestConnectionState::texts()

@@ -109,7 +109,7 @@ QString finalProgram(const Invocation& invocation)
     qsizetype at = 0;
     while (at < words.size()) {
         const QString name = QFileInfo(words.at(at)).fileName();
-        if (name != QStringLiteral("sudo") && name != QStringLiteral("doas"))
+        if (name != QStringLiteral("sudo") && name != QStringLiteral("doas") && name != QStringLiteral("pkexec"))
             return words.at(at);
         ++at;
         for (; at < words.size(); ++at) {
@@ -130,7 +130,8 @@ QString finalProgram(const Invocation& invocation)
 
 Channel channelFor(const Invocation& invocation, bool channelOff)
 {
-    if (QFileInfo(finalProgram(invocation)).fileName() != QStringLiteral("openvpn"))
+    const QString client = QFileInfo(finalProgram(invocation)).fileName();
+    if (client != QStringLiteral("openvpn") && client != QLatin1String(kRootHelper))
         return Channel::NotTheClient;
     if (channelOff)
         return Channel::TurnedOff;

@@ -60,14 +60,19 @@ QString statusMessage(Status status, const QString& path);
 // the path as one argument of its own. Empty when there are no words.
 std::optional<Invocation> invocation(const QByteArray& runCommand, const QString& path);
 
-// Whether the client gets a control channel: only the openvpn client itself (run directly,
-// or as the command of sudo or doas), and only where the configuration is passed with
-// --config, since openvpn reads a lone file name only as its one and only argument.
+// The name of the root helper, which pkexec starts for the user and which takes the
+// client's arguments and runs the client (src/roothelper/).
+inline constexpr char kRootHelper[] = "varnholt-openvpn";
+
+// Whether the client gets a control channel: only the openvpn client itself or the root
+// helper (run directly, or as the command of sudo, doas or pkexec), and only where the
+// configuration is passed with --config, since openvpn reads a lone file name only as its
+// one and only argument.
 enum class Channel { Added, TurnedOff, NotTheClient, ConfigurationNotNamed };
 Channel channelFor(const Invocation& invocation, bool channelOff);
 
-// The program that the invocation runs in the end: its own program, or the command of sudo
-// or doas; empty when there is none.
+// The program that the invocation runs in the end: its own program, or the command of sudo,
+// doas or pkexec; empty when there is none.
 QString finalProgram(const Invocation& invocation);
 
 // What is added after the configuration for a channel listening at socketPath.

@@ -66,6 +66,8 @@ void Connection::start(const QByteArray &runCommand, bool channelOff)
         return;
     }
     m_process = m_clients.create();
+    if (QFileInfo(ClientCommandLine::finalProgram(*invocation)).fileName() == QLatin1String(ClientCommandLine::kRootHelper))
+        m_helperReport.emplace();
     switch (ClientCommandLine::channelFor(*invocation, channelOff)) {
     case ClientCommandLine::Channel::NotTheClient:
     case ClientCommandLine::Channel::TurnedOff:
@@ -105,8 +107,11 @@ void Connection::watchProcess()
         if (m_channel)
             m_channel->setClient(static_cast<pid_t>(process->processId()));
     });
-    connect(process, &ClientProcess::outputReceived, this,
-            [this](const QByteArray &chunk) { m_log.append(m_echoes.pass(chunk)); });
+    connect(process, &ClientProcess::outputReceived, this, [this](const QByteArray &chunk) {
+        m_log.append(m_echoes.pass(chunk));
+        if (m_helperReport && m_helperReport->append(chunk))
+            updateState(m_state.setDns(m_helperReport->dns()));
+    });
     connect(process, &ClientProcess::failed, this, [this, process](const QString &sentence) {
         tell(sentence);
         m_problem = sentence;

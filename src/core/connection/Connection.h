@@ -3,6 +3,7 @@
 #include "core/connection/ClientProcess.h"
 #include "core/connection/ConnectionState.h"
 #include "core/connection/EchoedCommands.h"
+#include "core/connection/HelperReport.h"
 #include "core/connection/ManagementSession.h"
 #include "core/connection/SignInSession.h"
 #include "core/log/LineLog.h"
@@ -124,6 +125,8 @@ private:
     EchoedCommands m_echoes;
     ConnectionState m_state;
     SignInSession m_signIn;
+    // Set when the client runs through the root helper, whose lines about DNS are shown.
+    std::optional<HelperReport> m_helperReport;
     // The client could not be started or read, until the state next changes.
     QString m_problem;
     bool m_active = true;

@@ -263,7 +263,17 @@ QString ConnectionState::lasting(const QDateTime &now) const
         text += QStringLiteral(" (%1)").arg(m_reason);
     if (m_asleep)
         text += QStringLiteral(", the computer is going to sleep");
+    if (m_phase == Phase::Connected && !m_dns.isEmpty())
+        text += QStringLiteral(" · ") + m_dns;
     return text;
+}
+
+bool ConnectionState::setDns(const QString &dns)
+{
+    if (dns == m_dns)
+        return false;
+    m_dns = dns;
+    return m_phase == Phase::Connected;
 }
 
 QString ConnectionState::summary() const
@@ -278,6 +288,8 @@ QString ConnectionState::summary() const
         parts.append(QStringLiteral("server %1").arg(m_serverAddress));
     parts.append(QStringLiteral("in %1 (%2/s)").arg(dataSize(m_bytesIn), dataSize(static_cast<quint64>(m_rateIn))));
     parts.append(QStringLiteral("out %1 (%2/s)").arg(dataSize(m_bytesOut), dataSize(static_cast<quint64>(m_rateOut))));
+    if (!m_dns.isEmpty())
+        parts.append(m_dns);
     return parts.join(QStringLiteral(" · "));
 }
 

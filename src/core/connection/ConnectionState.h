@@ -56,6 +56,10 @@ public:
     bool setNetworkUp(bool up, const QDateTime &now);
     // The control channel is gone: the client is ending.
     bool channelClosed(const QDateTime &now);
+    // How the root helper applied the server's DNS settings (HelperReport::dns()); shown
+    // while connected. Returns whether anything shown has changed.
+    bool setDns(const QString &dns);
+    QString dns() const { return m_dns; }
     // The client's process has ended: how (its exit status, or the signal), and whether with
     // exit status 0.
     bool clientEnded(const QString &how, bool cleanExit, const QDateTime &now);
@@ -92,6 +96,7 @@ private:
     bool m_networkDown = false;
     // Why the program restarted the client; empty when it did not.
     QString m_restartReason;
+    QString m_dns;
     bool m_hasChannel;
 };
 

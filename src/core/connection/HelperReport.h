@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+
+namespace varnholt {
+
+// What the root helper (varnholt-openvpn) tells about the connection on its output, among
+// the client's lines: how the server's DNS settings were applied. Its lines are
+// "DNS: <servers and domains>" and "DNS not applied: <why>".
+class HelperReport final
+{
+public:
+    // Longest line kept while it is incomplete; the rest of a longer one is not read.
+    static constexpr qsizetype kMaxLineBytes = 4096;
+
+    // Reads the output as it comes; true when the DNS text changed.
+    bool append(QByteArrayView chunk);
+    // For the state line: "DNS 10.8.0.1; domains corp.example", "the server pushed no DNS
+    // settings", or "DNS not applied: why"; empty before the helper has said anything.
+    QString dns() const { return m_dns; }
+
+private:
+    bool line(QByteArrayView text);
+
+    QByteArray m_partial;
+    bool m_skipping = false;
+    QString m_dns;
+};
+
+} // namespace varnholt

@@ -1,0 +1,283 @@
+#include "roothelper/Relay.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <ctime>
+#include <set>
+#include <poll.h>
+#include <signal.h>
+#include <sys/signalfd.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace varnholt::roothelper {
+
+namespace {
+
+// How long the client may take to end after SIGTERM.
+constexpr long long kKillAfterMs = 2000;
+// How long the client may take to connect its channel after it started.
+constexpr long long kChannelWaitMs = 30000;
+// Most bytes held for one side, and longest line from the client.
+constexpr std::size_t kMaxBuffered = 4 * 1024 * 1024;
+// Longest command line from Varnholt.
+constexpr std::size_t kMaxCommandBytes = 64 * 1024;
+// Most variables in one >UPDOWN report.
+constexpr std::size_t kMaxEnvironment = 4096;
+
+long long nowMs()
+{
+    timespec now{};
+    ::clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<long long>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+}
+
+void say(const std::string& line)
+{
+    const std::string text = line + '\n';
+    std::size_t done = 0;
+    while (done < text.size()) {
+        const ssize_t written = ::write(STDOUT_FILENO, text.data() + done, text.size() - done);
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return;
+        done += static_cast<std::size_t>(written);
+    }
+}
+
+// Reads what is there; false when the other side has closed or failed.
+bool readSome(int fd, std::string& into)
+{
+    char buffer[65536];
+    for (;;) {
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got > 0) {
+            into.append(buffer, static_cast<std::size_t>(got));
+            return true;
+        }
+        if (got < 0 && errno == EINTR)
+            continue;
+        return got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK);
+    }
+}
+
+} // namespace
+
+bool channelCommandAllowed(const std::string& line)
+{
+    static const std::set<std::string> allowed{"auth-retry", "bytecount", "cr-response", "hold", "needok", "needstr",
+                                               "password", "signal", "state", "username"};
+    std::string text = line;
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r'))
+        text.pop_back();
+    // The client drops control characters from a command, so none may hide one word in another.
+    if (std::any_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; }))
+        return false;
+    // A server is confirmed as it stands, never replaced by another.
+    return allowed.count(text.substr(0, text.find(' '))) > 0 || text == "remote ACCEPT";
+}
+
+Relay::Relay(Ends ends, TunnelDns& dns, std::function<void()> accepted)
+    : m_ends(ends)
+    , m_dns(dns)
+    , m_accepted(std::move(accepted))
+{
+    m_channelDeadline = nowMs() + kChannelWaitMs;
+}
+
+Relay::~Relay()
+{
+    for (const int fd : {m_channel, m_ends.listener, m_ends.varnholt}) {
+        if (fd >= 0)
+            ::close(fd);
+    }
+}
+
+int Relay::run()
+{
+    while (!m_clientEnded) {
+        pollfd fds[4] = {};
+        fds[0] = {m_ends.signals, POLLIN, 0};
+        fds[1] = {m_ends.listener, POLLIN, 0};
+        fds[2] = {m_channel, static_cast<short>(POLLIN | (m_toClient.empty() ? 0 : POLLOUT)), 0};
+        // Varnholt's words wait in its socket until the client can take them.
+        const bool takeVarnholt = m_channel >= 0 && m_toClient.size() < kMaxBuffered;
+        fds[3] = {m_ends.varnholt, static_cast<short>((takeVarnholt ? POLLIN : 0) | (m_toVarnholt.empty() ? 0 : POLLOUT)), 0};
+        long long deadline = -1;
+        if (m_stopping && !m_killed)
+            deadline = m_killAt;
+        else if (!m_stopping && m_channel < 0)
+            deadline = m_channelDeadline;
+        const int wait = deadline < 0 ? -1 : static_cast<int>(std::max(0LL, deadline - nowMs()));
+        const int ready = ::poll(fds, 4, wait);
+        if (ready < 0 && errno != EINTR)
+            stop();
+        const long long now = nowMs();
+        if (m_stopping && !m_killed && now >= m_killAt) {
+            ::kill(m_ends.client, SIGKILL);
+            m_killed = true;
+        }
+        if (!m_stopping && m_channel < 0 && now >= m_channelDeadline) {
+            say("The client did not open its control channel in time.");
+            stop();
+        }
+        if (ready <= 0)
+            continue;
+        if (fds[0].revents)
+            readSignals();
+        if (fds[1].revents)
+            acceptClient();
+        if (fds[2].revents & (POLLIN | POLLHUP | POLLERR))
+            readClient();
+        if (m_channel >= 0 && (fds[2].revents & POLLOUT) && !flush(m_channel, m_toClient))
+            stop();
+        if (fds[3].revents & POLLIN)
+            readVarnholt();
+        else if (m_ends.varnholt >= 0 && (fds[3].revents & (POLLHUP | POLLERR))) {
+            ::close(m_ends.varnholt);
+            m_ends.varnholt = -1;
+            stop();
+        }
+        if (m_ends.varnholt >= 0 && (fds[3].revents & POLLOUT) && !flush(m_ends.varnholt, m_toVarnholt))
+            stop();
+    }
+    // The client's last words, which tell Varnholt why it ended, as far as they go at once.
+    if (m_channel >= 0)
+        readClient();
+    if (m_ends.varnholt >= 0)
+        flush(m_ends.varnholt, m_toVarnholt);
+    return m_status;
+}
+
+void Relay::stop()
+{
+    // Once reaped, the client's process id may be another process's.
+    if (m_stopping || m_clientEnded)
+        return;
+    m_stopping = true;
+    m_killAt = nowMs() + kKillAfterMs;
+    ::kill(m_ends.client, SIGTERM);
+}
+
+void Relay::readSignals()
+{
+    signalfd_siginfo info{};
+    while (::read(m_ends.signals, &info, sizeof info) == static_cast<ssize_t>(sizeof info)) {
+        if (info.ssi_signo != SIGCHLD) {
+            stop();
+            continue;
+        }
+        int status = 0;
+        if (::waitpid(m_ends.client, &status, WNOHANG) == m_ends.client) {
+            m_clientEnded = true;
+            m_status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        }
+    }
+}
+
+void Relay::acceptClient()
+{
+    const int fd = ::accept4(m_ends.listener, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+    if (fd < 0)
+        return;
+    // Only root may enter the folder; still, the channel is the client's alone.
+    ucred peer{};
+    socklen_t size = sizeof peer;
+    if (::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &size) != 0 || peer.pid != m_ends.client) {
+        ::close(fd);
+        return;
+    }
+    m_channel = fd;
+    ::close(m_ends.listener);
+    m_ends.listener = -1;
+}
+
+void Relay::readClient()
+{
+    if (!readSome(m_channel, m_fromClient) || m_fromClient.size() > kMaxBuffered) {
+        ::close(m_channel);
+        m_channel = -1;
+        stop();
+    }
+    std::size_t end = 0;
+    while ((end = m_fromClient.find('\n')) != std::string::npos) {
+        std::string line = m_fromClient.substr(0, end + 1);
+        m_fromClient.erase(0, end + 1);
+        clientLine(std::move(line));
+    }
+    if (m_toVarnholt.size() > kMaxBuffered)
+        stop();
+}
+
+void Relay::clientLine(std::string line)
+{
+    constexpr std::string_view updown = ">UPDOWN:";
+    if (line.compare(0, updown.size(), updown) != 0) {
+        if (m_ends.varnholt >= 0)
+            m_toVarnholt += line;
+        return;
+    }
+    std::string event = line.substr(updown.size());
+    while (!event.empty() && (event.back() == '\n' || event.back() == '\r'))
+        event.pop_back();
+    constexpr std::string_view variable = "ENV,";
+    if (event == "UP" || event == "DOWN") {
+        m_inUpdown = true;
+        m_updownUp = event == "UP";
+        m_environment.clear();
+    } else if (m_inUpdown && event == "ENV,END") {
+        m_inUpdown = false;
+        if (m_updownUp)
+            say(m_dns.up(m_environment));
+        else
+            m_dns.down();
+    } else if (m_inUpdown && event.compare(0, variable.size(), variable) == 0 && m_environment.size() < kMaxEnvironment) {
+        const std::string pair = event.substr(variable.size());
+        const std::size_t equals = pair.find('=');
+        if (equals != std::string::npos)
+            m_environment.emplace_back(pair.substr(0, equals), pair.substr(equals + 1));
+    }
+}
+
+void Relay::readVarnholt()
+{
+    const std::size_t before = m_fromVarnholt.size();
+    if (!readSome(m_ends.varnholt, m_fromVarnholt) || m_fromVarnholt.size() > kMaxCommandBytes) {
+        ::close(m_ends.varnholt);
+        m_ends.varnholt = -1;
+        m_toVarnholt.clear();
+        stop();
+        return;
+    }
+    if (m_accepted && m_fromVarnholt.size() > before) {
+        m_accepted();
+        m_accepted = nullptr;
+    }
+    std::size_t end = 0;
+    while ((end = m_fromVarnholt.find('\n')) != std::string::npos) {
+        // The line holds what the user typed: it is passed on or refused, never kept or told.
+        std::string line = m_fromVarnholt.substr(0, end + 1);
+        m_fromVarnholt.erase(0, end + 1);
+        if (channelCommandAllowed(line))
+            m_toClient += line;
+        else
+            m_toVarnholt += "ERROR: the root helper passes on only the commands that Varnholt gives\r\n";
+    }
+}
+
+bool Relay::flush(int fd, std::string& buffer)
+{
+    while (!buffer.empty()) {
+        const ssize_t written = ::send(fd, buffer.data(), buffer.size(), MSG_NOSIGNAL);
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written < 0)
+            return errno == EAGAIN || errno == EWOULDBLOCK;
+        buffer.erase(0, static_cast<std::size_t>(written));
+    }
+    return true;
+}
+
+} // namespace varnholt::roothelper

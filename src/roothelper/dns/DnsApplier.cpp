@@ -1,0 +1,98 @@
+#include "DnsApplier.h"
+
+#include "DnsRecord.h"
+#include "ResolvConfFile.h"
+#include "Resolvconf.h"
+#include "Resolved.h"
+
+namespace varnholt::roothelper {
+
+using clientconfig::DnsSettings;
+
+namespace {
+
+// The checks of the rules again, for any caller: a value that reached this far unchecked
+// must not reach a resolver's file or a program's arguments.
+std::string refusal(const std::string &device, const DnsSettings &settings)
+{
+    if (!isDeviceName(device))
+        return "the tunnel's device name is not one that Varnholt uses";
+    for (const std::string &server : settings.servers) {
+        if (!clientconfig::isDnsServerAddress(server))
+            return "the server pushed a DNS server that is no address";
+    }
+    for (const auto *list : {&settings.searchDomains, &settings.routingDomains}) {
+        for (const std::string &domain : *list) {
+            if (!clientconfig::isDomainName(domain))
+                return "the server pushed a domain that is no domain name";
+        }
+    }
+    return {};
+}
+
+} // namespace
+
+std::unique_ptr<DnsApplier> DnsApplier::forThisMachine()
+{
+    if (Resolved::managesThisMachine())
+        return std::make_unique<Resolved>();
+    if (Resolvconf::onThisMachine())
+        return std::make_unique<Resolvconf>();
+    return std::make_unique<ResolvConfFile>();
+}
+
+std::unique_ptr<DnsApplier> DnsApplier::named(const std::string &name)
+{
+    if (name == Resolved::kName)
+        return std::make_unique<Resolved>();
+    if (name == Resolvconf::kName)
+        return std::make_unique<Resolvconf>();
+    if (name == ResolvConfFile::kName)
+        return std::make_unique<ResolvConfFile>();
+    return nullptr;
+}
+
+std::string DnsApplier::apply(const std::string &device, const DnsSettings &settings)
+{
+    undo();
+    if (std::string why = refusal(device, settings); !why.empty())
+        return why;
+    if (settings.servers.empty())
+        return settings.empty() ? std::string() : "the server pushed domains but no DNS server";
+    // Recorded before anything is written: a helper that dies halfway leaves a record too.
+    const DnsRecord record = DnsRecord::ofThisProcess(device, name());
+    if (std::string why = record.save(); !why.empty())
+        return why;
+    if (std::string why = applyTo(device, settings); !why.empty()) {
+        revert(device);
+        record.remove();
+        return why;
+    }
+    m_device = device;
+    return {};
+}
+
+void DnsApplier::undo()
+{
+    if (m_device.empty())
+        return;
+    revert(m_device);
+    DnsRecord::ofThisProcess(m_device, name()).remove();
+    m_device.clear();
+}
+
+void DnsApplier::undoLeftovers()
+{
+    for (const std::string &device : DnsRecord::devices()) {
+        const auto record = DnsRecord::load(device);
+        if (record && record->ownerAlive())
+            continue;
+        if (record) {
+            if (const auto applier = named(record->backend))
+                applier->revert(device);
+        }
+        DnsRecord{device, {}, 0, 0}.remove();
+    }
+}
+
+} // namespace varnholt::roothelper

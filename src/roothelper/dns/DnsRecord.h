@@ -1,0 +1,41 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <sys/types.h>
+
+namespace varnholt::roothelper {
+
+// What a helper applied, kept under /run/varnholt/dns/ while it is applied, so that the next
+// helper undoes it when this one died without doing so. One record per tunnel device.
+struct DnsRecord
+{
+    std::string device;
+    std::string backend;   // the applier that wrote it: "resolved", "resolvconf" or "file"
+    pid_t owner = 0;       // the helper, with the start time that tells it from a later
+    unsigned long long ownerStart = 0; // process with the same pid (clock ticks since boot)
+
+    static constexpr const char *kParent = "/run/varnholt";
+    static constexpr const char *kFolder = "/run/varnholt/dns";
+
+    // This process as the owner.
+    static DnsRecord ofThisProcess(const std::string &device, const std::string &backend);
+    // The start time of a running process, from /proc/<pid>/stat; nothing when it is gone.
+    static std::optional<unsigned long long> startTimeOf(pid_t pid);
+
+    std::string save() const; // "" on success, else why
+    void remove() const;
+    bool ownerAlive() const;
+
+    static std::optional<DnsRecord> load(const std::string &device);
+    // The devices that have a record.
+    static std::vector<std::string> devices();
+};
+
+// A name the kernel could give a network device (at most 15 bytes of letters, digits and
+// "_.-", not starting with "-" or "."), and so also one safe in a file name and as an argument.
+bool isDeviceName(const std::string &text);
+
+} // namespace varnholt::roothelper

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "DnsApplier.h"
+
+namespace varnholt::roothelper {
+
+// /etc/resolv.conf itself, when no resolver program manages it: a marked block of the
+// tunnel's servers and search domains at its top, the file's own search lines (and, for a
+// tunnel that took the default route, its own servers) set aside below it, and the file as
+// it was kept under /run/varnholt/dns/ to be put back. Never a link: a resolv.conf that is
+// one belongs to a program that Varnholt does not know, and is left alone.
+class ResolvConfFile final : public DnsApplier
+{
+public:
+    static constexpr const char *kName = "file";
+    static constexpr const char *kPath = "/etc/resolv.conf";
+
+    const char *name() const override { return kName; }
+
+protected:
+    std::string applyTo(const std::string &device, const clientconfig::DnsSettings &settings) override;
+    void revert(const std::string &device) override;
+};
+
+} // namespace varnholt::roothelper

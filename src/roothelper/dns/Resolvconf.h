@@ -1,0 +1,24 @@
+#pragma once
+
+#include "DnsApplier.h"
+
+namespace varnholt::roothelper {
+
+// resolvconf (openresolv or Debian's), given the tunnel's servers and search domains as
+// the record "<device>.varnholt". It has no routing-only domains: those are not applied.
+class Resolvconf final : public DnsApplier
+{
+public:
+    static constexpr const char *kName = "resolvconf";
+    static constexpr const char *kResolvconf = "/sbin/resolvconf";
+
+    static bool onThisMachine();
+
+    const char *name() const override { return kName; }
+
+protected:
+    std::string applyTo(const std::string &device, const clientconfig::DnsSettings &settings) override;
+    void revert(const std::string &device) override;
+};
+
+} // namespace varnholt::roothelper

@@ -1,0 +1,76 @@
+#include "Resolved.h"
+
+#include "FixedProgram.h"
+#include "SafeFiles.h"
+
+#include <array>
+#include <climits>
+#include <sstream>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace varnholt::roothelper {
+
+bool Resolved::managesThisMachine()
+{
+    if (::access(kResolvectl, X_OK) != 0)
+        return false;
+    struct stat st{};
+    if (::lstat("/etc/resolv.conf", &st) != 0)
+        return false;
+    if (S_ISLNK(st.st_mode)) {
+        char target[PATH_MAX];
+        const ssize_t length = ::readlink("/etc/resolv.conf", target, sizeof target - 1);
+        if (length <= 0)
+            return false;
+        const std::string link(target, std::size_t(length));
+        constexpr std::array kResolvedFiles{"/run/systemd/resolve/stub-resolv.conf", "/run/systemd/resolve/resolv.conf",
+                                            "/usr/lib/systemd/resolv.conf", "/lib/systemd/resolv.conf"};
+        for (const std::string_view file : kResolvedFiles) {
+            if (link == file || link == ".." + std::string(file))
+                return true;
+        }
+        return false;
+    }
+    // A copy of the stub's file: its one server is resolved's stub listener.
+    const auto content = readRegularFile("/etc/resolv.conf", 64 * 1024);
+    std::istringstream lines(content.value_or(std::string()));
+    std::string line;
+    while (std::getline(lines, line)) {
+        if (line == "nameserver 127.0.0.53")
+            return true;
+    }
+    return false;
+}
+
+std::string Resolved::applyTo(const std::string &device, const clientconfig::DnsSettings &settings)
+{
+    std::vector<std::string> servers{"dns", device};
+    servers.insert(servers.end(), settings.servers.begin(), settings.servers.end());
+    if (std::string why = runFixedProgram(kResolvectl, servers); !why.empty())
+        return why;
+    std::vector<std::string> domains{"domain", device};
+    domains.insert(domains.end(), settings.searchDomains.begin(), settings.searchDomains.end());
+    for (const std::string &domain : settings.routingDomains)
+        domains.push_back("~" + domain);
+    if (settings.defaultRoute)
+        domains.push_back("~.");
+    if (domains.size() > 2) {
+        if (std::string why = runFixedProgram(kResolvectl, domains); !why.empty())
+            return why;
+    }
+    // A split tunnel answers for its domains only; one without any domain is left to
+    // resolved's own choice.
+    if (settings.defaultRoute || domains.size() > 2)
+        return runFixedProgram(kResolvectl, {"default-route", device, settings.defaultRoute ? "yes" : "no"});
+    return {};
+}
+
+void Resolved::revert(const std::string &device)
+{
+    // Fails when the device is gone, and resolved forgot the link's settings with it.
+    runFixedProgram(kResolvectl, {"revert", device});
+}
+
+} // namespace varnholt::roothelper

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+
+#include <sys/types.h>
+
+namespace varnholt::roothelper {
+
+// Reading and writing root's files without following a link that someone planted.
+
+// The content of a regular file that is no link, at most maxBytes long; nothing otherwise.
+std::optional<std::string> readRegularFile(const std::string &path, std::size_t maxBytes);
+
+// Replaces the file at path (a regular file, or none; never a link) with content, all at once:
+// a new file beside it, synced, then renamed over it. "" on success, else why.
+std::string writeAtomically(const std::string &path, const std::string &content, mode_t mode);
+
+// Makes the folder (and its parent) if missing, mode 0700, and checks that both are
+// folders owned by root, not links, that no one else may change; the folder itself no one
+// else may read either. "" on success, else why.
+std::string makePrivateFolder(const std::string &parent, const std::string &folder);
+
+} // namespace varnholt::roothelper

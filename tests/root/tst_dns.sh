@@ -1,0 +1,331 @@
+#!/bin/bash
+# shellcheck disable=SC2016,SC2015,SC2034  # conditions and variables are eval'ed later by wait_for; "A && B || fail" is meant
+# The root helper's DNS applied and undone for real, through one of its three ways, in a
+# mount and network namespace of the test's own (private_system.sh: private /etc and /run,
+# only lo and a tun device tun0):
+#   file        no resolver program: a marked block in /etc/resolv.conf, the original kept
+#   resolvconf  openresolv, taken out of Debian's package, with a lan0 record of its own
+#   debian-resolvconf  the same with Debian's resolvconf, /etc/resolv.conf a link to its file
+#   resolved    systemd-resolved, taken out of Debian's package and started by hand on a
+#               private system bus, /etc/resolv.conf a link to its stub
+# dns_driver applies as the helper does. Checked: the backend chosen; a full tunnel's
+# servers and domains while applied; new values in their place; the original back after
+# undo; a record under /run/varnholt/dns that undoLeftovers leaves alone while its owner
+# lives and undoes after a kill -9 of it; hostile values refused by the rules and by the
+# applier itself, with nothing written; and, for the file, a resolv.conf that is a link left
+# alone. The machine's own /etc/resolv.conf is checked unchanged at the end.
+#
+# usage: tst_dns.sh file|resolvconf|debian-resolvconf|resolved /path/to/dns_driver
+# The packages come from Debian's archive through `apt-get download`, kept in
+# $VARNHOLT_DEB_CACHE; when they cannot be had, or without root, it says why and exits 77,
+# which CTest reports as skipped.
+set -u
+BACKEND=${1:-}
+DRIVER=${2:-}
+case "$BACKEND" in
+    file | resolvconf | debian-resolvconf | resolved) ;;
+    *) echo "usage: $0 file|resolvconf|debian-resolvconf|resolved /path/to/dns_driver" >&2; exit 2 ;;
+esac
+[ -x "$DRIVER" ] || { echo "usage: $0 $BACKEND /path/to/dns_driver" >&2; exit 2; }
+PRIVATE_NETWORK=1
+. "$(dirname "$0")/private_system.sh"
+DEB_CACHE=${VARNHOLT_DEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/varnholt/debs}
+STATE=/run/varnholt/dns/tun0.state
+
+# fetch_deb NAME [VERSION]: sets DEB to the package's file in the cache, downloaded from
+# Debian's archive when it is not there yet. Before the namespace, which has no network.
+fetch_deb() {
+    local name=$1 version=${2:-} pattern why
+    pattern="$DEB_CACHE/${name}_${version:-*}_*.deb"
+    pattern=${pattern//:/%3a}
+    DEB=$(compgen -G "$pattern" | head -n 1)
+    if [ -z "$DEB" ]; then
+        mkdir -p "$DEB_CACHE"
+        why=$(cd "$DEB_CACHE" && apt-get download "$name${version:+=$version}" 2>&1) ||
+            skip "cannot download $name${version:+ $version} from Debian's archive: $(tail -n 1 <<<"$why")"
+        DEB=$(compgen -G "$pattern" | head -n 1)
+    fi
+    [ -n "$DEB" ] || skip "apt-get download left no $pattern"
+}
+if [ -z "${VARNHOLT_PRIVATE_SYSTEM:-}" ] && [ "$(id -u)" -eq 0 ]; then
+    case "$BACKEND" in
+        resolvconf) fetch_deb openresolv ;;
+        debian-resolvconf) fetch_deb resolvconf ;;
+        resolved)
+            # resolved and resolvectl need the machine's libsystemd-shared of the same version.
+            shared=$(dpkg-query -W -f='${Version}' libsystemd-shared 2>/dev/null) ||
+                skip "systemd-resolved needs libsystemd-shared, which this machine does not have"
+            fetch_deb systemd-resolved "$shared"
+            ;;
+    esac
+    export VARNHOLT_TEST_DEB=${DEB:-}
+fi
+private_system_enter "$@"
+private_usr
+for tool in ip dpkg-deb dbus-daemon dbus-send; do
+    # The test command installs every tool; one missing here is a broken setup.
+    command -v "$tool" >/dev/null || { echo "missing tool $tool" >&2; exit 1; }
+done
+ip tuntap add dev tun0 mode tun && ip link set tun0 up || skip "cannot make a tun device here"
+
+# The programs that the applier looks for, as this backend wants them.
+rm -f /usr/sbin/resolvconf /usr/bin/resolvectl
+rm -f /etc/resolv.conf
+case "$BACKEND" in
+    file)
+        printf 'nameserver 192.0.2.1\nsearch home.example\noptions edns0\n' >/etc/resolv.conf
+        chmod 644 /etc/resolv.conf
+        ;;
+    resolvconf)
+        dpkg-deb -x "$VARNHOLT_TEST_DEB" "$E2E_TMP/deb" || fail "could not unpack $VARNHOLT_TEST_DEB"
+        cp -a "$E2E_TMP/deb/sbin/resolvconf" /usr/sbin/ && cp -a "$E2E_TMP/deb/lib/resolvconf" /usr/lib/ &&
+            cp -a "$E2E_TMP/deb/etc/resolvconf.conf" /etc/ || fail "could not put openresolv in place"
+        # What a DHCP client on the machine's own link would have registered.
+        printf 'nameserver 192.0.2.1\nsearch home.example\n' | /usr/sbin/resolvconf -a lan0 ||
+            fail "openresolv did not take the link's record"
+        ;;
+    debian-resolvconf)
+        dpkg-deb -x "$VARNHOLT_TEST_DEB" "$E2E_TMP/deb" || fail "could not unpack $VARNHOLT_TEST_DEB"
+        cp -a "$E2E_TMP/deb/sbin/resolvconf" /usr/sbin/ && cp -a "$E2E_TMP/deb/lib/resolvconf" /usr/lib/ &&
+            cp -a "$E2E_TMP/deb/etc/resolvconf" /etc/ || fail "could not put Debian's resolvconf in place"
+        mkdir -p /run/resolvconf/interface
+        ln -s ../run/resolvconf/resolv.conf /etc/resolv.conf
+        /usr/sbin/resolvconf --enable-updates || fail "resolvconf --enable-updates failed"
+        printf 'nameserver 192.0.2.1\nsearch home.example\n' | /usr/sbin/resolvconf -a lan0.dhclient ||
+            fail "resolvconf did not take the link's record"
+        wait_for 'grep -qx "nameserver 192.0.2.1" /etc/resolv.conf' "resolvconf to write its file" ||
+            fail "resolvconf did not write the link's record: $(oneline </etc/resolv.conf)"
+        ;;
+    resolved)
+        dpkg-deb -x "$VARNHOLT_TEST_DEB" "$E2E_TMP/deb" || fail "could not unpack $VARNHOLT_TEST_DEB"
+        cp -a "$E2E_TMP/deb/usr/bin/resolvectl" /usr/bin/ || fail "could not put resolvectl in place"
+        echo "systemd-resolve:x:$(( $(cut -d: -f3 /etc/passwd /etc/group | sort -n | awk '$1 < 60000' | tail -n 1) + 1 )):" >>/etc/group
+        gid=$(grep '^systemd-resolve:' /etc/group | cut -d: -f3)
+        grep -q '^systemd-resolve:' /etc/passwd ||
+            echo "systemd-resolve:x:$gid:$gid:systemd Resolver:/nonexistent:/usr/sbin/nologin" >>/etc/passwd
+        mkdir -p /run/systemd
+        start_system_bus
+        "$E2E_TMP/deb/lib/systemd/systemd-resolved" </dev/null >"$E2E_TMP/resolved.log" 2>&1 &
+        track_pid $!
+        wait_for 'system_name_owned org.freedesktop.resolve1 && [ -s /run/systemd/resolve/stub-resolv.conf ]' \
+            "systemd-resolved on the private bus" 30 || { cat "$E2E_TMP/resolved.log"; fail "systemd-resolved did not start"; }
+        ln -s ../run/systemd/resolve/stub-resolv.conf /etc/resolv.conf
+        ;;
+esac
+
+# What the applier changes, as one text: resolv.conf, or resolved's settings for tun0.
+dns_state() {
+    if [ "$BACKEND" = resolved ]; then
+        resolvectl dns tun0
+        resolvectl domain tun0
+        resolvectl default-route tun0
+        readlink /etc/resolv.conf
+    else
+        stat -c '%F %a' /etc/resolv.conf
+        cat /etc/resolv.conf
+    fi
+}
+has_server() {
+    if [ "$BACKEND" = resolved ]; then
+        resolvectl dns tun0 | grep -qE ": (.* )?$1( |\$)"
+    else
+        grep -qx "nameserver $1" /etc/resolv.conf
+    fi
+}
+has_domain() {
+    if [ "$BACKEND" = resolved ]; then
+        resolvectl domain tun0 | grep -qE ": (.* )?$1( |\$)"
+    else
+        grep -qE "^search (.* )?$1( |\$)" /etc/resolv.conf
+    fi
+}
+ORIGINAL=$(dns_state)
+log "before: $(oneline <<<"$ORIGINAL")"
+
+cat >"$E2E_TMP/full.env" <<'EOF'
+dev=tun0
+script_type=up
+foreign_option_3=dhcp-option DOMAIN corp.example
+foreign_option_2=dhcp-option DNS 10.8.0.2
+foreign_option_1=dhcp-option DNS 10.8.0.1
+redirect_gateway=1
+EOF
+cat >"$E2E_TMP/split.env" <<'EOF'
+dev=tun0
+dns_search_domain_1=lab.example
+dns_server_1_address_1=10.9.0.53
+dns_server_1_resolve_domain_1=internal.example
+foreign_option_1=dhcp-option DNS 10.9.0.53
+foreign_option_2=dhcp-option DOMAIN-SEARCH lab.example
+redirect_gateway=0
+EOF
+cat >"$E2E_TMP/hostile.env" <<'EOF'
+foreign_option_1=dhcp-option DNS 10.8.0.1
+foreign_option_2=dhcp-option DOMAIN corp.example options ndots:15
+dns_search_domain_1=$(reboot).example
+dns_server_1_address_1=10.8.0.1;203.0.113.66
+EOF
+
+DRIVER_PID=
+# start_driver ENV_FILE [DRIVER]: the driver applies it and waits for more on
+# $E2E_TMP/driver.in.
+start_driver() {
+    rm -f "$E2E_TMP/driver.in" "$E2E_TMP/driver.out"
+    mkfifo "$E2E_TMP/driver.in"
+    "${2:-$DRIVER}" apply tun0 "$1" <"$E2E_TMP/driver.in" >"$E2E_TMP/driver.out" 2>&1 &
+    DRIVER_PID=$!
+    track_pid "$DRIVER_PID"
+    exec 3>"$E2E_TMP/driver.in"
+    wait_for '[ "$(grep -c "^DNS" "$E2E_TMP/driver.out")" -ge 1 ]' "the driver to apply $1" ||
+        fail "the driver did not apply $1: $(oneline <"$E2E_TMP/driver.out")"
+}
+# next_values ENV_FILE: the running driver applies these instead.
+next_values() {
+    local before
+    before=$(grep -c '^DNS' "$E2E_TMP/driver.out")
+    echo "$1" >&3
+    wait_for '[ "$(grep -c "^DNS" "$E2E_TMP/driver.out")" -gt "$before" ]' "the driver to apply $1" ||
+        fail "the driver did not apply $1: $(oneline <"$E2E_TMP/driver.out")"
+}
+# end_driver: the driver's input ends, and it undoes; returns its exit status.
+end_driver() {
+    local status=0
+    exec 3>&-
+    wait "$DRIVER_PID" || status=$?
+    DRIVER_PID=
+    return "$status"
+}
+expect_original() { # WHAT
+    local now
+    now=$(dns_state)
+    [ "$now" = "$ORIGINAL" ] || fail "$1: the DNS is not as it was: $(oneline <<<"$now")"
+}
+
+backend=$("$DRIVER" backend)
+[ "$backend" = "${BACKEND#debian-}" ] || fail "the applier chose $backend, not ${BACKEND#debian-}"
+ok "the applier chooses $backend here"
+
+# A full tunnel, then the same connection with other values, then undone.
+start_driver "$E2E_TMP/full.env"
+grep -qxF 'DNS: DNS 10.8.0.1, 10.8.0.2; domains corp.example; every name through the tunnel' "$E2E_TMP/driver.out" ||
+    fail "the driver said: $(oneline <"$E2E_TMP/driver.out")"
+log "full tunnel: $(dns_state | oneline)"
+has_server 10.8.0.1 && has_server 10.8.0.2 && has_domain corp.example || fail "the full tunnel's DNS is not applied"
+case "$BACKEND" in
+    resolved)
+        has_domain '~\.' && resolvectl default-route tun0 | grep -q ': yes$' ||
+            fail "the full tunnel does not take every name in resolved"
+        ;;
+    file)
+        grep -qx '# set aside by Varnholt: nameserver 192.0.2.1' /etc/resolv.conf && ! grep -qx 'nameserver 192.0.2.1' /etc/resolv.conf ||
+            fail "the full tunnel left the machine's own server in use"
+        grep -qx 'search corp.example home.example' /etc/resolv.conf || fail "the search line is not the tunnel's, then the machine's"
+        ;;
+    resolvconf | debian-resolvconf)
+        [ "$(grep -m 1 '^nameserver' /etc/resolv.conf)" = 'nameserver 10.8.0.1' ] || fail "the tunnel's server does not come first"
+        ;;
+esac
+[ "$(stat -c '%U %a' "$STATE")" = 'root 600' ] && [ "$(stat -c '%U %a' /run/varnholt/dns)" = 'root 700' ] ||
+    fail "no record of root's alone under /run/varnholt/dns"
+ok "a full tunnel's servers and domain are applied, and recorded"
+
+next_values "$E2E_TMP/split.env"
+log "split tunnel: $(dns_state | oneline)"
+has_server 10.9.0.53 && has_domain lab.example || fail "the split tunnel's DNS is not applied"
+! has_server 10.8.0.1 && ! has_server 10.8.0.2 && ! has_domain corp.example || fail "the full tunnel's DNS is still there"
+case "$BACKEND" in
+    resolved)
+        has_domain '~internal\.example' && ! has_domain '~\.' && resolvectl default-route tun0 | grep -q ': no$' ||
+            fail "the split tunnel's routing domain is not applied in resolved"
+        ;;
+    file)
+        grep -qx 'nameserver 192.0.2.1' /etc/resolv.conf || fail "the split tunnel set the machine's own server aside"
+        ;;
+esac
+ok "new values take the place of the old ones"
+
+end_driver || fail "the driver ended with status $?"
+grep -qx undone "$E2E_TMP/driver.out" || fail "the driver did not undo"
+expect_original "after undo"
+[ ! -e "$STATE" ] || fail "the record stayed after undo"
+ok "undo puts the DNS back as it was and removes the record"
+
+# A helper that dies: its record stays, the next one's undoLeftovers undoes it, and not
+# while the owner lives. The owner's name, which /proc/<pid>/stat shows in parentheses
+# before its start time, holds ") " and numbers.
+cp "$DRIVER" "$E2E_TMP/dns) 1 2 3 4"
+start_driver "$E2E_TMP/full.env" "$E2E_TMP/dns) 1 2 3 4"
+grep -qF '(dns) 1 2 3 4) ' "/proc/$DRIVER_PID/stat" || fail "the driver's name is not what the test meant: $(cat "/proc/$DRIVER_PID/stat")"
+start=$(sed 's/.*) //' "/proc/$DRIVER_PID/stat" | cut -d' ' -f20)
+grep -qx "owner $DRIVER_PID $start" "$STATE" || fail "the record does not name the owner $DRIVER_PID started at $start: $(oneline <"$STATE")"
+applied=$(dns_state)
+"$DRIVER" leftovers || fail "leftovers failed"
+[ "$(dns_state)" = "$applied" ] && [ -e "$STATE" ] || fail "undoLeftovers undid what a living helper applied"
+kill -KILL "$DRIVER_PID"
+wait "$DRIVER_PID" 2>/dev/null || true
+exec 3>&-
+DRIVER_PID=
+[ "$(dns_state)" = "$applied" ] && [ -e "$STATE" ] || fail "the DNS did not stay applied after kill -9, so this proves nothing"
+"$DRIVER" leftovers || fail "leftovers failed"
+expect_original "after undoLeftovers"
+[ ! -e "$STATE" ] || fail "the record stayed after undoLeftovers"
+ok "after a kill -9 of the helper, the next one's undoLeftovers puts the DNS back (and leaves a living one's alone)"
+
+# Hostile values: refused and named by the rules; refused by the applier itself when no
+# rule checked them; nothing written either way.
+status=0
+out=$("$DRIVER" apply tun0 "$E2E_TMP/hostile.env" </dev/null 2>&1) || status=$?
+[ "$status" -eq 3 ] || fail "hostile values: status $status: $(oneline <<<"$out")"
+for variable in 'foreign_option_2=dhcp-option DOMAIN corp.example options ndots:15' 'dns_search_domain_1=$(reboot).example' \
+    'dns_server_1_address_1=10.8.0.1;203.0.113.66'; do
+    grep -qxF "Refused: $variable" <<<"$out" || fail "not refused: $variable ($(oneline <<<"$out"))"
+done
+expect_original "after hostile values"
+[ ! -e "$STATE" ] || fail "hostile values left a record"
+ok "hostile pushed values are refused and named, and nothing is written"
+
+unchecked() { # EXPECTED_REASON ARGUMENTS...
+    local reason=$1 status=0
+    shift
+    out=$("$DRIVER" apply-unchecked "$@" </dev/null 2>&1) || status=$?
+    [ "$status" -eq 4 ] && grep -qxF "DNS not applied: $reason" <<<"$out" || fail "applier given $*: status $status: $(oneline <<<"$out")"
+    expect_original "after the applier was given $*"
+}
+unchecked 'the server pushed a DNS server that is no address' tun0 --server $'10.8.0.1\nnameserver 203.0.113.66'
+unchecked 'the server pushed a domain that is no domain name' tun0 --server 10.8.0.1 --search 'corp.example options ndots:15'
+unchecked 'the server pushed a domain that is no domain name' tun0 --server 10.8.0.1 --route '-x.example'
+unchecked "the tunnel's device name is not one that Varnholt uses" ../../etc/x --server 10.8.0.1
+unchecked "the tunnel's device name is not one that Varnholt uses" --help --server 10.8.0.1
+ok "the applier refuses values that no rule checked, and writes nothing"
+
+if [ "$BACKEND" = file ]; then
+    # A resolv.conf that is a link: nothing follows it.
+    printf 'nameserver 192.0.2.9\n' >"$E2E_TMP/linked-resolv.conf"
+    mv /etc/resolv.conf "$E2E_TMP/resolv.conf.saved"
+    ln -s "$E2E_TMP/linked-resolv.conf" /etc/resolv.conf
+    status=0
+    out=$("$DRIVER" apply tun0 "$E2E_TMP/full.env" </dev/null 2>&1) || status=$?
+    [ "$status" -eq 4 ] && grep -q '^DNS not applied: /etc/resolv.conf is not a regular file' <<<"$out" ||
+        fail "a linked resolv.conf: status $status: $(oneline <<<"$out")"
+    [ "$(cat "$E2E_TMP/linked-resolv.conf")" = 'nameserver 192.0.2.9' ] && [ -L /etc/resolv.conf ] ||
+        fail "the link or its target changed"
+    rm /etc/resolv.conf && mv "$E2E_TMP/resolv.conf.saved" /etc/resolv.conf
+    ok "a resolv.conf that is a link is left alone, and the window is told why"
+
+    # Where the record goes must be root's alone: a folder that someone else may change, or a
+    # link, and nothing is applied.
+    rm -rf /run/varnholt/dns
+    for make in 'mkdir -m 777 /run/varnholt/dns' "ln -s $E2E_TMP /run/varnholt/dns"; do
+        eval "$make"
+        status=0
+        out=$("$DRIVER" apply tun0 "$E2E_TMP/full.env" </dev/null 2>&1) || status=$?
+        [ "$status" -eq 4 ] && grep -qxF 'DNS not applied: /run/varnholt/dns is not a folder that root alone may change' <<<"$out" ||
+            fail "$make: status $status: $(oneline <<<"$out")"
+        expect_original "after $make"
+        [ ! -e "$E2E_TMP/tun0.state" ] || fail "$make: the record went through the link"
+        rm -rf /run/varnholt/dns
+    done
+    ok "a record folder that someone else may change, or a link, is refused and nothing is applied"
+fi
+
+e2e_finish

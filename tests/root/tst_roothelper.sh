@@ -1,0 +1,321 @@
+#!/bin/bash
+# shellcheck disable=SC2015,SC2016,SC2153,SC2317  # "A && B || fail" is meant; conditions are eval'ed later by wait_for; TEST_BIN comes from namespaces.sh; the cleanup runs from a trap
+# The root helper (varnholt-openvpn) for an ordinary user, with a real tunnel between two
+# network namespaces (see namespaces.sh) and Varnholt's side played by tst_roothelper (the
+# component fixture) as that user, in the client's namespace.
+#
+# Everything runs in a mount namespace of the test's own, so that the machine's users, sudo
+# rules, /run and /etc/resolv.conf stay as they are: a private /run and a private copy of
+# /etc, with the test user and a sudo rule that lets the stand-in for pkexec start the helper
+# as root with PKEXEC_UID set, as pkexec does (the real pkexec and polkit are tested by
+# tst_polkit.sh).
+#
+# Checks: connect, the DNS applied (to the private /etc/resolv.conf) and its line in the
+# window, ping through the tunnel, a restart through the channel, Close; kill -9 of Varnholt's
+# side ends the root client within 2 s; kill -9 of the helper ends the client and leaves no
+# tunnel device, address or route, and the next start of the helper removes the dead one's
+# folder and undoes its DNS; hostile configurations are refused with the option and its line
+# named, before anything runs or is read as root; an administrator's file is told from others.
+#
+# usage: tst_roothelper.sh /path/to/tst_roothelper /path/to/varnholt-openvpn
+# Needs root, namespaces, /dev/net/tun and sudo; without them it says why and exits 77.
+set -u
+if [ "$(id -u)" -ne 0 ]; then
+    echo "SKIP: needs root to make namespaces, a user of its own and a tun device (running as uid $(id -u))"
+    exit 77
+fi
+if [ -z "${VARNHOLT_PRIVATE_MOUNTS:-}" ]; then
+    command -v unshare >/dev/null || { echo "missing tool unshare" >&2; exit 1; }
+    unshare --mount --propagation private true 2>/dev/null ||
+        { echo "SKIP: cannot make a mount namespace here"; exit 77; }
+    VARNHOLT_PRIVATE_MOUNTS=1 exec unshare --mount --propagation private "$0" "$@"
+fi
+HELPER=${2:-}
+[ -x "$HELPER" ] || { echo "usage: $0 /path/to/tst_roothelper /path/to/varnholt-openvpn" >&2; exit 2; }
+for tool in sudo visudo setpriv; do
+    command -v "$tool" >/dev/null || { echo "missing tool $tool" >&2; exit 1; }
+done
+
+# A private /run (with the folders that ip and sudo expect) and a private copy of /etc, made
+# before the network namespaces, so that their names, the helper's folders, the user's runtime
+# folder, the test user, its sudo rule, the administrator's configuration and the DNS that
+# the helper applies all stay in this mount namespace.
+mount -t tmpfs -o mode=755 varnholt-run /run || { echo "could not mount a private /run" >&2; exit 1; }
+mkdir -p /run/netns /run/user
+cp -a /etc /run/varnholt-test-etc && mount --bind /run/varnholt-test-etc /etc ||
+    { echo "could not put a private /etc in place" >&2; exit 1; }
+
+. "$(dirname "$0")/namespaces.sh"
+namespaces_setup roothelper "${1:-}"
+
+SERVER_TUNNEL=198.19.0.1
+CLIENT_TUNNEL=198.19.0.2
+KILLED_END_BOUND_MS=2000
+
+# The test user, known only inside this mount namespace: a uid that no account has.
+TEST_USER=varnholt-rh
+TEST_UID=
+for uid in $(seq 43000 43999); do
+    getent passwd "$uid" >/dev/null || getent group "$uid" >/dev/null || { TEST_UID=$uid; break; }
+done
+[ -n "$TEST_UID" ] || fail "no free user id for the test user"
+echo "$TEST_USER:x:$TEST_UID:$TEST_UID::$E2E_TMP/user/home:/usr/sbin/nologin" >>/etc/passwd
+echo "$TEST_USER:x:$TEST_UID:" >>/etc/group
+echo "$TEST_USER:!:19000::::::" >>/etc/shadow
+RESOLV_BEFORE=$(cat /etc/resolv.conf)
+
+# The user's tree, reachable through the test's folder (which lists nothing to it).
+chmod 711 "$E2E_TMP"
+USER_TREE="$E2E_TMP/user"
+mkdir -m 700 "$USER_TREE" "$USER_TREE/home" "$USER_TREE/config" "$USER_TREE/data" "$USER_TREE/cache" \
+    "$USER_TREE/etc-xdg" "$USER_TREE/vpn" "/run/user/$TEST_UID"
+mkdir -m 755 "$E2E_TMP/bin"
+# The stand-in for pkexec: sudo, which the rule below lets start the helper alone, with
+# PKEXEC_UID set from the caller's real id as pkexec sets it.
+cat >"$E2E_TMP/bin/pkexec" <<EOF
+#!/bin/sh
+exec /usr/bin/sudo -n PKEXEC_UID="\$(id -u)" "\$@"
+EOF
+chmod 755 "$E2E_TMP/bin/pkexec"
+cp "$HELPER" "$E2E_TMP/bin/varnholt-openvpn"
+HELPER="$E2E_TMP/bin/varnholt-openvpn"
+cp "$TEST_BIN" "$E2E_TMP/bin/tst_roothelper"
+echo "$TEST_USER ALL=(root) NOPASSWD:SETENV: $HELPER" >/etc/sudoers.d/varnholt-rh
+chmod 440 /etc/sudoers.d/varnholt-rh
+visudo -c >/dev/null || fail "sudo's configuration is not valid with the test's rule"
+
+cp "$DIR/client.crt" "$DIR/client.key" "$USER_TREE/vpn/"
+cat >"$DIR/server.conf" <<EOF
+tls-server
+proto udp4
+local $SERVER_ADDRESS
+lport $PORT
+dev tun
+ifconfig $SERVER_TUNNEL $CLIENT_TUNNEL
+cert server.crt
+key server.key
+dh none
+peer-fingerprint $(fingerprint "$DIR/client.crt")
+keepalive 10 60
+verb 3
+EOF
+CONFIG="$USER_TREE/vpn/tunnel.ovpn"
+cat >"$CONFIG" <<EOF
+tls-client
+proto udp4
+remote $SERVER_ADDRESS $PORT
+nobind
+dev tun
+ifconfig $CLIENT_TUNNEL $SERVER_TUNNEL
+cert client.crt
+key client.key
+peer-fingerprint $(fingerprint "$DIR/server.crt")
+keepalive 10 60
+dhcp-option DNS $SERVER_TUNNEL
+dhcp-option DOMAIN corp.example
+verb 3
+EOF
+chown -R "$TEST_UID:$TEST_UID" "$USER_TREE" "/run/user/$TEST_UID"
+
+start_server 'grep -qF "link local (bound): [AF_INET]$SERVER_ADDRESS:$PORT" "$DIR/server.log" &&
+    ip -n "$SERVER_NS" -o -4 address show | grep -qF "inet $SERVER_TUNNEL peer $CLIENT_TUNNEL"'
+
+# The sanitizers' settings reach the fixture, with their files where the user can read them.
+USER_ENV=(PATH=/usr/bin:/bin HOME="$USER_TREE/home" XDG_CONFIG_HOME="$USER_TREE/config" XDG_DATA_HOME="$USER_TREE/data"
+    XDG_CACHE_HOME="$USER_TREE/cache" XDG_CONFIG_DIRS="$USER_TREE/etc-xdg" XDG_RUNTIME_DIR="/run/user/$TEST_UID" VARNHOLT_HELPER_RUNTIME="/run/user/$TEST_UID"
+    QT_QPA_PLATFORM=offscreen VARNHOLT_HELPER_CONFIG="$CONFIG" VARNHOLT_HELPER_REMOTE="$SERVER_TUNNEL" VARNHOLT_HELPER_DNS="DNS $SERVER_TUNNEL"
+    VARNHOLT_HELPER_RUN="$E2E_TMP/bin/pkexec $HELPER" VARNHOLT_TEST_CLIENTS="${VARNHOLT_TEST_CLIENTS:-}")
+for variable in ASAN_OPTIONS UBSAN_OPTIONS LSAN_OPTIONS; do
+    value=${!variable:-}
+    [ -n "$value" ] || continue
+    if [[ $value =~ suppressions=([^:]+) ]] && [ -r "${BASH_REMATCH[1]}" ]; then
+        cp "${BASH_REMATCH[1]}" "$E2E_TMP/bin/$variable.supp"
+        value=${value/"${BASH_REMATCH[1]}"/"$E2E_TMP/bin/$variable.supp"}
+    fi
+    USER_ENV+=("$variable=$value")
+done
+
+# as_user [VAR=value...]: the fixture as the test user in the client's namespace, in the
+# background; sets TEST_PID.
+as_user() {
+    ip netns exec "$CLIENT_NS" setpriv --reuid "$TEST_UID" --regid "$TEST_UID" --clear-groups \
+        env -i "${USER_ENV[@]}" "$@" "$E2E_TMP/bin/tst_roothelper" >"$E2E_TMP/fixture.log" 2>&1 &
+    TEST_PID=$!
+}
+
+# The client's namespace holds no tunnel device, tunnel address or route through one.
+no_tunnel_left() {
+    [ -z "$(ip -n "$CLIENT_NS" -o link show type tun)" ] &&
+        ! ip -n "$CLIENT_NS" -o address show | grep -qF "$CLIENT_TUNNEL" &&
+        ! ip -n "$CLIENT_NS" route show | grep -qE "$SERVER_TUNNEL|tun"
+}
+helper_folders() { find /run/varnholt -mindepth 1 -maxdepth 1 -name '*-*.*' 2>/dev/null; }
+pid_of() { pgrep -n -f "^$1"; }
+fixture_log_tail() { tail -n 60 "$E2E_TMP/fixture.log" | sed 's/^/#   /'; }
+
+# Connect, restart, Close.
+as_user
+wait "$TEST_PID" && status=0 || status=$?
+TEST_PID=
+if [ "$status" -ne 0 ]; then
+    fixture_log_tail
+    server_log_tail
+    fail "tst_roothelper failed (exit status $status)"
+fi
+grep -qF "PASS   : TestRootHelper::connectsReconnectsAndCloses()" "$E2E_TMP/fixture.log" ||
+    { fixture_log_tail; fail "the connection through the helper was not tested"; }
+ok "as an ordinary user through the helper: connected, DNS line shown, ping, restart through the channel, Close"
+wait_for '[ -z "$(ip netns pids "$CLIENT_NS")" ]' "the helper and the client to end after Close" 15 ||
+    fail "left after Close: $(ip netns pids "$CLIENT_NS" | tr '\n' ' ')"
+no_tunnel_left || fail "a tunnel device, address or route is left after Close"
+[ -z "$(helper_folders)" ] || fail "the helper left its folder after Close: $(helper_folders)"
+[ "$(cat /etc/resolv.conf)" = "$RESOLV_BEFORE" ] || fail "the DNS is not as it was after Close: $(cat /etc/resolv.conf)"
+ok "Close ended the root client and the helper; no tunnel, DNS or folder of the helper's are left"
+
+# hold: the fixture connects and waits; sets CLIENT_PID and HELPER_PID.
+hold() {
+    rm -f "$USER_TREE/held"
+    as_user VARNHOLT_HELPER_HOLD="$USER_TREE/held"
+    wait_for '[ -e "$USER_TREE/held" ]' "the fixture to connect through the helper" 120 ||
+        { fixture_log_tail; server_log_tail; fail "no connection through the helper to kill"; }
+    HELPER_PID=$(pid_of "$HELPER")
+    CLIENT_PID=$(pid_of "openvpn --auth-retry interact --config /run/varnholt/")
+    [ -n "$HELPER_PID" ] && [ -n "$CLIENT_PID" ] || fail "the helper or its client is not running"
+    [ "$(stat -c %u "/proc/$CLIENT_PID")" -eq 0 ] || fail "the client does not run as root"
+    wait_for 'grep -qx "nameserver $SERVER_TUNNEL" /etc/resolv.conf' "the tunnel's DNS server in /etc/resolv.conf" 30 ||
+        fail "the helper did not apply the DNS: $(cat /etc/resolv.conf)"
+    # The client reads the helper's copy, in a folder of root's alone, never the user's file.
+    local folder
+    folder=$(helper_folders)
+    [ "$(stat -c '%u %a' "$folder")" = "0 700" ] && [ "$(stat -c '%u %a' "$folder/client.conf")" = "0 600" ] ||
+        fail "the helper's folder or copy is not root's alone: $(stat -c '%n %u %a' "$folder" "$folder/client.conf")"
+    tr '\0' ' ' <"/proc/$CLIENT_PID/cmdline" | grep -qF -- "--config $folder/client.conf " ||
+        fail "the client does not run on the helper's copy: $(tr '\0' ' ' <"/proc/$CLIENT_PID/cmdline")"
+}
+
+# kill -9 of Varnholt's side: the helper sees its channel close and ends the client.
+hold
+kill -KILL "$TEST_PID"
+killed_at=$(date +%s%N)
+wait "$TEST_PID" 2>/dev/null
+TEST_PID=
+wait_for '! process_running "$CLIENT_PID"' "the root client to end after kill -9 of Varnholt's side" 30 ||
+    fail "the root client outlived Varnholt's side"
+elapsed_ms=$((($(date +%s%N) - killed_at) / 1000000))
+log "kill -9 of Varnholt's side to the end of the root client: $elapsed_ms ms"
+[ "$elapsed_ms" -le "$KILLED_END_BOUND_MS" ] ||
+    fail "the root client ended $elapsed_ms ms after kill -9 of Varnholt's side (more than $KILLED_END_BOUND_MS ms)"
+wait_for '! process_running "$HELPER_PID" && no_tunnel_left && [ -z "$(helper_folders)" ] &&
+    [ "$(cat /etc/resolv.conf)" = "$RESOLV_BEFORE" ]' \
+    "the helper to end and clean up" 15 || fail "the helper did not end cleanly after Varnholt's side died"
+ok "kill -9 of Varnholt's side ended the root client within $KILLED_END_BOUND_MS ms, and the helper cleaned up"
+
+# kill -9 of the helper: the client gets SIGTERM from the kernel and takes its tunnel down.
+hold
+kill -KILL "$HELPER_PID"
+wait_for '! process_running "$CLIENT_PID" && no_tunnel_left' "the client to end after kill -9 of the helper" 30 ||
+    fail "the client or its tunnel outlived the helper"
+wait_for '! process_running "$TEST_PID"' "Varnholt's side to see the connection end" 60 ||
+    { fixture_log_tail; fail "Varnholt's side did not see the connection end"; }
+wait "$TEST_PID" || { fixture_log_tail; fail "tst_roothelper failed after kill -9 of the helper"; }
+TEST_PID=
+[ -n "$(helper_folders)" ] && grep -qx "nameserver $SERVER_TUNNEL" /etc/resolv.conf ||
+    fail "the killed helper's folder or DNS is gone already: nothing is left for the next start to undo"
+ok "kill -9 of the helper ended the client; no tunnel device, address or route is left"
+
+# run_helper PATH: the helper as pkexec starts it for the user, on a configuration, with a
+# channel that nobody listens on; sets OUTPUT and STATUS.
+run_helper() {
+    STATUS=0
+    OUTPUT=$(cd / && PKEXEC_UID=$TEST_UID "$HELPER" --auth-retry interact --config "$1" \
+        --management "/run/user/$TEST_UID/varnholt/1-1.sock" unix --management-client --management-query-passwords \
+        --management-hold --setenv IV_SSO webauth,openurl,crtext 2>&1) || STATUS=$?
+}
+
+# hostile NAME LINE OPTION: the helper, started for the user on "$USER_TREE/vpn/NAME.ovpn",
+# refuses it naming OPTION on LINE, and runs nothing.
+hostile() {
+    local name=$1 line=$2 option=$3 output status
+    run_helper "$USER_TREE/vpn/$name.ovpn"
+    output=$OUTPUT status=$STATUS
+    [ "$status" -eq 1 ] || fail "$name: exit status $status, not 1: $output"
+    printf '%s\n' "$output" | grep -qF "Refused: line $line: $option" ||
+        fail "$name: the refusal does not name $option on line $line: $output"
+    [ ! -e "$E2E_TMP/canary" ] || fail "$name: something ran as root (the canary file exists)"
+    [ -z "$(helper_folders)" ] || fail "$name: a folder of the helper's is left: $(helper_folders)"
+    printf '%s\n' "$output" | grep -qF "ROOT-ONLY-SECRET" && fail "$name: a root-only file reached the output"
+    ok "$name: refused, naming $option on line $line"
+}
+printf '#!/bin/sh\ntouch %s\n' "$E2E_TMP/canary" >"$USER_TREE/vpn/canary.sh"
+chmod 755 "$USER_TREE/vpn/canary.sh"
+mkdir -m 700 "$E2E_TMP/root-only"
+echo ROOT-ONLY-SECRET >"$E2E_TMP/root-only/secret.pem"
+chmod 600 "$E2E_TMP/root-only/secret.pem"
+ln -s "$E2E_TMP/root-only/secret.pem" "$USER_TREE/vpn/linked-ca.pem"
+mkdir -m 700 "$USER_TREE/vpn/closed"
+cp "$USER_TREE/vpn/client.key" "$USER_TREE/vpn/closed/client.key"
+chown root:root "$USER_TREE/vpn/closed" "$USER_TREE/vpn/closed/client.key"
+head -n 4 "$CONFIG" >"$USER_TREE/vpn/base"
+{ cat "$USER_TREE/vpn/base"; echo "script-security 2"; echo "up $USER_TREE/vpn/canary.sh"; } >"$USER_TREE/vpn/up.ovpn"
+{ cat "$USER_TREE/vpn/base"; echo "setenv opt script-security 2"; echo "setenv opt up $USER_TREE/vpn/canary.sh"; } \
+    >"$USER_TREE/vpn/setenv-opt.ovpn"
+{ cat "$USER_TREE/vpn/base"; echo "ca linked-ca.pem"; } >"$USER_TREE/vpn/linked-ca.ovpn"
+{ cat "$USER_TREE/vpn/base"; echo "cert client.crt"; echo "key closed/client.key"; } >"$USER_TREE/vpn/closed-key.ovpn"
+chown "$TEST_UID:$TEST_UID" "$USER_TREE"/vpn/*.ovpn "$USER_TREE/vpn/base" "$USER_TREE/vpn/canary.sh"
+chown -h "$TEST_UID:$TEST_UID" "$USER_TREE/vpn/linked-ca.pem"
+
+# The first start after the killed helper removes its folder and undoes its DNS.
+hostile up 6 up
+[ "$(cat /etc/resolv.conf)" = "$RESOLV_BEFORE" ] ||
+    fail "the next start of the helper did not undo the dead one's DNS: $(cat /etc/resolv.conf)"
+ok "the next start of the helper undid the DNS that the killed one left"
+hostile setenv-opt 5 setenv
+hostile linked-ca 5 ca
+hostile closed-key 6 key
+[ ! -e "$E2E_TMP/canary" ] || fail "the canary script ran"
+
+# What the helper reads with the user's rights: no more than its limit, regular files only
+# (a FIFO would hold it, a device never end), each refused with a sentence and nothing run.
+refused_with() {
+    local path=$1 text=$2
+    run_helper "$path"
+    [ "$STATUS" -eq 1 ] && printf '%s\n' "$OUTPUT" | grep -qF "$text" ||
+        fail "$(basename "$path"): not refused with \"$text\" (status $STATUS): $OUTPUT"
+    [ -z "$(helper_folders)" ] || fail "$(basename "$path"): a folder of the helper's is left: $(helper_folders)"
+    ok "$(basename "$path"): refused with \"$text\""
+}
+{ cat "$USER_TREE/vpn/base"; yes 'verb 3' | head -n 200000; } >"$USER_TREE/vpn/large.ovpn"
+mkfifo "$USER_TREE/vpn/fifo.ovpn"
+{ cat "$USER_TREE/vpn/base"; echo "ca /dev/zero"; } >"$USER_TREE/vpn/device-ca.ovpn"
+chown "$TEST_UID:$TEST_UID" "$USER_TREE/vpn/large.ovpn" "$USER_TREE/vpn/fifo.ovpn" "$USER_TREE/vpn/device-ca.ovpn"
+refused_with "$USER_TREE/vpn/large.ovpn" "it is larger than 1048576 bytes"
+refused_with "$USER_TREE/vpn/fifo.ovpn" "it is not a regular file"
+refused_with "$USER_TREE/vpn/device-ca.ovpn" "Refused: line 5: ca"
+
+# An administrator's configuration in /etc/openvpn/client/ (in the private /etc) is passed to
+# the client as it is, scripts and all; the same file that others may change, or reached
+# through a link there, is checked like a user's. The helper stops at the channel, which
+# nobody listens on here, before it starts the client.
+ADMIN_DIR=/etc/openvpn/client
+mkdir -p "$ADMIN_DIR"
+install -m 644 -o root -g root "$USER_TREE/vpn/up.ovpn" "$ADMIN_DIR/admin.conf"
+run_helper "$ADMIN_DIR/admin.conf"
+[ "$STATUS" -eq 1 ] && printf '%s\n' "$OUTPUT" | grep -qF "Could not reach Varnholt's control channel" &&
+    ! printf '%s\n' "$OUTPUT" | grep -q "^Refused" ||
+    fail "the administrator's configuration was not taken as it is: $OUTPUT"
+ok "a configuration of root's alone in $ADMIN_DIR is taken as it is"
+chmod 664 "$ADMIN_DIR/admin.conf"
+run_helper "$ADMIN_DIR/admin.conf"
+printf '%s\n' "$OUTPUT" | grep -qF "Refused: line 6: up" ||
+    fail "a configuration in $ADMIN_DIR that others may change was not checked: $OUTPUT"
+ln -s "$USER_TREE/vpn/up.ovpn" "$ADMIN_DIR/linked.conf"
+run_helper "$ADMIN_DIR/linked.conf"
+printf '%s\n' "$OUTPUT" | grep -qF "Refused: line 6: up" ||
+    fail "a link in $ADMIN_DIR to a user's configuration was not checked: $OUTPUT"
+ok "a file in $ADMIN_DIR that others may change, or a link there, is checked like a user's"
+[ ! -e "$E2E_TMP/canary" ] || fail "the canary script ran"
+[ -z "$(helper_folders)" ] || fail "a folder of the helper's is left: $(helper_folders)"
+
+client_namespace_empty
+process_running "$SERVER_PID" || fail "the openvpn server ended during the test"
+e2e_finish
