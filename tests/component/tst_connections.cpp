@@ -43,6 +43,8 @@ private Q_SLOTS:
     void closingStopsTheClientAndItsChildren();
     void clientThatEndsByItselfSaysHow_data();
     void clientThatEndsByItselfSaysHow();
+    void polkitRefusalSaysWhy_data();
+    void polkitRefusalSaysWhy();
     void whatAnEndedClientLeftIsEnded();
     void saveWritesTheLogAndSparesTheConfiguration();
     void failedSaveLeavesTheOldFileAndSaysWhy();
@@ -264,6 +266,31 @@ void TestConnections::clientThatEndsByItselfSaysHow()
     MainWindowFixture::registerClient("report-client");
     QVERIFY(m_main->open(m_main->makeConfiguration(QStringLiteral("b.conf"))));
     QTRY_VERIFY(status->text().startsWith(QLatin1String("Running since ")));
+}
+
+void TestConnections::polkitRefusalSaysWhy_data()
+{
+    QTest::addColumn<QByteArray>("pkexecSays");
+    QTest::addColumn<QString>("sentence");
+    QTest::newRow("no agent") << QByteArray("Error executing command as another user: No authentication agent found.\n")
+                              << QStringLiteral("No polkit authentication agent is running, so the administrator's password cannot be asked for.");
+    QTest::newRow("not authorized")
+        << QByteArray("Error executing command as another user: Not authorized\n\nThis incident has been reported.\n")
+        << QStringLiteral("polkit did not allow the VPN helper to start: an administrator's password is needed, or membership of the group varnholt.");
+}
+
+void TestConnections::polkitRefusalSaysWhy()
+{
+    QFETCH(QByteArray, pkexecSays);
+    QFETCH(QString, sentence);
+    // The package's run command, with a pkexec that polkit does not let start the helper.
+    MainWindowFixture::registerRunCommand(QFile::encodeName(MainWindowFixture::clientPath("polkit/pkexec"))
+                                          + " --disable-internal-agent /usr/libexec/varnholt/varnholt-openvpn --config \"%1\"");
+    CVarnholtDoc *doc = m_main->open(m_main->makeConfiguration(QStringLiteral("a.conf"), pkexecSays));
+    QVERIFY(doc);
+    QTRY_VERIFY_WITH_TIMEOUT(!doc->isActive(), 20000);
+    QVERIFY2(doc->statusText().contains(sentence), qPrintable(doc->statusText()));
+    QVERIFY(doc->log().lines().contains(sentence.toUtf8()));
 }
 
 void TestConnections::whatAnEndedClientLeftIsEnded()

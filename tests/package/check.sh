@@ -90,7 +90,7 @@ check "the watchdog is where the program looks for it" \
     sh -c "test -x '$tree/usr/libexec/varnholt/varnholt-watchdog' &&
            strings -el '$tree/usr/bin/varnholt' | grep -qx /usr/libexec/varnholt/varnholt-watchdog"
 check "the run command registers the root helper through pkexec" \
-    grep -qx 'OpenVPNFile\\shell\\run\\command=/usr/bin/pkexec /usr/libexec/varnholt/varnholt-openvpn --config "%1"' \
+    grep -qx 'OpenVPNFile\\shell\\run\\command=/usr/bin/pkexec --disable-internal-agent /usr/libexec/varnholt/varnholt-openvpn --config "%1"' \
     "$tree/etc/xdg/varnholt/classes.conf"
 check "the root helper is installed, owned by root and not setuid" \
     sh -c "test -x '$tree/usr/libexec/varnholt/varnholt-openvpn' && ! test -u '$tree/usr/libexec/varnholt/varnholt-openvpn'"

@@ -14,9 +14,10 @@
 #
 # usage: tst_sudo.sh /path/to/varnholt
 # Needs root to make the user and the sudoers rule; run by anyone else it says why and
-# exits 77, which CTest reports as skipped. When it exits, whether it passed, failed or was
-# interrupted, it ends the processes it started (by pid) and removes the sudoers rule, the
-# user and its files.
+# exits 77, which CTest reports as skipped. The user and the rule are made in a private copy
+# of /etc, in a mount namespace of the test's own, so that the machine's users and sudo rules
+# never change. When it exits, whether it passed, failed or was interrupted, it ends the
+# processes it started (by pid) and removes the sudoers rule, the user and its files.
 set -u
 . "$(dirname "$0")/../e2e/lib.sh"
 
@@ -24,6 +25,20 @@ if [ "$(id -u)" -ne 0 ]; then
     echo "SKIP: needs root to make a user of its own and a sudoers rule for it (running as uid $(id -u))"
     exit 77
 fi
+if [ -z "${VARNHOLT_PRIVATE_ETC:-}" ]; then
+    command -v unshare >/dev/null || { echo "missing tool unshare" >&2; exit 1; }
+    unshare --mount --propagation private true 2>/dev/null || { echo "SKIP: cannot make a mount namespace here"; exit 77; }
+    private_etc=$(mktemp -d "${TMPDIR:-/tmp}/varnholt-sudo-etc.XXXXXX") || exit 2
+    machine() { cat /etc/passwd /etc/group /etc/shadow; ls -l /etc/sudoers.d; }
+    before=$(machine | sha256sum)
+    status=0
+    cp -a /etc "$private_etc/etc" &&
+        VARNHOLT_PRIVATE_ETC="$private_etc/etc" unshare --mount --propagation private "$0" "$@" || status=$?
+    rm -rf "$private_etc"
+    [ "$(machine | sha256sum)" = "$before" ] || { echo "not ok - the machine's users or sudo rules changed"; exit 1; }
+    exit "$status"
+fi
+mount --bind "$VARNHOLT_PRIVATE_ETC" /etc || { echo "could not put the private /etc in place" >&2; exit 1; }
 e2e_setup "$@"
 
 OPENVPN=/usr/sbin/openvpn

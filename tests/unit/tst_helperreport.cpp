@@ -13,6 +13,8 @@ private Q_SLOTS:
     void dns_data();
     void dns();
     void splitAnywhere();
+    void pkexecRefusals_data();
+    void pkexecRefusals();
 };
 
 void TestHelperReport::dns_data()
@@ -68,6 +70,32 @@ void TestHelperReport::splitAnywhere()
         report.append(output.sliced(cut));
         QCOMPARE(report.dns(), QStringLiteral("DNS 10.8.0.1, 10.8.0.2; domains ~corp.example"));
     }
+}
+
+void TestHelperReport::pkexecRefusals_data()
+{
+    QTest::addColumn<QByteArray>("output");
+    QTest::addColumn<QString>("refusal");
+    const QString noAgent = QStringLiteral("No polkit authentication agent is running, so the administrator's password cannot be asked for.");
+    QTest::newRow("no agent") << QByteArray("Error executing command as another user: No authentication agent found.\n") << noAgent;
+    QTest::newRow("no terminal for pkexec's own agent")
+        << QByteArray("Error creating textual authentication agent: Error opening current controlling terminal for the "
+                      "process (`/dev/tty'): No such device or address\n")
+        << noAgent;
+    QTest::newRow("refused")
+        << QByteArray("Error executing command as another user: Not authorized\n\nThis incident has been reported.\n")
+        << QStringLiteral("polkit did not allow the VPN helper to start: an administrator's password is needed, or membership of the group varnholt.");
+    QTest::newRow("the client's lines") << QByteArray("2026-01-01 Options error: Not authorized\n") << QString();
+}
+
+void TestHelperReport::pkexecRefusals()
+{
+    QFETCH(QByteArray, output);
+    QFETCH(QString, refusal);
+    HelperReport report;
+    QVERIFY(!report.append(output));
+    QCOMPARE(report.refusal(), refusal);
+    QCOMPARE(report.dns(), QString());
 }
 
 QTEST_GUILESS_MAIN(TestHelperReport)

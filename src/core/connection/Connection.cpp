@@ -134,6 +134,12 @@ void Connection::watchProcess()
         m_problem.clear();
         const int code = process->exitCode();
         const QProcess::ExitStatus status = process->exitStatus();
+        const QString refusal = m_helperReport ? m_helperReport->refusal() : QString();
+        if (!refusal.isEmpty()) {
+            tell(refusal);
+            ended(refusal, false);
+            return;
+        }
         ended(ClientProcess::howEnded(code, status), status == QProcess::NormalExit && code == 0);
     });
     if (m_channel)

@@ -2,6 +2,17 @@
 
 namespace varnholt {
 
+namespace {
+
+// pkexec's own words when it cannot ask for a password: with its text agent turned off, and
+// without a terminal for it.
+constexpr QByteArrayView kNoAgent = "Error executing command as another user: No authentication agent found";
+constexpr QByteArrayView kNoTextAgent = "Error creating textual authentication agent:";
+// ... and when polkit said no, or the password was wrong.
+constexpr QByteArrayView kNotAuthorized = "Error executing command as another user: Not authorized";
+
+} // namespace
+
 bool HelperReport::append(QByteArrayView chunk)
 {
     bool changed = false;
@@ -29,6 +40,14 @@ bool HelperReport::line(QByteArrayView text)
 {
     if (text.endsWith('\r'))
         text.chop(1);
+    if (text.startsWith(kNoAgent) || text.startsWith(kNoTextAgent)) {
+        m_refusal = QStringLiteral("No polkit authentication agent is running, so the administrator's password cannot be asked for.");
+        return false;
+    }
+    if (text.startsWith(kNotAuthorized)) {
+        m_refusal = QStringLiteral("polkit did not allow the VPN helper to start: an administrator's password is needed, or membership of the group varnholt.");
+        return false;
+    }
     QString dns;
     if (text.startsWith("DNS: "))
         dns = QString::fromUtf8(text.sliced(5)).trimmed();

@@ -8,7 +8,8 @@ namespace varnholt {
 
 // What the root helper (varnholt-openvpn) tells about the connection on its output, among
 // the client's lines: how the server's DNS settings were applied. Its lines are
-// "DNS: <servers and domains>" and "DNS not applied: <why>".
+// "DNS: <servers and domains>" and "DNS not applied: <why>". Before the helper runs, pkexec
+// says on the same output when polkit did not let it start.
 class HelperReport final
 {
 public:
@@ -20,6 +21,8 @@ public:
     // For the state line: "DNS 10.8.0.1; domains corp.example", "the server pushed no DNS
     // settings", or "DNS not applied: why"; empty before the helper has said anything.
     QString dns() const { return m_dns; }
+    // One sentence when pkexec did not start the helper; empty otherwise.
+    QString refusal() const { return m_refusal; }
 
 private:
     bool line(QByteArrayView text);
@@ -27,6 +30,7 @@ private:
     QByteArray m_partial;
     bool m_skipping = false;
     QString m_dns;
+    QString m_refusal;
 };
 
 } // namespace varnholt
