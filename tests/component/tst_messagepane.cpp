@@ -7,6 +7,7 @@
 #include "gui/view/FindBar.h"
 #include "gui/view/PaneRows.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QClipboard>
 #include <QGuiApplication>
@@ -52,6 +53,7 @@ private Q_SLOTS:
     void findCountsAndVisitsMatches_data();
     void findCountsAndVisitsMatches();
     void findCountGrowsAsLinesArrive();
+    void assistiveTechnologyReadsTheShownLines();
 
 private:
     CVarnholtView *view() const;
@@ -316,6 +318,42 @@ void TestMessagePane::findCountGrowsAsLinesArrive()
     QVERIFY(!pane->findBar()->isVisible());
     QVERIFY(pane->finder().matches().empty());
     QVERIFY(!m_main->action("ID_EDIT_REPEAT")->isEnabled());
+}
+
+void TestMessagePane::assistiveTechnologyReadsTheShownLines()
+{
+    CVarnholtView *pane = view();
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(pane);
+    QVERIFY(accessible);
+    QAccessibleTextInterface *text = accessible->textInterface();
+    QVERIFY(text);
+    QVERIFY(accessible->state().readOnly && accessible->state().multiLine);
+    const qint64 first = m_doc->log().firstLineNumber();
+    scrollTo(first + 8);
+    // The lines shown, whole: the long one without its wrap.
+    const QString all = text->text(0, text->characterCount());
+    QVERIFY(all.startsWith(QStringLiteral("line 9 of the history\n") + QString::fromUtf8(longLine()) + QStringLiteral("\nline 11 of")));
+    int start = 0;
+    int end = 0;
+    QCOMPARE(text->textAtOffset(static_cast<int>(all.size()) - 1, QAccessible::LineBoundary, &start, &end),
+             all.section(QLatin1Char('\n'), -1));
+    // A selection made on the pane is the text's, and one made through the text is the pane's.
+    QCOMPARE(text->selectionCount(), 0);
+    const PaneRow row = pane->rows().constFirst();
+    QTest::mouseDClick(pane, Qt::LeftButton, {}, pointOf(row, 8));
+    QCOMPARE(text->selectionCount(), 1);
+    text->selection(0, &start, &end);
+    QCOMPARE(all.mid(start, end - start), QStringLiteral("of"));
+    QCOMPARE(text->cursorPosition(), end);
+    text->setSelection(0, 22, 29);
+    QCOMPARE(pane->selectedText(), QByteArray("line 10"));
+    QCOMPARE(pane->selection().start(), (LogPosition{first + 9, 0}));
+    QVERIFY(m_main->action("ID_EDIT_COPY")->isEnabled());
+    // Scrolled to the end, the text is the live page's lines.
+    QTest::keyClick(pane, Qt::Key_End);
+    const QString live = text->text(0, text->characterCount());
+    QVERIFY(live.section(QLatin1Char('\n'), -1).startsWith(QStringLiteral("tick ")));
+    QVERIFY(!live.contains(QStringLiteral("line 9 of the history")));
 }
 
 QTEST_MAIN(TestMessagePane)

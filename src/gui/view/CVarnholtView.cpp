@@ -7,7 +7,9 @@
 #include "gui/framework/MdiFrame.h"
 #include "gui/view/FindBar.h"
 #include "gui/view/PageFollower.h"
+#include "gui/view/PaneAccessible.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QKeyEvent>
@@ -81,6 +83,7 @@ CVarnholtView::CVarnholtView(CVarnholtDoc *document, Dialogs *dialogs, PrinterSo
     , m_findBar(new FindBar(this))
     , m_findTimer(new QTimer(this))
 {
+    PaneAccessible::install();
     setObjectName(QStringLiteral("messagePane"));
     setAccessibleName(QStringLiteral("Messages"));
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -440,6 +443,16 @@ void CVarnholtView::selectionEdited(bool toPrimary)
     MdiFrame::updateCommands(this);
     if (toPrimary && !m_selection.isEmpty() && QApplication::clipboard()->supportsSelection())
         QApplication::clipboard()->setMimeData(new SelectionMimeData(this), QClipboard::Selection);
+    if (QAccessible::isActive()) {
+        if (QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(this)) {
+            int start = 0;
+            int end = 0;
+            accessible->textInterface()->selection(0, &start, &end);
+            QAccessibleTextSelectionEvent event(this, start, end);
+            event.setCursorPosition(accessible->textInterface()->cursorPosition());
+            QAccessible::updateAccessibility(&event);
+        }
+    }
     Q_EMIT selectionChanged();
 }
 

@@ -80,6 +80,10 @@ public:
     void scrollToLine(qint64 top);
     void scrollBy(qint64 lines);
     void goLive();
+    // Scrolls as little as shows the line.
+    void showLine(qint64 line) { ensureVisible(line, false); }
+    // The place in the log at a point of the pane.
+    LogPosition positionAt(QPoint point) const;
 
 Q_SIGNALS:
     // The selection changed (what Copy copies).
@@ -111,7 +115,6 @@ private:
     int visibleRows() const;
     void ensureVisible(qint64 line, bool centre);
     bool shows(qint64 line) const;
-    LogPosition positionAt(QPoint point) const;
     LogPosition moved(LogPosition position, int key) const;
     void selectionEdited(bool toPrimary);
     void copy();
