@@ -295,8 +295,9 @@ void CVarnholtView::ensureVisible(qint64 line, bool centre)
 
 QList<PaneRow> CVarnholtView::rows() const
 {
+    // The mark of new lines takes the pane's last row rather than covering it.
     if (m_top)
-        return PaneRows::history(log(), *m_top, paneRect().height());
+        return PaneRows::history(log(), *m_top, paneRect().height() - (m_newLinesWaiting ? markRect().height() : 0));
     return PaneRows::live(page(), log());
 }
 
