@@ -8,7 +8,8 @@
 #   --quick      each benchmark once, with smaller sizes (the short pass run in CI)
 #   --reps N     repetitions of each benchmark (default 5; 1 with --quick)
 #   --only       run only these benchmarks: stall latency ingest paint memory idle startup
-#                exit open real-stop connect connected-idle state-paint signin-prompt wake
+#                exit open real-stop connect connected-idle state-paint signin-prompt wake pane
+#                pane-flood
 #   --no-build   use what is in build/bench already
 #   --offscreen  paint on Qt's offscreen platform instead of an Xvfb display of our own
 #   --json FILE  where the figures go (default build/bench/results.json)
@@ -45,7 +46,8 @@ done
 [ -n "$reps" ] || reps=$([ $quick = 1 ] && echo 1 || echo 5)
 [ -n "$json" ] || json="$build/results.json"
 
-all=(stall latency ingest paint memory idle startup exit open real-stop connect connected-idle state-paint signin-prompt wake)
+all=(stall latency ingest paint memory idle startup exit open real-stop connect connected-idle state-paint signin-prompt wake pane
+     pane-flood)
 declare -A full_args=(
     [stall]="--bytes 200000000"        [latency]="--lines 5000"
     [ingest]="--bytes 200000000"       [paint]="--lines 1000005 --paints 400"
@@ -56,6 +58,8 @@ declare -A full_args=(
     [state-paint]="--changes 2000 --rate 100"
     [signin-prompt]="--prompts 200"
     [wake]="--pairs 3"
+    [pane]="--lines 1000000 --repeats 200"
+    [pane-flood]="--bytes 200000000"
 )
 declare -A quick_args=(
     [stall]="--bytes 20000000"         [latency]="--lines 1000"
@@ -67,6 +71,8 @@ declare -A quick_args=(
     [state-paint]="--changes 300 --rate 100"
     [signin-prompt]="--prompts 30"
     [wake]="--pairs 1"
+    [pane]="--lines 100000 --repeats 30"
+    [pane-flood]="--bytes 20000000"
 )
 if [ -n "$only" ]; then
     IFS=', ' read -r -a benches <<<"$only"

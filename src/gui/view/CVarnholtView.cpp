@@ -658,7 +658,8 @@ void CVarnholtView::findStep()
     if (m_finder.step(log(), kFindStepNs))
         m_findTimer->start(0);
     showFindCount();
-    update();
+    // Under a flood every arriving line has a step; its marks are painted at the pane's pace.
+    scheduleRepaint();
 }
 
 void CVarnholtView::showFindCount()
