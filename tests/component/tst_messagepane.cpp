@@ -114,9 +114,12 @@ void TestMessagePane::scrolledBackPaneStaysWhileLinesArrive()
     QCOMPARE(before.constFirst().bytes, QByteArray("line 1 of the history"));
     const qint64 end = m_doc->log().endLineNumber();
     QTRY_VERIFY_WITH_TIMEOUT(m_doc->log().endLineNumber() > end + 5, 10000);
-    QCOMPARE(pane->rows().constFirst().bytes, before.constFirst().bytes);
-    QCOMPARE(pane->rows().size(), before.size());
     QVERIFY(pane->newLinesWaiting());
+    // The same rows, but for the last, whose room the mark of new lines takes.
+    const QList<PaneRow> after = pane->rows();
+    QVERIFY(after.size() < before.size() && after.size() >= before.size() - 2);
+    for (qsizetype i = 0; i < after.size(); ++i)
+        QCOMPARE(after.at(i).bytes, before.at(i).bytes);
     // The wheel scrolls too, and the long line shows in two rows as on the live page.
     QWheelEvent wheel(QPointF(50, 50), pane->mapToGlobal(QPointF(50, 50)), {}, QPoint(0, -120 * 3), Qt::NoButton,
                       Qt::NoModifier, Qt::NoScrollPhase, false);

@@ -524,8 +524,9 @@ void CVarnholtView::keyPressEvent(QKeyEvent *event)
                             || key == Qt::Key_PageUp || key == Qt::Key_PageDown || key == Qt::Key_Home
                             || key == Qt::Key_End;
     if (extend && movesCaret) {
+        // Without a selection, a caret the pane does not show starts at its first line.
         LogPosition caret = m_selection.caret();
-        if (m_selection.isEmpty() && caret.line < log().firstLineNumber()) {
+        if (m_selection.isEmpty() && !shows(caret.line)) {
             const QList<PaneRow> shown = rows();
             caret = shown.isEmpty() ? LogPosition{log().endLineNumber(), 0} : LogPosition{shown.constFirst().line, 0};
         }
