@@ -80,7 +80,6 @@ CVarnholtView::CVarnholtView(CVarnholtDoc *document, Dialogs *dialogs, PrinterSo
     , m_pages(PageFollower::of(document))
     , m_repaintTimer(new QTimer(this))
     , m_scrollBar(new QScrollBar(Qt::Vertical, this))
-    , m_findBar(new FindBar(this))
     , m_findTimer(new QTimer(this))
 {
     PaneAccessible::install();
@@ -93,8 +92,6 @@ CVarnholtView::CVarnholtView(CVarnholtDoc *document, Dialogs *dialogs, PrinterSo
     setMinimumSize(120, 60);
     m_scrollBar->setObjectName(QStringLiteral("messageScrollBar"));
     m_scrollBar->setCursor(Qt::ArrowCursor);
-    m_findBar->setCursor(Qt::ArrowCursor);
-    m_findBar->hide();
     m_repaintTimer->setSingleShot(true);
     m_repaintTimer->setTimerType(Qt::PreciseTimer);
     m_findTimer->setSingleShot(true);
@@ -102,14 +99,6 @@ CVarnholtView::CVarnholtView(CVarnholtDoc *document, Dialogs *dialogs, PrinterSo
     connect(m_findTimer, &QTimer::timeout, this, &CVarnholtView::findStep);
     connect(&m_pConnectionDoc->log(), &LineLog::changed, this, &CVarnholtView::logChanged);
     connect(m_scrollBar, &QScrollBar::valueChanged, this, &CVarnholtView::scrollBarMoved);
-    connect(m_findBar, &FindBar::textChanged, this, &CVarnholtView::findTextChanged);
-    connect(m_findBar, &FindBar::next, this, [this] { findMove(true); });
-    connect(m_findBar, &FindBar::previous, this, [this] { findMove(false); });
-    connect(m_findBar, &FindBar::closed, this, [this] {
-        findTextChanged({});
-        layOutChildren();
-        setFocus(Qt::OtherFocusReason);
-    });
     if (dialogs && printer) {
         m_printer.emplace(*dialogs, std::move(printer), [this] { return page(); });
         bindCommand(cmd::FilePrint, [this] { reportPrinting(m_printer->print(window())); });
@@ -164,8 +153,9 @@ void CVarnholtView::resizeEvent(QResizeEvent *event)
 void CVarnholtView::layOutChildren()
 {
     const int barWidth = m_scrollBar->sizeHint().width();
-    const int findHeight = m_findBar->isVisible() ? m_findBar->sizeHint().height() : 0;
-    m_findBar->setGeometry(0, height() - findHeight, width(), findHeight);
+    const int findHeight = m_findBar && m_findBar->isVisible() ? m_findBar->sizeHint().height() : 0;
+    if (m_findBar)
+        m_findBar->setGeometry(0, height() - findHeight, width(), findHeight);
     m_scrollBar->setGeometry(width() - barWidth, 0, barWidth, height() - findHeight);
     if (m_top)
         scrollToLine(*m_top);
@@ -174,7 +164,7 @@ void CVarnholtView::layOutChildren()
 
 QRect CVarnholtView::paneRect() const
 {
-    const int findHeight = m_findBar->isVisible() ? m_findBar->height() : 0;
+    const int findHeight = m_findBar && m_findBar->isVisible() ? m_findBar->height() : 0;
     return QRect(0, 0, std::max(0, width() - m_scrollBar->width()), std::max(0, height() - findHeight));
 }
 
@@ -636,6 +626,20 @@ void CVarnholtView::mouseDoubleClickEvent(QMouseEvent *event)
 
 void CVarnholtView::openFind()
 {
+    // Made with the first find: most panes are never searched, and every window opens faster
+    // without it.
+    if (!m_findBar) {
+        m_findBar = new FindBar(this);
+        m_findBar->setCursor(Qt::ArrowCursor);
+        connect(m_findBar, &FindBar::textChanged, this, &CVarnholtView::findTextChanged);
+        connect(m_findBar, &FindBar::next, this, [this] { findMove(true); });
+        connect(m_findBar, &FindBar::previous, this, [this] { findMove(false); });
+        connect(m_findBar, &FindBar::closed, this, [this] {
+            findTextChanged({});
+            layOutChildren();
+            setFocus(Qt::OtherFocusReason);
+        });
+    }
     m_findBar->open();
     layOutChildren();
     findTextChanged(m_findBar->text());
@@ -643,7 +647,7 @@ void CVarnholtView::openFind()
 
 void CVarnholtView::findTextChanged(const QString &text)
 {
-    m_finder.setText(m_findBar->isVisible() ? text : QString());
+    m_finder.setText(m_findBar && m_findBar->isVisible() ? text : QString());
     m_currentMatch.reset();
     if (!m_finder.text().isEmpty())
         findStep();
@@ -665,6 +669,8 @@ void CVarnholtView::findStep()
 
 void CVarnholtView::showFindCount()
 {
+    if (!m_findBar)
+        return;
     if (m_finder.text().isEmpty()) {
         m_findBar->setCount({});
         return;
@@ -681,7 +687,7 @@ void CVarnholtView::showFindCount()
 
 void CVarnholtView::findMove(bool forward)
 {
-    if (!m_findBar->isVisible()) {
+    if (!m_findBar || !m_findBar->isVisible()) {
         openFind();
         return;
     }

@@ -72,6 +72,7 @@ public:
     void setSelection(LogPosition anchor, LogPosition caret);
     QByteArray selectedText() const;
     const LogFinder &finder() const { return m_finder; }
+    // Made by the first find; null before.
     FindBar *findBar() const { return m_findBar; }
     // The area the rows are painted in: the view without its scroll bar and find bar.
     QRect paneRect() const;
@@ -139,7 +140,7 @@ private:
     qint64 m_lastPaintNs = 0;
 
     QScrollBar *m_scrollBar;
-    FindBar *m_findBar;
+    FindBar *m_findBar = nullptr;
     std::optional<qint64> m_top;
     bool m_newLinesWaiting = false;
     LogSelection m_selection;
