@@ -189,7 +189,7 @@ void CVarnholtView::logChanged()
         m_currentMatch.reset();
     if (!m_finder.text().isEmpty() && !m_findTimer->isActive())
         m_findTimer->start(0);
-    syncScrollBar();
+    // The scroll bar follows at the pane's pace (in paintEvent), not with every line.
     scheduleRepaint();
     if (!m_top)
         Q_EMIT shownChanged();
@@ -308,6 +308,7 @@ void CVarnholtView::paintEvent(QPaintEvent *)
             painter.drawText(mark, Qt::AlignCenter, QStringLiteral("New lines below. Press End to show them."));
         }
     }
+    syncScrollBar();
     m_lastPaintNs = cost.nsecsElapsed();
     m_sinceLastPaint.start();
     m_rowLayouts.swap(m_rowLayoutsUsed);
