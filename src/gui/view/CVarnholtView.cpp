@@ -92,6 +92,8 @@ CVarnholtView::CVarnholtView(CVarnholtDoc *document, Dialogs *dialogs, PrinterSo
     setMinimumSize(120, 60);
     m_scrollBar->setObjectName(QStringLiteral("messageScrollBar"));
     m_scrollBar->setCursor(Qt::ArrowCursor);
+    // Opaque, so that its changes under a flood repaint only itself, not the pane beneath.
+    m_scrollBar->setAutoFillBackground(true);
     m_repaintTimer->setSingleShot(true);
     m_repaintTimer->setTimerType(Qt::PreciseTimer);
     m_findTimer->setSingleShot(true);
