@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QScrollBar>
 #include <QTest>
 
@@ -136,6 +137,13 @@ void TestMessagePane::endShowsTheLivePageAsBefore()
     QTest::keyClick(pane, Qt::Key_PageUp);
     QVERIFY(!pane->isLive());
     QTRY_VERIFY_WITH_TIMEOUT(pane->newLinesWaiting(), 10000);
+    // A click on the mark of new lines, at the pane's foot, goes back to the live page.
+    QTest::mouseClick(pane, Qt::LeftButton, {}, QPoint(50, pane->paneRect().bottom() - 2));
+    QVERIFY(pane->isLive());
+    QVERIFY(pane->selection().isEmpty());
+    QTest::keyClick(pane, Qt::Key_PageUp);
+    QVERIFY(!pane->isLive());
+    QTRY_VERIFY_WITH_TIMEOUT(pane->newLinesWaiting(), 10000);
     QTest::keyClick(pane, Qt::Key_End);
     QVERIFY(pane->isLive());
     QVERIFY(!pane->newLinesWaiting());
@@ -229,6 +237,11 @@ void TestMessagePane::shiftKeysExtendTheSelection()
 void TestMessagePane::selectAllCopiesEveryKeptLine()
 {
     QVERIFY(!m_main->action("ID_EDIT_COPY")->isEnabled());
+    // Copy is offered where the user looks for it: the Edit menu, the toolbar, the pane's menu.
+    const QList<QAction *> paneMenu = m_main->frame()->contextMenu()->actions();
+    QVERIFY(paneMenu.contains(m_main->action("ID_EDIT_COPY")));
+    QVERIFY(paneMenu.contains(m_main->action("ID_EDIT_SELECT_ALL")));
+    QVERIFY(paneMenu.contains(m_main->action("ID_EDIT_FIND")));
     m_main->trigger("ID_EDIT_SELECT_ALL");
     QVERIFY(m_main->action("ID_EDIT_COPY")->isEnabled());
     m_main->trigger("ID_EDIT_COPY");
