@@ -9,7 +9,7 @@
 #   --reps N     repetitions of each benchmark (default 5; 1 with --quick)
 #   --only       run only these benchmarks: stall latency ingest paint memory idle startup
 #                exit open real-stop connect connected-idle state-paint signin-prompt wake
-#                config-check
+#                config-check pane pane-flood
 #   --no-build   use what is in build/bench already
 #   --offscreen  paint on Qt's offscreen platform instead of an Xvfb display of our own
 #   --json FILE  where the figures go (default build/bench/results.json)
@@ -47,7 +47,7 @@ done
 [ -n "$json" ] || json="$build/results.json"
 
 all=(stall latency ingest paint memory idle startup exit open real-stop connect connected-idle state-paint signin-prompt wake
-    config-check)
+    config-check pane pane-flood)
 declare -A full_args=(
     [stall]="--bytes 200000000"        [latency]="--lines 5000"
     [ingest]="--bytes 200000000"       [paint]="--lines 1000005 --paints 400"
@@ -59,6 +59,8 @@ declare -A full_args=(
     [signin-prompt]="--prompts 200"
     [wake]="--pairs 3"
     [config-check]="--runs 2000"
+    [pane]="--lines 1000000 --repeats 200"
+    [pane-flood]="--bytes 200000000"
 )
 declare -A quick_args=(
     [stall]="--bytes 20000000"         [latency]="--lines 1000"
@@ -71,6 +73,8 @@ declare -A quick_args=(
     [signin-prompt]="--prompts 30"
     [wake]="--pairs 1"
     [config-check]="--runs 300"
+    [pane]="--lines 100000 --repeats 30"
+    [pane-flood]="--bytes 20000000"
 )
 if [ -n "$only" ]; then
     IFS=', ' read -r -a benches <<<"$only"

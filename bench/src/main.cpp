@@ -32,6 +32,8 @@ int benchStatePaint(const Options &, const Environment &);
 int benchSignInPrompt(const Options &, const Environment &);
 int benchWake(const Options &, const Environment &);
 int benchConfigCheck(const Options &, const Environment &);
+int benchPane(const Options &, const Environment &);
+int benchPaneFlood(const Options &, const Environment &);
 } // namespace bench
 
 namespace {
@@ -102,6 +104,7 @@ int main(int argc, char **argv)
         {QStringLiteral("connect"), bench::benchConnect},   {QStringLiteral("connected-idle"), bench::benchConnectedIdle},
         {QStringLiteral("state-paint"), bench::benchStatePaint}, {QStringLiteral("signin-prompt"), bench::benchSignInPrompt},
         {QStringLiteral("wake"), bench::benchWake},         {QStringLiteral("config-check"), bench::benchConfigCheck},
+        {QStringLiteral("pane"), bench::benchPane},         {QStringLiteral("pane-flood"), bench::benchPaneFlood},
     };
     const QString name = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
     const auto found = benches.find(name);

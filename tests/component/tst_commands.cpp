@@ -126,7 +126,7 @@ void TestCommands::menuBarFollowsTheActiveWindow()
     const QStringList withoutWindow{QStringLiteral("&Connect"), QStringLiteral("&View"), QStringLiteral("&Help")};
     QCOMPARE(titles(), withoutWindow);
     QVERIFY(m_main->open(m_main->makeConfiguration(QStringLiteral("a.conf"))));
-    QCOMPARE(titles(), QStringList({QStringLiteral("&Connect"), QStringLiteral("&View"), QStringLiteral("&Window"),
+    QCOMPARE(titles(), QStringList({QStringLiteral("&Connect"), QStringLiteral("&Edit"), QStringLiteral("&View"), QStringLiteral("&Window"),
                                     QStringLiteral("&Help")}));
     // The connection's own menu offers printing; the other does not.
     QVERIFY(menu(QStringLiteral("&Connect"))->actions().contains(m_main->action("ID_FILE_PRINT")));

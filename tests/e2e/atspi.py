@@ -11,6 +11,13 @@ usage: atspi.py COMMAND [ARGS]
                                that the action opens has closed
   set-text WINDOW FIELD TEXT   replaces the text of the editable text field FIELD
   labels WINDOW                the names of the labels in WINDOW (the status bar's among them)
+  text WINDOW NAME             the whole text of the read-only text NAME (the message pane,
+                               "Messages")
+  line WINDOW NAME OFFSET      the line of that text at OFFSET (-1: its last line), as a
+                               screen reader reads a line
+  selection WINDOW NAME        the selected part of that text, empty without a selection
+  char-box WINDOW NAME OFFSET  where the character at OFFSET of that text is on the screen:
+                               "X Y WIDTH HEIGHT"
   registry-pid                 the process id of the registry daemon on the accessibility bus
 
 Exit status 0 on success, 1 when the window or the control is not there, 2 on misuse.
@@ -116,6 +123,30 @@ def main(argv):
                 print(f"atspi.py: no editable field {args[1]!r} in {args[0]!r}", file=sys.stderr)
                 return 1
             return 0 if field.get_editable_text_iface().set_text_contents(args[2]) else 1
+        if command in ("text", "line", "selection", "char-box") and len(args) == (2 if command in ("text", "selection") else 3):
+            pane = find(top, lambda n: n.get_role_name() == "text" and n.get_name() == args[1]
+                        and n.get_text_iface() is not None)
+            if pane is None:
+                print(f"atspi.py: no text {args[1]!r} in {args[0]!r}", file=sys.stderr)
+                return 1
+            text = pane.get_text_iface()
+            count = text.get_character_count()
+            if command == "text":
+                print(text.get_text(0, count))
+            elif command == "line":
+                offset = int(args[2])
+                offset = count - 1 if offset < 0 else offset
+                # Qt answers the older GetTextAtOffset, not GetStringAtOffset.
+                line = text.get_text_at_offset(offset, Atspi.TextBoundaryType.LINE_START)
+                print(line.content.rstrip("\n"))
+            elif command == "char-box":
+                box = text.get_character_extents(int(args[2]), Atspi.CoordType.SCREEN)
+                print(f"{box.x} {box.y} {box.width} {box.height}")
+            else:
+                for i in range(text.get_n_selections()):
+                    part = text.get_selection(i)
+                    print(text.get_text(part.start_offset, part.end_offset))
+            return 0
         if command == "labels" and len(args) == 1:
             for label in each(top, lambda n: n.get_role_name() == "label", []):
                 print(label.get_name())

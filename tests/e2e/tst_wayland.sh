@@ -79,6 +79,20 @@ wayland_screenshot "$E2E_OUT/tst_wayland-connected.png" || fail "weston-screensh
 STATE=$("$ATSPI" labels "$TITLE")
 ok "Open connects with openvpn (pid $CLIENT_PID) to the demo server: \"$(echo "$STATE" | grep '^Connected' | head -n 1)\" (screenshot $E2E_OUT/tst_wayland-connected.png)"
 
+# The message pane as a screen reader reads it: the lines the page shows, the client's
+# Completed among them, its last line one the client wrote, and Edit > Select All selects
+# what it shows.
+wait_for '"$ATSPI" text "$TITLE" Messages | grep -q "Initialization Sequence Completed"' "the client's Completed in the pane" ||
+    fail "the pane's text lacks the client's Completed: \"$("$ATSPI" text "$TITLE" Messages | tail -n 3 | oneline)\""
+LAST_LINE=$("$ATSPI" line "$TITLE" Messages -1)
+echo "$LAST_LINE" | grep -q '^20[0-9][0-9]-[0-9][0-9]-[0-9][0-9] ' ||
+    fail "the pane's last line is \"$LAST_LINE\", not a line of the client's"
+"$ATSPI" press "$TITLE" "Select All" || fail "could not choose Edit > Select All"
+PANE_TEXT=$("$ATSPI" text "$TITLE" Messages)
+wait_for '[ -n "$PANE_TEXT" ] && [ "$("$ATSPI" selection "$TITLE" Messages)" = "$("$ATSPI" text "$TITLE" Messages)" ]' \
+    "the pane's selection" || fail "after Select All the pane's selection is \"$("$ATSPI" selection "$TITLE" Messages | oneline)\""
+ok "the pane reads through the accessibility bus: last line \"$LAST_LINE\"; Select All selects its $(echo "$PANE_TEXT" | wc -l) lines"
+
 "$ATSPI" press "$TITLE" Exit || fail "could not choose Connect > Exit"
 program_exit_status || fail "Varnholt still runs after Connect > Exit"
 [ "$APP_STATUS" = 0 ] || fail "Varnholt ended with status $APP_STATUS after Connect > Exit"

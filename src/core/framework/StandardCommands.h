@@ -13,8 +13,12 @@ inline constexpr int FilePrintDirect = 57608;
 inline constexpr int FilePrintPreview = 57609;
 inline constexpr int EditCopy = 57634;
 inline constexpr int EditCut = 57635;
+inline constexpr int EditFind = 57636;
 inline constexpr int EditPaste = 57637;
+inline constexpr int EditSelectAll = 57642;
 inline constexpr int EditUndo = 57643;
+// Find Next: the last find again.
+inline constexpr int EditRepeat = 57644;
 inline constexpr int WindowNew = 57648;
 inline constexpr int WindowArrange = 57649;
 inline constexpr int WindowCascade = 57650;

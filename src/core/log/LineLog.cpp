@@ -59,12 +59,22 @@ void LineLog::addLine(QByteArray line)
     while (m_keptBytes > m_capacityBytes && m_lines.size() > 1) {
         m_keptBytes -= m_lines.front().size() + 1;
         m_lines.pop_front();
+        ++m_droppedLines;
     }
 }
 
 QList<QByteArray> LineLog::lines() const
 {
     return QList<QByteArray>(m_lines.begin(), m_lines.end());
+}
+
+QByteArrayView LineLog::line(qint64 number) const
+{
+    if (number == endLineNumber())
+        return m_partialLine;
+    if (number < m_droppedLines || number > endLineNumber())
+        return {};
+    return m_lines[static_cast<std::size_t>(number - m_droppedLines)];
 }
 
 QByteArray LineLog::partialLine() const

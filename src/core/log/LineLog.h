@@ -34,6 +34,13 @@ public:
 
     // The kept complete lines, oldest first, without their '\n'.
     QList<QByteArray> lines() const;
+    // Lines are numbered from the first the client wrote: the oldest kept line's number is how
+    // many the cap has let go, so a number keeps naming the same line as the log moves on.
+    qint64 firstLineNumber() const { return m_droppedLines; }
+    // One past the newest complete line: the number the partial line will have.
+    qint64 endLineNumber() const { return m_droppedLines + static_cast<qint64>(m_lines.size()); }
+    // The kept line with this number, or the partial line at endLineNumber(); empty otherwise.
+    QByteArrayView line(qint64 number) const;
     QByteArray partialLine() const;
     // Every kept line followed by '\n', then the partial line; what Save writes.
     QByteArray text() const;
@@ -53,6 +60,7 @@ private:
 
     qsizetype m_capacityBytes;
     qsizetype m_keptBytes = 0;
+    qint64 m_droppedLines = 0;
     std::deque<QByteArray> m_lines;
     QByteArray m_partialLine;
     mutable LineSink m_lineSink;

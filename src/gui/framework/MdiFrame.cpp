@@ -269,6 +269,12 @@ void MdiFrame::showStatusMessage(QWidget *widget, const QString &text)
         frame->statusBar()->showMessage(text);
 }
 
+void MdiFrame::updateCommands(QWidget *widget)
+{
+    if (auto *frame = qobject_cast<MdiFrame *>(widget->window()))
+        frame->updateCommandUI();
+}
+
 void MdiFrame::tileHorizontally()
 {
     // Minimised windows keep their place along the bottom, as Arrange Icons lays them.

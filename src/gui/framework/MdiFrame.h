@@ -62,6 +62,9 @@ public:
 
     // Shows text in the status bar of the main window that holds widget.
     static void showStatusMessage(QWidget *widget, const QString &text);
+    // Brings the commands' enabled states up to date, for a widget whose state they follow
+    // (a selection that Copy needs).
+    static void updateCommands(QWidget *widget);
 
 protected:
     QLabel *addIndicator(const QString &text);

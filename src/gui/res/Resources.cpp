@@ -29,6 +29,10 @@ const QHash<int, const char *> &stringTable()
         {EditCopy, "Copy the selection and put it on the Clipboard\nCopy"},
         {EditCut, "Cut the selection and put it on the Clipboard\nCut"},
         {EditPaste, "Insert Clipboard contents\nPaste"},
+        {EditSelectAll, "Select every message the connection keeps\nSelect All"},
+        {EditFind, "Find a text in the messages\nFind"},
+        {EditRepeat, "Find the next match\nFind Next"},
+        {EditFindPrevious, "Find the previous match\nFind Previous"},
         {WindowNew, "Open another window for the active document\nNew Window"},
         {WindowArrange, "Arrange icons at the bottom of the window\nArrange Icons"},
         {WindowCascade, "Arrange windows so they overlap\nCascade Windows"},
@@ -106,6 +110,10 @@ MdiFrame::Resources mainFrameResources()
         {EditCut, "ID_EDIT_CUT", ":/icons/cut.svg"},
         {EditPaste, "ID_EDIT_PASTE", ":/icons/paste.svg"},
         {EditUndo, "ID_EDIT_UNDO", nullptr},
+        {EditSelectAll, "ID_EDIT_SELECT_ALL", nullptr},
+        {EditFind, "ID_EDIT_FIND", nullptr},
+        {EditRepeat, "ID_EDIT_REPEAT", nullptr},
+        {EditFindPrevious, "ID_EDIT_FIND_PREVIOUS", nullptr},
         {WindowNew, "ID_WINDOW_NEW", nullptr},
         {WindowArrange, "ID_WINDOW_ARRANGE", nullptr},
         {WindowCascade, "ID_WINDOW_CASCADE", nullptr},
@@ -134,6 +142,10 @@ MdiFrame::Resources mainFrameResources()
         {QKeySequence(Qt::SHIFT | Qt::Key_Delete), EditCut},
         {QKeySequence(Qt::CTRL | Qt::Key_Insert), EditCopy},
         {QKeySequence(Qt::SHIFT | Qt::Key_Insert), EditPaste},
+        {QKeySequence(Qt::CTRL | Qt::Key_A), EditSelectAll},
+        {QKeySequence(Qt::CTRL | Qt::Key_F), EditFind},
+        {QKeySequence(Qt::Key_F3), EditRepeat},
+        {QKeySequence(Qt::SHIFT | Qt::Key_F3), EditFindPrevious},
         {QKeySequence(Qt::Key_F6), NextPane},
         {QKeySequence(Qt::SHIFT | Qt::Key_F6), PrevPane},
     };
@@ -167,13 +179,22 @@ MdiFrame::Resources mainFrameResources()
           {},
           {AppExit, "E&xit"}},
          false},
+        {"&Edit",
+         {{EditCopy, "&Copy\tCtrl+C"},
+          {EditSelectAll, "Select &All\tCtrl+A"},
+          {},
+          {EditFind, "&Find...\tCtrl+F"},
+          {EditRepeat, "Find &Next\tF3"},
+          {EditFindPrevious, "Find &Previous\tShift+F3"}},
+         false},
         view,
         {"&Window",
          {{WindowNew, "&New Window"}, {WindowCascade, "&Cascade"}, {WindowTileHorz, "&Tile"}, {WindowArrange, "&Arrange Icons"}},
          true},
         help,
     };
-    r.contextMenu = {{ConnectionReconnect, "&Reconnect"}, {ConnectionConnectAtStart, "Connect When Varnholt &Starts"}, {}, {FilePrint, "&Print...\tCtrl+P"}, {}, {FileClose, "&Close"}};
+    r.contextMenu = {{EditCopy, "&Copy\tCtrl+C"}, {EditSelectAll, "Select &All\tCtrl+A"}, {EditFind, "&Find...\tCtrl+F"}, {},
+                     {ConnectionReconnect, "&Reconnect"}, {ConnectionConnectAtStart, "Connect When Varnholt &Starts"}, {}, {FilePrint, "&Print...\tCtrl+P"}, {}, {FileClose, "&Close"}};
     r.toolBar = {FileNew, FileOpen, FileSave, 0, EditCut, EditCopy, EditPaste, 0, FilePrint, AppAbout};
     return r;
 }

@@ -1,11 +1,24 @@
 #include "gui/view/CVarnholtView.h"
 
 #include "core/connection/CVarnholtDoc.h"
+#include "core/connection/ConnectionCommands.h"
 #include "core/framework/StandardCommands.h"
+#include "core/log/LineLog.h"
 #include "gui/framework/MdiFrame.h"
+#include "gui/view/FindBar.h"
 #include "gui/view/PageFollower.h"
+#include "gui/view/PaneAccessible.h"
 
+#include <QAccessible>
+#include <QApplication>
+#include <QClipboard>
+#include <QKeyEvent>
+#include <QMimeData>
 #include <QPainter>
+#include <QPointer>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <QTextLayout>
 #include <QTimer>
 
 #include <chrono>
@@ -16,6 +29,49 @@ namespace {
 // Under a flood of output, painting takes at most about one part in (1 + this) of the time.
 constexpr qint64 kPaintShareFactor = 4;
 constexpr qint64 kFrameNs = 16'000'000;
+// A step of a find leaves most of a frame to the rest of the program.
+constexpr qint64 kFindStepNs = 4'000'000;
+constexpr int kWheelLines = 3;
+// A row is measured only this far: no pane is wide enough to show more of it.
+constexpr qsizetype kMeasuredBytes = 2048;
+const QColor kSelection(173, 214, 255);
+const QColor kMatch(255, 235, 120);
+const QColor kMarkBackground(0, 150, 0);
+const QColor kMarkText(255, 255, 255);
+
+// The selection, handed to other programs only when they ask for it (the primary selection
+// of X11): selecting all of a large log costs nothing until someone pastes it.
+class SelectionMimeData final : public QMimeData
+{
+public:
+    explicit SelectionMimeData(const CVarnholtView *view)
+        : m_view(view)
+    {
+    }
+
+    QStringList formats() const override
+    {
+        return {QStringLiteral("text/plain;charset=utf-8"), QStringLiteral("text/plain")};
+    }
+
+protected:
+    QVariant retrieveData(const QString &mimeType, QMetaType type) const override
+    {
+        const QByteArray text = m_view ? m_view->selectedText() : QByteArray();
+        if (type.id() == QMetaType::QString || mimeType == QLatin1String("text/plain"))
+            return QString::fromUtf8(text);
+        return text;
+    }
+
+private:
+    QPointer<const CVarnholtView> m_view;
+};
+
+bool isUtf8Continuation(char c)
+{
+    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
+
 } // namespace
 
 CVarnholtView::CVarnholtView(CVarnholtDoc *document, Dialogs *dialogs, PrinterSource printer, QWidget *parent)
@@ -23,20 +79,41 @@ CVarnholtView::CVarnholtView(CVarnholtDoc *document, Dialogs *dialogs, PrinterSo
     , m_pConnectionDoc(document)
     , m_pages(PageFollower::of(document))
     , m_repaintTimer(new QTimer(this))
+    , m_scrollBar(new QScrollBar(Qt::Vertical, this))
+    , m_findTimer(new QTimer(this))
 {
+    PaneAccessible::install();
+    setObjectName(QStringLiteral("messagePane"));
+    setAccessibleName(QStringLiteral("Messages"));
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAutoFillBackground(false);
+    setFocusPolicy(Qt::StrongFocus);
+    setCursor(Qt::IBeamCursor);
     setMinimumSize(120, 60);
+    m_scrollBar->setObjectName(QStringLiteral("messageScrollBar"));
+    m_scrollBar->setCursor(Qt::ArrowCursor);
+    // Opaque, so that its changes under a flood repaint only itself, not the pane beneath.
+    m_scrollBar->setAutoFillBackground(true);
     m_repaintTimer->setSingleShot(true);
     m_repaintTimer->setTimerType(Qt::PreciseTimer);
+    m_findTimer->setSingleShot(true);
     connect(m_repaintTimer, &QTimer::timeout, this, qOverload<>(&QWidget::update));
-    connect(&m_pConnectionDoc->log(), &LineLog::changed, this, &CVarnholtView::scheduleRepaint);
+    connect(m_findTimer, &QTimer::timeout, this, &CVarnholtView::findStep);
+    connect(&m_pConnectionDoc->log(), &LineLog::changed, this, &CVarnholtView::logChanged);
+    connect(m_scrollBar, &QScrollBar::valueChanged, this, &CVarnholtView::scrollBarMoved);
     if (dialogs && printer) {
         m_printer.emplace(*dialogs, std::move(printer), [this] { return page(); });
         bindCommand(cmd::FilePrint, [this] { reportPrinting(m_printer->print(window())); });
         bindCommand(cmd::FilePrintDirect, [this] { reportPrinting(m_printer->printDirect()); });
         bindCommand(cmd::FilePrintPreview, [this] { reportPrinting(m_printer->preview(window())); });
     }
+    bindCommand(cmd::EditCopy, [this] { copy(); }, [this] { return !m_selection.isEmpty(); });
+    bindCommand(cmd::EditSelectAll, [this] { selectAll(); });
+    bindCommand(cmd::EditFind, [this] { openFind(); });
+    const auto canFind = [this] { return !m_finder.text().isEmpty(); };
+    bindCommand(cmd::EditRepeat, [this] { findMove(true); }, canFind);
+    bindCommand(cmd::EditFindPrevious, [this] { findMove(false); }, canFind);
+    layOutChildren();
 }
 
 CVarnholtView::~CVarnholtView()
@@ -52,6 +129,11 @@ PageLayout::Page CVarnholtView::page() const
     return m_pages->page();
 }
 
+const LineLog &CVarnholtView::log() const
+{
+    return m_pConnectionDoc->log();
+}
+
 void CVarnholtView::showEvent(QShowEvent *event)
 {
     View::showEvent(event);
@@ -62,6 +144,57 @@ void CVarnholtView::hideEvent(QHideEvent *event)
 {
     View::hideEvent(event);
     m_pConnectionDoc->setViewShowing(this, false);
+}
+
+void CVarnholtView::resizeEvent(QResizeEvent *event)
+{
+    View::resizeEvent(event);
+    layOutChildren();
+}
+
+void CVarnholtView::layOutChildren()
+{
+    const int barWidth = m_scrollBar->sizeHint().width();
+    const int findHeight = m_findBar && m_findBar->isVisible() ? m_findBar->sizeHint().height() : 0;
+    if (m_findBar)
+        m_findBar->setGeometry(0, height() - findHeight, width(), findHeight);
+    m_scrollBar->setGeometry(width() - barWidth, 0, barWidth, height() - findHeight);
+    if (m_top)
+        scrollToLine(*m_top);
+    syncScrollBar();
+}
+
+QRect CVarnholtView::paneRect() const
+{
+    const int findHeight = m_findBar && m_findBar->isVisible() ? m_findBar->height() : 0;
+    return QRect(0, 0, std::max(0, width() - m_scrollBar->width()), std::max(0, height() - findHeight));
+}
+
+int CVarnholtView::visibleRows() const
+{
+    return std::max(1, paneRect().height() / PageLayout::kPitch);
+}
+
+void CVarnholtView::logChanged()
+{
+    const LineLog &lines = log();
+    if (m_top) {
+        m_newLinesWaiting = true;
+        if (*m_top < lines.firstLineNumber())
+            m_top = lines.firstLineNumber();
+    }
+    if (m_selection.start().line < lines.firstLineNumber() && !m_selection.isEmpty()) {
+        m_selection.clamp(lines);
+        Q_EMIT selectionChanged();
+    }
+    if (m_currentMatch && m_currentMatch->line < lines.firstLineNumber())
+        m_currentMatch.reset();
+    if (!m_finder.text().isEmpty() && !m_findTimer->isActive())
+        m_findTimer->start(0);
+    // The scroll bar follows at the pane's pace (in paintEvent), not with every line.
+    scheduleRepaint();
+    if (!m_top)
+        Q_EMIT shownChanged();
 }
 
 void CVarnholtView::scheduleRepaint()
@@ -79,16 +212,505 @@ void CVarnholtView::scheduleRepaint()
         m_repaintTimer->start(std::chrono::milliseconds((pauseNs - waitedNs + 999'999) / 1'000'000));
 }
 
+qint64 CVarnholtView::lastTop() const
+{
+    const LineLog &lines = log();
+    const qint64 last = lines.line(lines.endLineNumber()).isEmpty() ? lines.endLineNumber() - 1 : lines.endLineNumber();
+    return std::max(lines.firstLineNumber(), last - visibleRows() + 1);
+}
+
+void CVarnholtView::syncScrollBar()
+{
+    const qint64 first = log().firstLineNumber();
+    const qint64 last = lastTop();
+    const QSignalBlocker blocker(m_scrollBar);
+    m_scrollBar->setRange(0, static_cast<int>(last - first));
+    m_scrollBar->setPageStep(visibleRows());
+    m_scrollBar->setValue(static_cast<int>((m_top ? *m_top : last) - first));
+}
+
+void CVarnholtView::scrollBarMoved(int value)
+{
+    scrollToLine(log().firstLineNumber() + value);
+}
+
+void CVarnholtView::scrollToLine(qint64 top)
+{
+    const std::optional<qint64> before = m_top;
+    top = std::max(top, log().firstLineNumber());
+    if (top >= lastTop())
+        m_top.reset();
+    else
+        m_top = top;
+    if (m_top && !before)
+        m_newLinesWaiting = false;
+    syncScrollBar();
+    if (m_top != before) {
+        update();
+        Q_EMIT shownChanged();
+    }
+}
+
+void CVarnholtView::scrollBy(qint64 lines)
+{
+    scrollToLine((m_top ? *m_top : lastTop()) + lines);
+}
+
+void CVarnholtView::goLive()
+{
+    scrollToLine(log().endLineNumber());
+}
+
+bool CVarnholtView::shows(qint64 line) const
+{
+    const QList<PaneRow> shown = rows();
+    return std::any_of(shown.cbegin(), shown.cend(), [&](const PaneRow &row) {
+        return row.line == line && row.y + PageLayout::kPitch <= paneRect().height();
+    });
+}
+
+void CVarnholtView::ensureVisible(qint64 line, bool centre)
+{
+    if (shows(line))
+        return;
+    const QList<PaneRow> shown = rows();
+    if (centre)
+        scrollToLine(line - visibleRows() / 2);
+    else if (shown.isEmpty() || line < shown.constFirst().line)
+        scrollToLine(line);
+    else
+        scrollToLine(line - visibleRows() + PaneRows::rowsOf(log(), line));
+    // Lines of two rows above it may still push it below the pane.
+    while (m_top && !shows(line))
+        scrollBy(1);
+}
+
+QList<PaneRow> CVarnholtView::rows() const
+{
+    // The mark of new lines takes the pane's last row rather than covering it.
+    if (m_top)
+        return PaneRows::history(log(), *m_top, paneRect().height() - (m_newLinesWaiting ? markRect().height() : 0));
+    return PaneRows::live(page(), log());
+}
+
 void CVarnholtView::paintEvent(QPaintEvent *)
 {
     QElapsedTimer cost;
     cost.start();
     {
         QPainter painter(this);
-        m_painter.draw(painter, rect(), page());
+        const QRect pane = paneRect();
+        const QList<PaneRow> shown = rows();
+        const PageLayout::Page drawn = m_top ? PaneRows::page(shown, false) : page();
+        m_painter.draw(painter, pane, drawn, [&](QPainter &p) { paintMarks(p, shown); });
+        if (newLinesWaiting()) {
+            const QRect mark = markRect();
+            painter.fillRect(mark, kMarkBackground);
+            painter.setPen(kMarkText);
+            painter.drawText(mark, Qt::AlignCenter, QStringLiteral("New lines below. Press End to show them."));
+        }
     }
+    syncScrollBar();
     m_lastPaintNs = cost.nsecsElapsed();
     m_sinceLastPaint.start();
+    m_rowLayouts.swap(m_rowLayoutsUsed);
+    m_rowLayoutsUsed.clear();
+}
+
+QRect CVarnholtView::markRect() const
+{
+    const QRect pane = paneRect();
+    const int height = QFontMetrics(font()).height() + 6;
+    return QRect(pane.left(), pane.bottom() + 1 - height, pane.width(), height);
+}
+
+void CVarnholtView::paintMarks(QPainter &painter, const QList<PaneRow> &shown)
+{
+    if (shown.isEmpty())
+        return;
+    const qint64 firstLine = shown.constFirst().line;
+    const qint64 lastLine = shown.constLast().line;
+    const auto mark = [&](LogPosition from, LogPosition to, const QColor &colour) {
+        for (const PaneRow &row : shown) {
+            if (row.line < from.line || row.line > to.line || row.line < log().firstLineNumber())
+                continue;
+            const qsizetype begin = row.line == from.line ? from.offset : 0;
+            const qsizetype end = row.line == to.line ? to.offset : row.start + row.length + 1;
+            const qsizetype rowEnd = row.start + row.length;
+            if (end <= row.start || begin > rowEnd || (begin == rowEnd && row.line == to.line && end == begin))
+                continue;
+            const QRect rect = rowRect(row, std::max(begin, row.start), std::min(end, rowEnd));
+            // A selected line end shows as a little space after the line.
+            const bool throughEnd = end > rowEnd && row.start + row.length == LogSelection::shown(log().line(row.line)).size();
+            painter.fillRect(throughEnd ? rect.adjusted(0, 0, 4, 0) : rect, colour);
+        }
+    };
+    if (m_finder.length() > 0) {
+        const std::deque<LogPosition> &matches = m_finder.matches();
+        for (std::size_t i = m_finder.lowerBound({firstLine, 0}); i < matches.size() && matches[i].line <= lastLine; ++i)
+            mark(matches[i], {matches[i].line, matches[i].offset + m_finder.length()}, kMatch);
+    }
+    if (!m_selection.isEmpty() && m_selection.end().line >= firstLine && m_selection.start().line <= lastLine)
+        mark(m_selection.start(), m_selection.end(), kSelection);
+}
+
+const QTextLayout &CVarnholtView::rowLayout(const QByteArray &bytes) const
+{
+    std::shared_ptr<QTextLayout> layout = m_rowLayoutsUsed.value(bytes);
+    if (!layout)
+        layout = m_rowLayouts.value(bytes);
+    if (!layout) {
+        layout = std::make_shared<QTextLayout>(QString::fromUtf8(bytes.left(kMeasuredBytes)), PagePainter::paneFont());
+        QTextOption option;
+        option.setWrapMode(QTextOption::NoWrap);
+        layout->setTextOption(option);
+        layout->beginLayout();
+        layout->createLine();
+        layout->endLayout();
+    }
+    m_rowLayoutsUsed.insert(bytes, layout);
+    return *layout;
+}
+
+qsizetype CVarnholtView::byteAtX(const PaneRow &row, qreal x) const
+{
+    const QTextLayout &layout = rowLayout(row.bytes);
+    const int character = layout.lineAt(0).xToCursor(x);
+    const qsizetype inRow = QStringView(layout.text()).left(character).toUtf8().size();
+    return row.start + std::clamp<qsizetype>(inRow - row.indent(), 0, row.length);
+}
+
+qreal CVarnholtView::xOfByte(const PaneRow &row, qsizetype offsetInLine) const
+{
+    const QTextLayout &layout = rowLayout(row.bytes);
+    const qsizetype inRow = std::min(offsetInLine - row.start + row.indent(), kMeasuredBytes);
+    const int character = static_cast<int>(QString::fromUtf8(row.bytes.left(inRow)).size());
+    return layout.lineAt(0).cursorToX(character);
+}
+
+QRect CVarnholtView::rowRect(const PaneRow &row, qsizetype from, qsizetype to) const
+{
+    const qreal left = xOfByte(row, from);
+    const qreal right = xOfByte(row, to);
+    return QRectF(QPointF(paneRect().left() + left, paneRect().top() + row.y),
+                  QPointF(paneRect().left() + right, paneRect().top() + row.y + PageLayout::kPitch))
+        .toAlignedRect();
+}
+
+LogPosition CVarnholtView::positionAt(QPoint point) const
+{
+    const QList<PaneRow> shown = rows();
+    const LineLog &lines = log();
+    QList<PaneRow> kept;
+    for (const PaneRow &row : shown) {
+        if (row.line >= lines.firstLineNumber())
+            kept.append(row);
+    }
+    if (kept.isEmpty())
+        return {lines.endLineNumber(), 0};
+    const int y = point.y() - paneRect().top();
+    if (y < kept.constFirst().y)
+        return {kept.constFirst().line, 0};
+    for (const PaneRow &row : kept) {
+        if (y < row.y + PageLayout::kPitch)
+            return {row.line, byteAtX(row, point.x() - paneRect().left())};
+    }
+    const PaneRow &last = kept.constLast();
+    return {last.line, last.start + last.length};
+}
+
+void CVarnholtView::setSelection(LogPosition anchor, LogPosition caret)
+{
+    m_selection.select(anchor, caret);
+    m_selection.clamp(log());
+    selectionEdited(false);
+}
+
+QByteArray CVarnholtView::selectedText() const
+{
+    return m_selection.text(log());
+}
+
+void CVarnholtView::selectionEdited(bool toPrimary)
+{
+    update();
+    MdiFrame::updateCommands(this);
+    if (toPrimary && !m_selection.isEmpty() && QApplication::clipboard()->supportsSelection())
+        QApplication::clipboard()->setMimeData(new SelectionMimeData(this), QClipboard::Selection);
+    if (QAccessible::isActive()) {
+        if (QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(this)) {
+            int start = 0;
+            int end = 0;
+            accessible->textInterface()->selection(0, &start, &end);
+            QAccessibleTextSelectionEvent event(this, start, end);
+            event.setCursorPosition(accessible->textInterface()->cursorPosition());
+            QAccessible::updateAccessibility(&event);
+        }
+    }
+    Q_EMIT selectionChanged();
+}
+
+void CVarnholtView::copy()
+{
+    if (!m_selection.isEmpty())
+        QApplication::clipboard()->setText(QString::fromUtf8(selectedText()), QClipboard::Clipboard);
+}
+
+void CVarnholtView::selectAll()
+{
+    m_selection.selectAll(log());
+    selectionEdited(true);
+}
+
+void CVarnholtView::wheelEvent(QWheelEvent *event)
+{
+    const int steps = event->angleDelta().y() / 120;
+    if (steps != 0)
+        scrollBy(-steps * kWheelLines);
+    event->accept();
+}
+
+LogPosition CVarnholtView::moved(LogPosition position, int key) const
+{
+    const LineLog &lines = log();
+    const auto lineSize = [&](qint64 line) { return LogSelection::shown(lines.line(line)).size(); };
+    const qint64 page = std::max(1, visibleRows() - 1);
+    switch (key) {
+    case Qt::Key_Left:
+        if (position.offset == 0 && position.line > lines.firstLineNumber())
+            return {position.line - 1, lineSize(position.line - 1)};
+        do {
+            position.offset = std::max<qsizetype>(0, position.offset - 1);
+        } while (position.offset > 0 && isUtf8Continuation(lines.line(position.line)[position.offset]));
+        return position;
+    case Qt::Key_Right:
+        if (position.offset >= lineSize(position.line))
+            return position.line < lines.endLineNumber() ? LogPosition{position.line + 1, 0} : position;
+        do {
+            ++position.offset;
+        } while (position.offset < lineSize(position.line) && isUtf8Continuation(lines.line(position.line)[position.offset]));
+        return position;
+    case Qt::Key_Up:
+    case Qt::Key_PageUp: {
+        const qint64 line = std::max(lines.firstLineNumber(), position.line - (key == Qt::Key_Up ? 1 : page));
+        return {line, std::min(position.offset, lineSize(line))};
+    }
+    case Qt::Key_Down:
+    case Qt::Key_PageDown: {
+        const qint64 line = std::min(lines.endLineNumber(), position.line + (key == Qt::Key_Down ? 1 : page));
+        return {line, std::min(position.offset, lineSize(line))};
+    }
+    case Qt::Key_Home:
+        return {lines.firstLineNumber(), 0};
+    case Qt::Key_End:
+        return {lines.endLineNumber(), lineSize(lines.endLineNumber())};
+    default:
+        return position;
+    }
+}
+
+void CVarnholtView::keyPressEvent(QKeyEvent *event)
+{
+    const int key = event->key();
+    const bool extend = event->modifiers() & Qt::ShiftModifier;
+    const bool movesCaret = key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up || key == Qt::Key_Down
+                            || key == Qt::Key_PageUp || key == Qt::Key_PageDown || key == Qt::Key_Home
+                            || key == Qt::Key_End;
+    if (extend && movesCaret) {
+        // Without a selection, a caret the pane does not show starts at its first line.
+        LogPosition caret = m_selection.caret();
+        if (m_selection.isEmpty() && !shows(caret.line)) {
+            const QList<PaneRow> shown = rows();
+            caret = shown.isEmpty() ? LogPosition{log().endLineNumber(), 0} : LogPosition{shown.constFirst().line, 0};
+        }
+        if (m_selection.isEmpty())
+            m_selection.moveTo(caret, false);
+        m_selection.moveTo(moved(caret, key), true);
+        ensureVisible(m_selection.caret().line, false);
+        selectionEdited(true);
+        return;
+    }
+    switch (key) {
+    case Qt::Key_Up:
+        scrollBy(-1);
+        return;
+    case Qt::Key_Down:
+        scrollBy(1);
+        return;
+    case Qt::Key_PageUp:
+        scrollBy(-std::max(1, visibleRows() - 1));
+        return;
+    case Qt::Key_PageDown:
+        scrollBy(std::max(1, visibleRows() - 1));
+        return;
+    case Qt::Key_Home:
+        scrollToLine(log().firstLineNumber());
+        return;
+    case Qt::Key_End:
+        goLive();
+        return;
+    case Qt::Key_Escape:
+        if (!m_selection.isEmpty()) {
+            m_selection.moveTo(m_selection.caret(), false);
+            selectionEdited(false);
+            return;
+        }
+        break;
+    default:
+        break;
+    }
+    View::keyPressEvent(event);
+}
+
+void CVarnholtView::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton) {
+        View::mousePressEvent(event);
+        return;
+    }
+    const QPoint point = event->position().toPoint();
+    if (newLinesWaiting() && markRect().contains(point)) {
+        goLive();
+        return;
+    }
+    const LogPosition at = positionAt(point);
+    // The third click of a triple click selects the line.
+    if (m_sinceDoubleClick.isValid() && m_sinceDoubleClick.elapsed() < QApplication::doubleClickInterval()) {
+        m_sinceDoubleClick.invalidate();
+        const qint64 next = at.line + 1;
+        m_selection.select({at.line, 0}, next <= log().endLineNumber() && !log().line(next).isEmpty()
+                                             ? LogPosition{next, 0}
+                                             : LogPosition{at.line, LogSelection::shown(log().line(at.line)).size()});
+        selectionEdited(true);
+        return;
+    }
+    m_selection.moveTo(at, event->modifiers() & Qt::ShiftModifier);
+    m_dragging = true;
+    selectionEdited(false);
+}
+
+void CVarnholtView::mouseMoveEvent(QMouseEvent *event)
+{
+    if (!m_dragging || !(event->buttons() & Qt::LeftButton))
+        return;
+    const QPoint point = event->position().toPoint();
+    // Dragging past the pane's edge scrolls it.
+    if (point.y() < paneRect().top())
+        scrollBy(-1);
+    else if (point.y() > paneRect().bottom())
+        scrollBy(1);
+    const LogPosition at = positionAt(point);
+    if (at != m_selection.caret()) {
+        m_selection.moveTo(at, true);
+        selectionEdited(false);
+    }
+}
+
+void CVarnholtView::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton && m_dragging) {
+        m_dragging = false;
+        selectionEdited(true);
+    }
+    View::mouseReleaseEvent(event);
+}
+
+void CVarnholtView::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton)
+        return;
+    const LogPosition at = positionAt(event->position().toPoint());
+    const auto [begin, end] = LogSelection::wordAround(LogSelection::shown(log().line(at.line)), at.offset);
+    m_selection.select({at.line, begin}, {at.line, end});
+    m_dragging = false;
+    m_sinceDoubleClick.start();
+    selectionEdited(true);
+}
+
+void CVarnholtView::openFind()
+{
+    // Made with the first find: most panes are never searched, and every window opens faster
+    // without it.
+    if (!m_findBar) {
+        m_findBar = new FindBar(this);
+        m_findBar->setCursor(Qt::ArrowCursor);
+        connect(m_findBar, &FindBar::textChanged, this, &CVarnholtView::findTextChanged);
+        connect(m_findBar, &FindBar::next, this, [this] { findMove(true); });
+        connect(m_findBar, &FindBar::previous, this, [this] { findMove(false); });
+        connect(m_findBar, &FindBar::closed, this, [this] {
+            findTextChanged({});
+            layOutChildren();
+            setFocus(Qt::OtherFocusReason);
+        });
+    }
+    m_findBar->open();
+    layOutChildren();
+    findTextChanged(m_findBar->text());
+}
+
+void CVarnholtView::findTextChanged(const QString &text)
+{
+    m_finder.setText(m_findBar && m_findBar->isVisible() ? text : QString());
+    m_currentMatch.reset();
+    if (!m_finder.text().isEmpty())
+        findStep();
+    else
+        m_findTimer->stop();
+    showFindCount();
+    MdiFrame::updateCommands(this);
+    update();
+}
+
+void CVarnholtView::findStep()
+{
+    if (m_finder.step(log(), kFindStepNs))
+        m_findTimer->start(0);
+    showFindCount();
+    // Under a flood every arriving line has a step; its marks are painted at the pane's pace.
+    scheduleRepaint();
+}
+
+void CVarnholtView::showFindCount()
+{
+    if (!m_findBar)
+        return;
+    if (m_finder.text().isEmpty()) {
+        m_findBar->setCount({});
+        return;
+    }
+    const std::size_t count = m_finder.matches().size();
+    const QString more = m_finder.isDone(log()) ? QString() : QStringLiteral("\u2026");
+    if (count == 0)
+        m_findBar->setCount(QStringLiteral("No matches") + more);
+    else if (m_currentMatch)
+        m_findBar->setCount(QStringLiteral("%1 of %2 matches%3").arg(m_finder.lowerBound(*m_currentMatch) + 1).arg(count).arg(more));
+    else
+        m_findBar->setCount(QStringLiteral("%1 matches%2").arg(count).arg(more));
+}
+
+void CVarnholtView::findMove(bool forward)
+{
+    if (!m_findBar || !m_findBar->isVisible()) {
+        openFind();
+        return;
+    }
+    // From the match shown last, else from the top of what the pane shows.
+    LogPosition from;
+    if (m_currentMatch) {
+        from = *m_currentMatch;
+    } else {
+        const QList<PaneRow> shown = rows();
+        from = shown.isEmpty() ? LogPosition{log().endLineNumber(), 0} : LogPosition{shown.constFirst().line, 0};
+        from.offset -= forward ? 1 : 0;
+    }
+    const std::optional<LogPosition> match = forward ? m_finder.next(from) : m_finder.previous(from);
+    if (!match)
+        return;
+    m_currentMatch = match;
+    m_selection.select(*match, {match->line, match->offset + m_finder.length()});
+    ensureVisible(match->line, true);
+    selectionEdited(false);
+    showFindCount();
 }
 
 QString CVarnholtView::printDirect()

@@ -32,16 +32,21 @@ void PageLayout::layOut(State& state, QByteArrayView line)
         state.y = 0;
     }
     state.y += kPitch;
-    if (line.size() <= kWrapBytes) {
+    const qsizetype cut = firstRowBytes(line);
+    if (cut == line.size()) {
         state.page.rows.append({state.y, line.toByteArray()});
         return;
     }
-    const qsizetype cut = wrapCut(line);
     state.page.rows.append({state.y, line.first(cut).toByteArray()});
     state.y += kPitch;
     QByteArray continuation(kContinuationIndent, ' ');
     continuation.append(line.sliced(cut));
     state.page.rows.append({state.y, continuation});
+}
+
+qsizetype PageLayout::firstRowBytes(QByteArrayView line)
+{
+    return line.size() <= kWrapBytes ? line.size() : wrapCut(line);
 }
 
 void PageLayout::addLine(QByteArrayView line)

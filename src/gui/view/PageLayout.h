@@ -39,6 +39,10 @@ public:
     // The current page with the unfinished line, when not empty, laid out last.
     Page page(QByteArrayView partialLine = {}) const;
 
+    // How many bytes of a line (without its '\r') its first row holds; the rest, if any, goes
+    // on one continuation row, indented.
+    static qsizetype firstRowBytes(QByteArrayView line);
+
 private:
     struct State
     {

@@ -24,14 +24,20 @@ QFont PagePainter::font()
     return font;
 }
 
-void PagePainter::draw(QPainter &painter, const QRect &rect, const PageLayout::Page &page)
+const QFont &PagePainter::paneFont()
 {
-    // Resolved once: matching the face and measuring it costs more than drawing a page.
-    static const QFont paneFont = font();
+    static const QFont resolved = font();
+    return resolved;
+}
+
+void PagePainter::draw(QPainter &painter, const QRect &rect, const PageLayout::Page &page, const Underlay &underlay)
+{
     painter.save();
     painter.setClipRect(rect);
     painter.fillRect(rect, kBackground);
-    painter.setFont(paneFont);
+    if (underlay)
+        underlay(painter);
+    painter.setFont(paneFont());
     painter.setPen(kText);
     // Text is placed by the top of its line, as rows are counted from the pane's top.
     QHash<QByteArray, QStaticText> shown;

@@ -7,6 +7,8 @@
 #include <QHash>
 #include <QStaticText>
 
+#include <functional>
+
 class QPainter;
 class QRect;
 
@@ -21,9 +23,13 @@ public:
     // Arial, sized so that its character cell is the pane's row height.
     static QFont font();
 
+    // The font resolved once: matching the face and measuring it costs more than drawing a page.
+    static const QFont &paneFont();
+
     // Fills rect and draws the page into it; rect is in the pane's units, and rows below it
-    // are cut off.
-    void draw(QPainter &painter, const QRect &rect, const PageLayout::Page &page);
+    // are cut off. underlay paints over the background, under the text (the pane's marks).
+    using Underlay = std::function<void(QPainter &)>;
+    void draw(QPainter &painter, const QRect &rect, const PageLayout::Page &page, const Underlay &underlay = {});
 
 private:
     QHash<QByteArray, QStaticText> m_laidOutRows;
