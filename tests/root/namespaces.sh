@@ -44,7 +44,8 @@ namespaces_cleanup() {
 
 fingerprint() { openssl x509 -noout -fingerprint -sha256 -in "$1" | sed 's/^.*=//'; }
 
-# namespaces_setup NAME TEST_BIN: sets TEST_BIN, E2E_TMP (with the private XDG tree), DIR
+# namespaces_setup NAME TEST_BIN: sets TEST_BIN, E2E_TMP (with the private XDG tree; kept
+# when private_system_enter has set it), DIR
 # (the server's and the configurations' files: server.crt/key, client.crt/key),
 # SERVER_NS and CLIENT_NS.
 namespaces_setup() {
@@ -66,7 +67,10 @@ namespaces_setup() {
 
     SERVER_NS=varnholt-server-$$
     CLIENT_NS=varnholt-client-$$
-    E2E_TMP=$(mktemp -d "${TMPDIR:-/tmp}/varnholt-$name.XXXXXX") || exit 2
+    # Inside private_system.sh's namespace, its folder (with the private /etc) is the test's.
+    if [ -z "$E2E_TMP" ]; then
+        E2E_TMP=$(mktemp -d "${TMPDIR:-/tmp}/varnholt-$name.XXXXXX") || exit 2
+    fi
     chmod 700 "$E2E_TMP"
     trap namespaces_cleanup EXIT
     trap 'exit 130' INT
@@ -125,6 +129,23 @@ run_in_client() {
     wait "$TEST_PID" || status=$?
     TEST_PID=
     return "$status"
+}
+
+# sanitizer_environment ARRAY DIR: appends the sanitizers' settings to the array named ARRAY
+# (an environment for env), with their suppression files copied into DIR, where a user of
+# the test's own can read them.
+sanitizer_environment() {
+    local -n sanitizer_target=$1
+    local dir=$2 variable value
+    for variable in ASAN_OPTIONS UBSAN_OPTIONS LSAN_OPTIONS; do
+        value=${!variable:-}
+        [ -n "$value" ] || continue
+        if [[ $value =~ suppressions=([^:]+) ]] && [ -r "${BASH_REMATCH[1]}" ]; then
+            cp "${BASH_REMATCH[1]}" "$dir/$variable.supp"
+            value=${value/"${BASH_REMATCH[1]}"/"$dir/$variable.supp"}
+        fi
+        sanitizer_target+=("$variable=$value")
+    done
 }
 
 # Nothing that the connections started stays behind in the client's namespace.

@@ -11,6 +11,8 @@
 #     private_system_enter "$@"     # from here on inside the namespace, in $E2E_TMP
 #     private_usr                   # optional: /usr writable, on an overlay of the test's own
 #     start_system_bus              # a dbus-daemon of the test's own at the system bus's path
+#     private_user NAME '!'         # users and groups in the private /etc
+#     start_polkitd POLICY RULES    # polkitd on that bus, with the package's action and rule
 #
 # Without root or mount namespaces it says why and exits 77, which CTest reports as
 # skipped. When the inner run exits, whether it passed, failed or was interrupted, it ends
@@ -119,4 +121,53 @@ EOF
 system_name_owned() {
     dbus-send --system --print-reply --dest=org.freedesktop.DBus / org.freedesktop.DBus.NameHasOwner "string:$1" 2>/dev/null |
         grep -q 'boolean true'
+}
+
+# Users and groups in the private /etc only, with numbers that the machine does not use.
+PRIVATE_NEXT_ID=
+private_next_id() {
+    if [ -z "$PRIVATE_NEXT_ID" ]; then
+        PRIVATE_NEXT_ID=$(( $(cut -d: -f3 /etc/passwd /etc/group | sort -n | awk '$1 < 60000' | tail -n 1) + 1 ))
+        [ "$PRIVATE_NEXT_ID" -lt 60000 ] || PRIVATE_NEXT_ID=60000
+    fi
+}
+# private_group NAME MEMBERS: MEMBERS separated by commas.
+private_group() {
+    private_next_id
+    echo "$1:x:$PRIVATE_NEXT_ID:$2" >>/etc/group
+    echo "$1:!::$2" >>/etc/gshadow
+    PRIVATE_NEXT_ID=$((PRIVATE_NEXT_ID + 1))
+}
+# private_user NAME PASSWORD_HASH [HOME]: the user and a group of the same name and number.
+private_user() {
+    private_next_id
+    echo "$1:x:$PRIVATE_NEXT_ID:$PRIVATE_NEXT_ID:Varnholt test:${3:-/nonexistent}:/bin/sh" >>/etc/passwd
+    echo "$1:$2:20000:0:99999:7:::" >>/etc/shadow
+    private_group "$1" ""
+}
+
+# start_polkitd POLICY_FILE RULES_FILE: polkitd on the private system bus, with the
+# machine's actions and rules and the package's beside them, in polkit's folders of
+# /usr/share seen only in the namespace. The administrator's local rules are the private
+# /etc's.
+start_polkitd() {
+    local polkitd=/usr/lib/polkit-1/polkitd
+    [ -x "$polkitd" ] || { echo "missing tool $polkitd" >&2; exit 1; }
+    mkdir "$E2E_TMP/actions" "$E2E_TMP/rules.d"
+    cp -a /usr/share/polkit-1/actions/. "$E2E_TMP/actions/"
+    cp -a /usr/share/polkit-1/rules.d/. "$E2E_TMP/rules.d/"
+    install -m 644 "$1" "$E2E_TMP/actions/"
+    install -m 644 "$2" "$E2E_TMP/rules.d/"
+    mount --bind "$E2E_TMP/actions" /usr/share/polkit-1/actions || fail "could not put the actions in place"
+    mount --bind "$E2E_TMP/rules.d" /usr/share/polkit-1/rules.d || fail "could not put the rules in place"
+    "$polkitd" </dev/null >"$E2E_TMP/polkitd.log" 2>&1 &
+    track_pid $!
+    wait_for 'system_name_owned org.freedesktop.PolicyKit1' "polkitd on the private bus" 30 ||
+        { cat "$E2E_TMP/polkitd.log"; fail "polkitd did not start"; }
+}
+
+# What polkitd said, on a failure.
+polkitd_log_tail() {
+    log "polkitd (last lines):"
+    tail -n 30 "$E2E_TMP/polkitd.log" | sed 's/^/#   /'
 }

@@ -24,38 +24,24 @@ private_system_enter "$@"
 POLICY=${1:-}
 RULES=${2:-}
 [ -f "$POLICY" ] && [ -f "$RULES" ] || { echo "usage: $0 POLICY_FILE RULES_FILE" >&2; exit 2; }
-POLKITD=/usr/lib/polkit-1/polkitd
 PKEXEC=/usr/bin/pkexec
 HELPER=/usr/libexec/varnholt/varnholt-openvpn
 ON_TERMINAL="$(dirname "$0")/on_terminal.py"
-for tool in "$POLKITD" "$PKEXEC" pkttyagent dbus-daemon dbus-send setpriv openssl python3; do
+for tool in "$PKEXEC" pkttyagent dbus-daemon dbus-send setpriv openssl python3; do
     # The test command installs every tool; one missing here is a broken setup.
     command -v "$tool" >/dev/null || { echo "missing tool $tool" >&2; exit 1; }
 done
 
-# The users, in the private /etc only, with numbers that the machine does not use.
-next_id=$(( $(cut -d: -f3 /etc/passwd /etc/group | sort -n | awk '$1 < 60000' | tail -n 1) + 1 ))
-[ "$next_id" -lt 60000 ] || next_id=60000
-add_group() { # NAME MEMBERS
-    echo "$1:x:$next_id:$2" >>/etc/group
-    echo "$1:!::$2" >>/etc/gshadow
-    next_id=$((next_id + 1))
-}
-add_user() { # NAME PASSWORD_HASH: the user and a group of the same name and number
-    echo "$1:x:$next_id:$next_id:Varnholt test:/nonexistent:/bin/sh" >>/etc/passwd
-    echo "$1:$2:20000:0:99999:7:::" >>/etc/shadow
-    add_group "$1" ""
-}
 PASSWORD_FILE="$E2E_TMP/admin-password"
 WRONG_PASSWORD_FILE="$E2E_TMP/wrong-password"
 (umask 077 && openssl rand -hex 16 >"$PASSWORD_FILE" && openssl rand -hex 16 >"$WRONG_PASSWORD_FILE") ||
     fail "could not make the test's passwords"
 admin_hash=$(openssl passwd -6 -stdin <"$PASSWORD_FILE") || fail "could not hash the administrator's password"
-add_user vh-member '!'
-add_user vh-refused '!'
-add_user vh-other '!'
-add_user vh-admin "$admin_hash"
-add_group varnholt vh-member,vh-refused
+private_user vh-member '!'
+private_user vh-refused '!'
+private_user vh-other '!'
+private_user vh-admin "$admin_hash"
+private_group varnholt vh-member,vh-refused
 # The one who types them reads them, in a folder of theirs.
 OTHER_DIR="$E2E_TMP/vh-other"
 install -d -m 700 -o vh-other "$OTHER_DIR"
@@ -64,15 +50,7 @@ chown vh-other "$PASSWORD_FILE" "$WRONG_PASSWORD_FILE"
 sed -i 's/^sudo:\([^:]*\):\([^:]*\):.*$/sudo:\1:\2:vh-admin/' /etc/group
 grep -q '^sudo:.*:vh-admin$' /etc/group || fail "the private /etc has no group sudo"
 
-# polkit's folders: the machine's actions and rules with the package's beside them; a local
-# rule of the administrator in the private /etc that refuses one member.
-mkdir "$E2E_TMP/actions" "$E2E_TMP/rules.d"
-cp -a /usr/share/polkit-1/actions/. "$E2E_TMP/actions/"
-cp -a /usr/share/polkit-1/rules.d/. "$E2E_TMP/rules.d/"
-install -m 644 "$POLICY" "$E2E_TMP/actions/"
-install -m 644 "$RULES" "$E2E_TMP/rules.d/"
-mount --bind "$E2E_TMP/actions" /usr/share/polkit-1/actions || fail "could not put the actions in place"
-mount --bind "$E2E_TMP/rules.d" /usr/share/polkit-1/rules.d || fail "could not put the rules in place"
+# A local rule of the administrator in the private /etc that refuses one member.
 mkdir -p /etc/polkit-1/rules.d
 cat >/etc/polkit-1/rules.d/10-varnholt-test.rules <<'EOF'
 polkit.addRule(function(action, subject) {
@@ -92,15 +70,7 @@ EOF
 chmod 755 "$HELPER"
 
 start_system_bus
-"$POLKITD" </dev/null >"$E2E_TMP/polkitd.log" 2>&1 &
-track_pid $!
-wait_for 'system_name_owned org.freedesktop.PolicyKit1' "polkitd on the private bus" 30 ||
-    { cat "$E2E_TMP/polkitd.log"; fail "polkitd did not start"; }
-# What polkitd said, on a failure.
-polkitd_log_tail() {
-    log "polkitd (last lines):"
-    tail -n 30 "$E2E_TMP/polkitd.log" | sed 's/^/#   /'
-}
+start_polkitd "$POLICY" "$RULES"
 
 # as USER COMMAND...: runs COMMAND as USER with a clean environment, no terminal.
 as() {

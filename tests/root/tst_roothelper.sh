@@ -125,15 +125,7 @@ USER_ENV=(PATH=/usr/bin:/bin HOME="$USER_TREE/home" XDG_CONFIG_HOME="$USER_TREE/
     XDG_CACHE_HOME="$USER_TREE/cache" XDG_CONFIG_DIRS="$USER_TREE/etc-xdg" XDG_RUNTIME_DIR="/run/user/$TEST_UID" VARNHOLT_HELPER_RUNTIME="/run/user/$TEST_UID"
     QT_QPA_PLATFORM=offscreen VARNHOLT_HELPER_CONFIG="$CONFIG" VARNHOLT_HELPER_REMOTE="$SERVER_TUNNEL" VARNHOLT_HELPER_DNS="DNS $SERVER_TUNNEL"
     VARNHOLT_HELPER_RUN="$E2E_TMP/bin/pkexec $HELPER" VARNHOLT_TEST_CLIENTS="${VARNHOLT_TEST_CLIENTS:-}")
-for variable in ASAN_OPTIONS UBSAN_OPTIONS LSAN_OPTIONS; do
-    value=${!variable:-}
-    [ -n "$value" ] || continue
-    if [[ $value =~ suppressions=([^:]+) ]] && [ -r "${BASH_REMATCH[1]}" ]; then
-        cp "${BASH_REMATCH[1]}" "$E2E_TMP/bin/$variable.supp"
-        value=${value/"${BASH_REMATCH[1]}"/"$E2E_TMP/bin/$variable.supp"}
-    fi
-    USER_ENV+=("$variable=$value")
-done
+sanitizer_environment USER_ENV "$E2E_TMP/bin"
 
 # as_user [VAR=value...]: the fixture as the test user in the client's namespace, in the
 # background; sets TEST_PID.
