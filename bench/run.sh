@@ -8,8 +8,8 @@
 #   --quick      each benchmark once, with smaller sizes (the short pass run in CI)
 #   --reps N     repetitions of each benchmark (default 5; 1 with --quick)
 #   --only       run only these benchmarks: stall latency ingest paint memory idle startup
-#                exit open real-stop connect connected-idle state-paint signin-prompt wake
-#                config-check pane pane-flood
+#                exit open real-stop connect helper-connect connected-idle state-paint
+#                signin-prompt wake config-check pane pane-flood
 #   --no-build   use what is in build/bench already
 #   --offscreen  paint on Qt's offscreen platform instead of an Xvfb display of our own
 #   --json FILE  where the figures go (default build/bench/results.json)
@@ -46,8 +46,8 @@ done
 [ -n "$reps" ] || reps=$([ $quick = 1 ] && echo 1 || echo 5)
 [ -n "$json" ] || json="$build/results.json"
 
-all=(stall latency ingest paint memory idle startup exit open real-stop connect connected-idle state-paint signin-prompt wake
-    config-check pane pane-flood)
+all=(stall latency ingest paint memory idle startup exit open real-stop connect helper-connect connected-idle state-paint
+    signin-prompt wake config-check pane pane-flood)
 declare -A full_args=(
     [stall]="--bytes 200000000"        [latency]="--lines 5000"
     [ingest]="--bytes 200000000"       [paint]="--lines 1000005 --paints 400"
@@ -55,6 +55,7 @@ declare -A full_args=(
     [startup]="--pairs 3"              [exit]="--clients 10"
     [open]="--opens 20"                [real-stop]=""
     [connect]="--pairs 10"             [connected-idle]="--connections 10 --seconds 10"
+    [helper-connect]="--pairs 10"
     [state-paint]="--changes 2000 --rate 100"
     [signin-prompt]="--prompts 200"
     [wake]="--pairs 3"
@@ -69,6 +70,7 @@ declare -A quick_args=(
     [startup]="--pairs 1"              [exit]="--clients 10"
     [open]="--opens 5"                 [real-stop]=""
     [connect]="--pairs 1"              [connected-idle]="--connections 3 --seconds 2"
+    [helper-connect]="--pairs 1"
     [state-paint]="--changes 300 --rate 100"
     [signin-prompt]="--prompts 30"
     [wake]="--pairs 1"

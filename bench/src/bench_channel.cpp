@@ -1,6 +1,6 @@
-// The client's control channel: Open to Connected with the real VPN client, the CPU that
-// connected connections cost while their byte counts arrive, and a state change to its
-// painted form; a sign-in question to its painted dialog.
+// The client's control channel: Open to Connected with the real VPN client, alone and
+// through the root helper, the CPU that connected connections cost while their byte counts
+// arrive, and a state change to its painted form; a sign-in question to its painted dialog.
 
 #include "harness.h"
 
@@ -11,7 +11,9 @@
 #include "gui/view/CVarnholtView.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QEvent>
+#include <QFile>
 #include <QFileInfo>
 #include <QDialog>
 #include <QLabel>
@@ -19,9 +21,13 @@
 #include <QMdiSubWindow>
 #include <QProcess>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <sys/prctl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace bench {
 
@@ -138,6 +144,52 @@ private:
     QProcess m_process;
     QByteArray m_seen;
     qint64 m_connected = 0;
+};
+
+// Root's runtime folder, /run/user/0, as the program's XDG_RUNTIME_DIR: the root helper,
+// started as pkexec starts it for root, accepts only a control channel in there. What the
+// benchmark makes there goes when it ends or breaks (the folders only when it made them, the
+// program's sockets, which carry its process id); what was there before stays.
+class RootRuntimeFolder final
+{
+public:
+    RootRuntimeFolder()
+    {
+        make(QStringLiteral("/run/user"), 0755);
+        make(folder(), 0700);
+        // The program makes its own folder in there; it goes too unless it was there before.
+        if (!QFileInfo::exists(channelFolder()))
+            m_made.prepend(channelFolder());
+        onBreak([made = m_made] { clean(made); });
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(folder()));
+    }
+    ~RootRuntimeFolder() { clean(m_made); }
+    RootRuntimeFolder(const RootRuntimeFolder &) = delete;
+    RootRuntimeFolder &operator=(const RootRuntimeFolder &) = delete;
+
+private:
+    static QString folder() { return QStringLiteral("/run/user/0"); }
+    static QString channelFolder() { return folder() + QStringLiteral("/varnholt"); }
+
+    void make(const QString &path, mode_t mode)
+    {
+        if (::mkdir(QFile::encodeName(path).constData(), mode) == 0)
+            m_made.prepend(path);
+        else if (errno != EEXIST)
+            broke(QStringLiteral("cannot make %1: %2").arg(path, QString::fromLocal8Bit(std::strerror(errno))));
+    }
+
+    // Newest first, and only empty folders: one that another process put something in stays.
+    static void clean(const QStringList &made)
+    {
+        const QString ours = QStringLiteral("%1-*.sock").arg(::getpid());
+        for (const QString &socket : QDir(channelFolder()).entryList({ours}, QDir::System | QDir::Hidden))
+            QFile::remove(channelFolder() + QLatin1Char('/') + socket);
+        for (const QString &folder : made)
+            ::rmdir(QFile::encodeName(folder).constData());
+    }
+
+    QStringList m_made;
 };
 
 // Watches a connection's status line: each change the fake client made (its byte counts carry
@@ -287,6 +339,53 @@ int benchConnect(const Options &options, const Environment &env)
     figure("connect_ratio", median(programMs) / median(aloneMs));
     figure("connect_ms", median(programMs));
     figure("connect_ref_ms", median(aloneMs));
+    return 0;
+}
+
+int benchHelperConnect(const Options &options, const Environment &env)
+{
+    const qint64 pairs = options.integer(QStringLiteral("--pairs"), 5);
+    if (::getuid() != 0) {
+        std::fprintf(stderr, "skipped: the root helper runs only as root, and this runs as uid %u\n", ::getuid());
+        return 77;
+    }
+    if (!DemoServers::available())
+        return 77;
+    // The helper starts this one, whatever PATH says.
+    const QString openvpn = QStringLiteral("/usr/sbin/openvpn");
+    if (!QFileInfo(openvpn).isExecutable()) {
+        std::fprintf(stderr, "skipped: no %s, the client the root helper starts\n", qPrintable(openvpn));
+        return 77;
+    }
+    const DemoServers server(env, 1);
+    const QString path = server.configuration(0);
+    const RootRuntimeFolder runtime;
+    // As pkexec tells the helper who called it; the direct client ignores it.
+    qputenv("PKEXEC_UID", "0");
+    Program program;
+
+    int bindings = server.bindings(0);
+    const auto serverReady = [&] {
+        if (!server.waitForBindings(0, bindings, 10'000))
+            std::fprintf(stderr, "the demo server did not start over within 10 s; going on\n");
+        bindings = server.bindings(0);
+    };
+    QList<double> helperMs, directMs;
+    for (qint64 i = 0; i < pairs; ++i) {
+        for (int turn = 0; turn < 2; ++turn) {
+            if ((turn == 0) == (i % 2 == 0)) {
+                env.registerRunCommand(QStringLiteral(VARNHOLT_BENCH_HELPER), {QStringLiteral("--config")});
+                helperMs.append(connectInProgram(program, path));
+            } else {
+                env.registerRunCommand(openvpn, {QStringLiteral("--config")});
+                directMs.append(connectInProgram(program, path));
+            }
+            serverReady();
+        }
+    }
+    figure("helper_connect_ratio", median(helperMs) / median(directMs));
+    figure("helper_connect_ms", median(helperMs));
+    figure("helper_connect_ref_ms", median(directMs));
     return 0;
 }
 

@@ -27,6 +27,7 @@ int benchStartup(const Options &, const Environment &);
 int benchExit(const Options &, const Environment &);
 int benchRealStop(const Options &, const Environment &);
 int benchConnect(const Options &, const Environment &);
+int benchHelperConnect(const Options &, const Environment &);
 int benchConnectedIdle(const Options &, const Environment &);
 int benchStatePaint(const Options &, const Environment &);
 int benchSignInPrompt(const Options &, const Environment &);
@@ -102,6 +103,7 @@ int main(int argc, char **argv)
         {QStringLiteral("startup"), bench::benchStartup},   {QStringLiteral("exit"), bench::benchExit},
         {QStringLiteral("open"), bench::benchOpen},         {QStringLiteral("real-stop"), bench::benchRealStop},
         {QStringLiteral("connect"), bench::benchConnect},   {QStringLiteral("connected-idle"), bench::benchConnectedIdle},
+        {QStringLiteral("helper-connect"), bench::benchHelperConnect},
         {QStringLiteral("state-paint"), bench::benchStatePaint}, {QStringLiteral("signin-prompt"), bench::benchSignInPrompt},
         {QStringLiteral("wake"), bench::benchWake},         {QStringLiteral("config-check"), bench::benchConfigCheck},
         {QStringLiteral("pane"), bench::benchPane},         {QStringLiteral("pane-flood"), bench::benchPaneFlood},
