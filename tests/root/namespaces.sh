@@ -44,6 +44,18 @@ namespaces_cleanup() {
 
 fingerprint() { openssl x509 -noout -fingerprint -sha256 -in "$1" | sed 's/^.*=//'; }
 
+# write_tunnel_server [LINE]...: $DIR/server.conf, the tunnel tests' point-to-point server
+# between $SERVER_TUNNEL and $CLIENT_TUNNEL, which accepts only the client's certificate; each
+# LINE is added to it.
+write_tunnel_server() {
+    {
+        printf '%s\n' tls-server "proto udp4" "local $SERVER_ADDRESS" "lport $PORT" "dev tun" \
+            "ifconfig $SERVER_TUNNEL $CLIENT_TUNNEL" "cert server.crt" "key server.key" "dh none" \
+            "peer-fingerprint $(fingerprint "$DIR/client.crt")" "verb 3"
+        printf '%s\n' "$@"
+    } >"$DIR/server.conf"
+}
+
 # namespaces_setup NAME TEST_BIN: sets TEST_BIN, E2E_TMP (with the private XDG tree; kept
 # when private_system_enter has set it), DIR
 # (the server's and the configurations' files: server.crt/key, client.crt/key),

@@ -16,19 +16,7 @@ namespaces_setup dns-environment "${1:-}"
 
 SERVER_TUNNEL=198.19.0.1
 CLIENT_TUNNEL=198.19.0.2
-cat >"$DIR/server.conf" <<EOF2
-tls-server
-proto udp4
-local $SERVER_ADDRESS
-lport $PORT
-dev tun
-ifconfig $SERVER_TUNNEL $CLIENT_TUNNEL
-cert server.crt
-key server.key
-dh none
-peer-fingerprint $(fingerprint "$DIR/client.crt")
-verb 3
-EOF2
+write_tunnel_server
 cat >"$DIR/client.conf" <<EOF2
 tls-client
 proto udp4

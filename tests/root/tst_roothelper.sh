@@ -85,20 +85,7 @@ chmod 440 /etc/sudoers.d/varnholt-rh
 visudo -c >/dev/null || fail "sudo's configuration is not valid with the test's rule"
 
 cp "$DIR/client.crt" "$DIR/client.key" "$USER_TREE/vpn/"
-cat >"$DIR/server.conf" <<EOF
-tls-server
-proto udp4
-local $SERVER_ADDRESS
-lport $PORT
-dev tun
-ifconfig $SERVER_TUNNEL $CLIENT_TUNNEL
-cert server.crt
-key server.key
-dh none
-peer-fingerprint $(fingerprint "$DIR/client.crt")
-keepalive 10 60
-verb 3
-EOF
+write_tunnel_server "keepalive 10 60"
 CONFIG="$USER_TREE/vpn/tunnel.ovpn"
 cat >"$CONFIG" <<EOF
 tls-client

@@ -16,20 +16,7 @@ namespaces_setup tunnel "${1:-}"
 SERVER_TUNNEL=198.19.0.1
 CLIENT_TUNNEL=198.19.0.2
 
-cat >"$DIR/server.conf" <<EOF
-tls-server
-proto udp4
-local $SERVER_ADDRESS
-lport $PORT
-dev tun
-ifconfig $SERVER_TUNNEL $CLIENT_TUNNEL
-cert server.crt
-key server.key
-dh none
-peer-fingerprint $(fingerprint "$DIR/client.crt")
-keepalive 10 60
-verb 3
-EOF
+write_tunnel_server "keepalive 10 60"
 CONFIG="$DIR/tunnel.ovpn"
 cat >"$CONFIG" <<EOF
 tls-client
