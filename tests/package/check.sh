@@ -208,7 +208,12 @@ fi
 list_files >"$work/after"
 # Every path of the package that was not there before is gone; the folders it shares with
 # other packages (/usr/bin...) stay.
-left=$(sed 's|^/|./|' "$work/package-files" | comm -23 - "$work/before" | comm -12 - "$work/after")
+# The package's dependencies (polkitd, pkexec) come with it and stay: a folder that one of
+# them owns too (/usr/share/polkit-1/rules.d, /etc/xdg) is theirs.
+left=
+for path in $(sed 's|^/|./|' "$work/package-files" | comm -23 - "$work/before" | comm -12 - "$work/after"); do
+    in_root dpkg-query -S "${path#.}" >/dev/null 2>&1 || left="$left$path"$'\n'
+done
 check "no file of the package is left after the purge${left:+: $(tr '\n' ' ' <<<"$left")}" [ -z "$left" ]
 check "the group varnholt is gone after the purge" sh -c "! chroot '$root' getent group varnholt"
 named=$(cd "$root" && find . -xdev -path ./proc -prune -o -path ./tmp -prune -o -iname '*varnholt*' -print)
