@@ -21,8 +21,10 @@ constexpr long long kKillAfterMs = 2000;
 constexpr long long kChannelWaitMs = 30000;
 // Most bytes held for one side, and longest line from the client.
 constexpr std::size_t kMaxBuffered = 4 * 1024 * 1024;
-// Longest command line from Varnholt.
+// Most bytes of Varnholt's that wait for a line end.
 constexpr std::size_t kMaxCommandBytes = 64 * 1024;
+// Longest command passed on: well within the client's command buffer of 1024 bytes.
+constexpr std::size_t kMaxCommandLine = 1000;
 // Most variables in one >UPDOWN report.
 constexpr std::size_t kMaxEnvironment = 4096;
 
@@ -72,11 +74,19 @@ bool channelCommandAllowed(const std::string& line)
     std::string text = line;
     while (!text.empty() && (text.back() == '\n' || text.back() == '\r'))
         text.pop_back();
+    // The client reads a command into 1024 bytes; on overflow it drops what it read so far and
+    // goes on with the rest of the line, which would then be a command of its own.
+    if (text.size() > kMaxCommandLine)
+        return false;
     // The client drops control characters from a command, so none may hide one word in another.
     if (std::any_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; }))
         return false;
+    const std::string name = text.substr(0, text.find(' '));
+    // Only the signals that restart or end the client.
+    if (name == "signal")
+        return text == "signal SIGTERM" || text == "signal SIGHUP" || text == "signal SIGUSR1" || text == "signal SIGUSR2";
     // A server is confirmed as it stands, never replaced by another.
-    return allowed.count(text.substr(0, text.find(' '))) > 0 || text == "remote ACCEPT";
+    return allowed.count(name) > 0 || text == "remote ACCEPT";
 }
 
 Relay::Relay(Ends ends, TunnelDns& dns, std::function<void()> accepted)

@@ -98,6 +98,16 @@ void TestRootHelperRules::channelCommands_data()
                              "env-filter 0\n", "kill 1\n", "pkcs11-id-get 0\n", "certificate\n", "exit\n",
                              "state\ron\n", "sta\x01te on\n", "hold\trelease\n", "\n", " state on\n", "STATE on\n"})
         QTest::newRow(line) << QByteArray(line) << false;
+    // A command longer than the client's buffer: the client drops its start and runs the rest.
+    QTest::newRow("signal, then a command past the client's buffer")
+        << QByteArray("signal " + QByteArray(1017, 'A') + "Xpid\n") << false;
+    QTest::newRow("password filling the client's buffer")
+        << QByteArray("password \"Auth\" \"" + QByteArray(1100, 'p') + "\"\n") << false;
+    QTest::newRow("longest command passed on") << QByteArray("cr-response " + QByteArray(988, 'Z') + "\n") << true;
+    for (const char* line : {"signal SIGKILL\n", "signal SIGTERM x\n", "signal 9\n", "signal\n"})
+        QTest::newRow(line) << QByteArray(line) << false;
+    for (const char* line : {"signal SIGHUP\n", "signal SIGUSR2\n"})
+        QTest::newRow(line) << QByteArray(line) << true;
 }
 
 void TestRootHelperRules::channelCommands()
