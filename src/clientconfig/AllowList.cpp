@@ -22,6 +22,15 @@ constexpr std::array kDnsScripts = {
     std::string_view("/etc/openvpn/update-systemd-resolved"),
 };
 
+// The protocols of a client that connects out; "tcp" is tcp-client in a client.
+constexpr std::array<std::string_view, 9> kClientProtocols = {"udp", "udp4", "udp6", "tcp", "tcp4", "tcp6",
+                                                              "tcp-client", "tcp4-client", "tcp6-client"};
+
+bool isClientProtocol(std::string_view name)
+{
+    return std::find(kClientProtocols.begin(), kClientProtocols.end(), name) != kClientProtocols.end();
+}
+
 // Options that `setenv opt` may carry: ones the client ignores on Linux.
 constexpr std::array kSetenvOptOptions = {std::string_view("block-outside-dns")};
 
@@ -291,6 +300,11 @@ private:
                 keep(std::move(directive), kept);
         } else if (name == "http-proxy") {
             checkHttpProxy(std::move(directive), scope, kept);
+        } else if (name == "port") {
+            // "port" is also the port the client listens on, which as root may be any.
+            note(directive, "Kept \"port " + words[1] + "\" as \"rport " + words[1] + "\": the client does not listen on a port of its choosing as root.");
+            directive.words[0] = "rport";
+            keep(std::move(directive), kept);
         } else {
             if (ownArgumentsFit(words))
                 keep(std::move(directive), kept);
@@ -315,6 +329,11 @@ private:
             return isDeviceName(value);
         if (name == "dev-type")
             return oneOf(value, {"tun", "tap"});
+        // A client's forms only: a server's would listen as root.
+        if (name == "proto")
+            return isClientProtocol(value);
+        if (name == "remote")
+            return words.size() < 4 || isClientProtocol(words[3]);
         if (name == "key-direction")
             return oneOf(value, {"0", "1"});
         // The client gives up root for these after it opened the tunnel: only to nobody.
