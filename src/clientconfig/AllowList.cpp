@@ -305,6 +305,13 @@ private:
             note(directive, "Kept \"port " + words[1] + "\" as \"rport " + words[1] + "\": the client does not listen on a port of its choosing as root.");
             directive.words[0] = "rport";
             keep(std::move(directive), kept);
+        } else if (name == "explicit-exit-notify" && words.size() > 1 && !oneOf(words[1], {"0", "1"})
+                   && std::all_of(words[1].begin(), words[1].end(), [](char c) { return c >= '0' && c <= '9'; })) {
+            // The client waits that many seconds after SIGTERM before it takes its routes
+            // down; the helper does not wait that long before it ends the client.
+            note(directive, "Kept \"explicit-exit-notify " + words[1] + "\" as \"explicit-exit-notify 1\": the helper ends a client that takes longer to stop.");
+            directive.words[1] = "1";
+            keep(std::move(directive), kept);
         } else {
             if (ownArgumentsFit(words))
                 keep(std::move(directive), kept);
@@ -329,6 +336,8 @@ private:
             return isDeviceName(value);
         if (name == "dev-type")
             return oneOf(value, {"tun", "tap"});
+        if (name == "explicit-exit-notify")
+            return words.size() == 1 || oneOf(value, {"0", "1"});
         // A client's forms only: a server's would listen as root.
         if (name == "proto")
             return isClientProtocol(value);

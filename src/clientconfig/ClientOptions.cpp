@@ -42,7 +42,7 @@ constexpr std::array kOptions = {
     ClientOption{"down", 1, 1, Own},
     ClientOption{"down-pre", 0, 0, Own},
     ClientOption{"ecdh-curve", 1, 1, Plain},
-    ClientOption{"explicit-exit-notify", 0, 1, Plain, true},
+    ClientOption{"explicit-exit-notify", 0, 1, Own, true},
     ClientOption{"extra-certs", 1, 1, File, false, true},
     ClientOption{"fast-io", 0, 0, Plain},
     ClientOption{"float", 0, 0, Plain, true},

@@ -448,8 +448,8 @@ void TestClientConfig::providersConfigurationsPass_data()
                       + block("tls-auth", kStaticKey)
                       + "key-direction 1\n"
                         "keepalive 10 60\n"
-                        "explicit-exit-notify 2\n")
-        << QList<int>();
+                        "explicit-exit-notify 1\n")
+        << QList<int>{22};
 
     QTest::newRow("connection blocks, pkcs12, tls-crypt-v2, proxy credentials file")
         << QByteArray("setenv FORWARD_COMPATIBLE 1\n"
@@ -609,6 +609,7 @@ void TestClientConfig::hostileConfigurationsAreRefused_data()
         {"local port", "lport 53", "lport"},
         {"local address", "local 0.0.0.0", "local"},
         {"bind", "bind ipv6only", "bind"},
+        {"explicit-exit-notify that is no number", "explicit-exit-notify 1x", "explicit-exit-notify"},
     };
     for (const Row& row : single)
         QTest::newRow(row.name) << head + row.line + "\n" << keyFiles << QByteArrayList{"4: " + row.option};
