@@ -90,6 +90,12 @@ FIGURES = {
     "signin_prompt_p50_ms": ("sign-in question written -> dialog painted, p50", "ms", None, "median"),
     "signin_prompt_p99_ms": ("sign-in question written -> dialog painted, p99", "ms", ("<=", 50), "median"),
     "signin_prompt_max_ms": ("  largest", "ms", None, "median"),
+    "config_check_p99_ms": ("root helper: read, check and write a 100 KB configuration, p99", "ms", ("<=", 5), "median"),
+    "config_check_p50_ms": ("  p50", "ms", None, "median"),
+    "config_check_max_ms": ("  largest", "ms", None, "median"),
+    "config_check_cpu_p99_ms": ("  p99 of the thread's CPU time (without the machine's other load)", "ms", None, "median"),
+    "config_check_kb": ("  configuration read, certificates inline", "KB", None, "median"),
+    "config_check_written_kb": ("  configuration written for the client", "KB", None, "median"),
 }
 
 

@@ -9,6 +9,7 @@
 #   --reps N     repetitions of each benchmark (default 5; 1 with --quick)
 #   --only       run only these benchmarks: stall latency ingest paint memory idle startup
 #                exit open real-stop connect connected-idle state-paint signin-prompt wake
+#                config-check
 #   --no-build   use what is in build/bench already
 #   --offscreen  paint on Qt's offscreen platform instead of an Xvfb display of our own
 #   --json FILE  where the figures go (default build/bench/results.json)
@@ -37,7 +38,7 @@ while [ $# -gt 0 ]; do
         --no-build) do_build=0 ;;
         --offscreen) platform=offscreen ;;
         --json) json=$2; shift ;;
-        -h|--help) sed -n '2,20p' "$0"; exit 0 ;;
+        -h|--help) sed -n '2,21p' "$0"; exit 0 ;;
         *) echo "run.sh: unknown option $1" >&2; exit 2 ;;
     esac
     shift
@@ -45,7 +46,8 @@ done
 [ -n "$reps" ] || reps=$([ $quick = 1 ] && echo 1 || echo 5)
 [ -n "$json" ] || json="$build/results.json"
 
-all=(stall latency ingest paint memory idle startup exit open real-stop connect connected-idle state-paint signin-prompt wake)
+all=(stall latency ingest paint memory idle startup exit open real-stop connect connected-idle state-paint signin-prompt wake
+    config-check)
 declare -A full_args=(
     [stall]="--bytes 200000000"        [latency]="--lines 5000"
     [ingest]="--bytes 200000000"       [paint]="--lines 1000005 --paints 400"
@@ -56,6 +58,7 @@ declare -A full_args=(
     [state-paint]="--changes 2000 --rate 100"
     [signin-prompt]="--prompts 200"
     [wake]="--pairs 3"
+    [config-check]="--runs 2000"
 )
 declare -A quick_args=(
     [stall]="--bytes 20000000"         [latency]="--lines 1000"
@@ -67,6 +70,7 @@ declare -A quick_args=(
     [state-paint]="--changes 300 --rate 100"
     [signin-prompt]="--prompts 30"
     [wake]="--pairs 1"
+    [config-check]="--runs 300"
 )
 if [ -n "$only" ]; then
     IFS=', ' read -r -a benches <<<"$only"

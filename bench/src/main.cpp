@@ -31,6 +31,7 @@ int benchConnectedIdle(const Options &, const Environment &);
 int benchStatePaint(const Options &, const Environment &);
 int benchSignInPrompt(const Options &, const Environment &);
 int benchWake(const Options &, const Environment &);
+int benchConfigCheck(const Options &, const Environment &);
 } // namespace bench
 
 namespace {
@@ -100,7 +101,7 @@ int main(int argc, char **argv)
         {QStringLiteral("open"), bench::benchOpen},         {QStringLiteral("real-stop"), bench::benchRealStop},
         {QStringLiteral("connect"), bench::benchConnect},   {QStringLiteral("connected-idle"), bench::benchConnectedIdle},
         {QStringLiteral("state-paint"), bench::benchStatePaint}, {QStringLiteral("signin-prompt"), bench::benchSignInPrompt},
-        {QStringLiteral("wake"), bench::benchWake},
+        {QStringLiteral("wake"), bench::benchWake},         {QStringLiteral("config-check"), bench::benchConfigCheck},
     };
     const QString name = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
     const auto found = benches.find(name);

@@ -167,6 +167,7 @@ constexpr std::string_view kListens = "It would have the client listen on an add
 constexpr std::array kRefused = {
     Refused{"auth-user-pass-verify", kRunsPrograms},
     Refused{"bind", kListens},
+    Refused{"block-outside-dns", "The client takes it only on Windows; \"setenv opt block-outside-dns\" may stand for it."},
     Refused{"cd", kTouchesFiles},
     Refused{"chroot", kTouchesFiles},
     Refused{"client-connect", kRunsPrograms},

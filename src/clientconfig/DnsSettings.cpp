@@ -5,8 +5,8 @@
 #include <cstddef>
 #include <map>
 #include <optional>
-#include <tuple>
 #include <string_view>
+#include <tuple>
 
 #include <arpa/inet.h>
 
@@ -62,7 +62,7 @@ std::vector<std::string_view> words(std::string_view text)
 
 enum class Kind { Server, Search, Route, DefaultRoute, Port };
 
-// One variable that is about DNS, with the place that orders it among its kind.
+// One variable that is about DNS: what it gives, and how a refusal names it.
 struct Value
 {
     Kind kind;
@@ -79,7 +79,7 @@ std::optional<std::pair<std::tuple<int, unsigned, unsigned>, Kind>> classify(con
     using Key = std::tuple<int, unsigned, unsigned>;
     if (const auto n = indexAfter(name, "foreign_option_")) {
         const auto parts = words(value);
-        if (parts.empty() || parts[0] != "dhcp-option" || parts.size() < 2)
+        if (parts.size() < 2 || parts[0] != "dhcp-option")
             return std::nullopt;
         std::optional<Kind> kind;
         if (parts[1] == "DNS" || parts[1] == "DNS6")

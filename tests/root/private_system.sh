@@ -24,10 +24,13 @@ skip() {
     exit 77
 }
 
-# What the test must leave as it was: files and folders of the machine, by content.
+# What the test must leave as it was: files and folders of the machine, by content; of the
+# user databases, the entries that the tests make in their private copies (other tests on
+# the machine may add and remove users of their own meanwhile).
 machine_snapshot() {
     local path
-    for path in /etc/resolv.conf /etc/passwd /etc/group /etc/shadow /etc/gshadow /etc/polkit-1/rules.d \
+    grep -E '^(vh-[a-z]*|varnholt|systemd-resolve|sudo):' /etc/passwd /etc/group /etc/shadow /etc/gshadow 2>/dev/null
+    for path in /etc/resolv.conf /etc/polkit-1/rules.d \
         /usr/share/polkit-1/actions /usr/share/polkit-1/rules.d /run/dbus /run/varnholt /run/resolvconf /run/systemd/resolve; do
         if [ -L "$path" ]; then
             echo "$path -> $(readlink "$path")"

@@ -10,7 +10,8 @@
 #     come first);
 #   - anyone else, with no authentication agent, is refused, and pkexec says so;
 #   - anyone else, with pkttyagent on a terminal, runs it after typing an administrator's
-#     password, and is refused after a wrong one.
+#     password, and again with no second question (auth_admin_keep); and is refused after a
+#     wrong password.
 # There is no logind in the namespace, so no process has a session: polkit decides by the
 # action's allow_any.
 #
@@ -137,9 +138,11 @@ ok "with --disable-internal-agent, refused too"
 # pkttyagent answers for the shell that starts pkexec, on the shell's terminal; the shell
 # waits until the agent is registered (it closes --notify-fd then).
 mkfifo -m 600 "$OTHER_DIR/agent-ready" && chown vh-other "$OTHER_DIR/agent-ready" || fail "could not make a fifo"
+# After a success it starts the helper a second time: auth_admin_keep lets that through
+# with no second question (only one answer is typed).
 agent_then_pkexec="pkttyagent --process \$\$ --notify-fd 3 3>$OTHER_DIR/agent-ready & agent=\$!
     read -r _ <$OTHER_DIR/agent-ready
-    $PKEXEC $HELPER --config /home/x/b.ovpn; status=\$?
+    $PKEXEC $HELPER --config /home/x/b.ovpn && $PKEXEC --disable-internal-agent $HELPER --config /home/x/c.ovpn; status=\$?
     kill \$agent; exit \$status"
 status=0
 out=$(setpriv --reuid vh-other --regid vh-other --init-groups -- env -i PATH=/usr/bin:/bin \
@@ -147,8 +150,10 @@ out=$(setpriv --reuid vh-other --regid vh-other --init-groups -- env -i PATH=/us
 log "through pkttyagent: $(tr -d '\r' <<<"$out" | oneline)"
 [ "$status" -eq 0 ] && grep -qF "helper ran as uid 0 for PKEXEC_UID=$(uid_of vh-other) with: --config /home/x/b.ovpn" <<<"$out" ||
     fail "a user who is not a member, with pkttyagent and the administrator's password: status $status"
+grep -qF "helper ran as uid 0 for PKEXEC_UID=$(uid_of vh-other) with: --config /home/x/c.ovpn" <<<"$out" &&
+    [ "$(grep -c 'AUTHENTICATING FOR' <<<"$out")" -eq 1 ] || fail "the second start asked again or failed"
 grep -qF "$(cat "$PASSWORD_FILE")" <<<"$out" && fail "the terminal showed the password"
-ok "a user who is not a member runs the helper after typing an administrator's password into pkttyagent"
+ok "a user who is not a member runs the helper after typing an administrator's password into pkttyagent, and again without a question"
 
 status=0
 out=$(setpriv --reuid vh-other --regid vh-other --init-groups -- env -i PATH=/usr/bin:/bin \

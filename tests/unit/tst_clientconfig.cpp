@@ -624,6 +624,11 @@ void TestClientConfig::hostileConfigurationsAreRefused_data()
     QTest::newRow("client options that a connection block does not take")
         << QByteArray(head + "<connection>\nremote a\nverb 3\n<ca>\nx\n</ca>\n</connection>\n") << Files()
         << QByteArrayList{"6: verb", "7: ca"};
+    QTest::newRow("unclosed quote in a connection block, named on its own line")
+        << QByteArray(head + "<connection>\nremote a\nproto \"udp\n</connection>\n") << Files() << QByteArrayList{"6: proto"};
+    // The client skips a BOM only at the start of the file, not at the start of a block.
+    QTest::newRow("BOM at the start of a connection block")
+        << QByteArray(head + "<connection>\n\xEF\xBB\xBFremote a\n</connection>\n") << Files() << QByteArrayList{"4: connection"};
     QTest::newRow("proxy credentials file in a connection block")
         << QByteArray(head + "<connection>\nhttp-proxy p 8080 creds.txt\n</connection>\n") << Files{{"creds.txt", "a\nb\n"}}
         << QByteArrayList{"5: http-proxy"};

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include <dirent.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace varnholt::roothelper {
@@ -51,8 +52,11 @@ std::optional<unsigned long long> DnsRecord::startTimeOf(pid_t pid)
         return std::nullopt;
     std::istringstream fields(stat->substr(close + 1));
     std::string field;
-    for (int i = 0; i < 20 && fields >> field; ++i) {
-    }
+    int read = 0;
+    while (read < 20 && fields >> field)
+        ++read;
+    if (read != 20)
+        return std::nullopt;
     unsigned long long start = 0;
     const auto [end, error] = std::from_chars(field.data(), field.data() + field.size(), start);
     if (error != std::errc() || end != field.data() + field.size())
@@ -100,6 +104,10 @@ std::optional<DnsRecord> DnsRecord::load(const std::string &device)
 std::vector<std::string> DnsRecord::devices()
 {
     std::vector<std::string> result;
+    // Only records in a folder of root's alone are records of a helper.
+    struct stat st{};
+    if (::lstat(kFolder, &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != 0 || (st.st_mode & 077) != 0)
+        return result;
     DIR *folder = ::opendir(kFolder);
     if (!folder)
         return result;
