@@ -299,6 +299,19 @@ unchecked "the tunnel's device name is not one that Varnholt uses" --help --serv
 ok "the applier refuses values that no rule checked, and writes nothing"
 
 if [ "$BACKEND" = file ]; then
+    # An undo that fails (/etc read-only for the moment) keeps the record, so that the next
+    # start tries again and puts the file back.
+    start_driver "$E2E_TMP/full.env"
+    mount -o remount,bind,ro /etc || fail "could not make the private /etc read-only"
+    end_driver || true
+    mount -o remount,bind,rw /etc || fail "could not make the private /etc writable again"
+    grep -q '^# Varnholt: ' /etc/resolv.conf || fail "the undo did not fail with /etc read-only, so this proves nothing"
+    [ -e "$STATE" ] || fail "the record went although the undo failed"
+    "$DRIVER" leftovers || fail "leftovers failed"
+    expect_original "after undoLeftovers of a failed undo"
+    [ ! -e "$STATE" ] || fail "the record stayed after undoLeftovers"
+    ok "an undo that failed keeps its record, and the next start puts the file back"
+
     # A resolv.conf that is a link: nothing follows it.
     printf 'nameserver 192.0.2.9\n' >"$E2E_TMP/linked-resolv.conf"
     mv /etc/resolv.conf "$E2E_TMP/resolv.conf.saved"

@@ -77,7 +77,7 @@ std::string ResolvConfFile::applyTo(const std::string &device, const clientconfi
     return writeAtomically(kPath, block + rest, st.st_mode & 0777);
 }
 
-void ResolvConfFile::revert(const std::string &device)
+std::string ResolvConfFile::revert(const std::string &device)
 {
     const std::string copy = originalCopy(device);
     const auto current = readRegularFile(kPath, kMaxSize);
@@ -85,10 +85,14 @@ void ResolvConfFile::revert(const std::string &device)
     // Put back only over the file as Varnholt wrote it: one that another program wrote since
     // is theirs.
     if (current && current->starts_with(beginMarker(device)) && ::lstat(kPath, &st) == 0) {
-        if (const auto original = readRegularFile(copy, kMaxSize))
-            writeAtomically(kPath, *original, st.st_mode & 0777);
+        const auto original = readRegularFile(copy, kMaxSize);
+        if (!original)
+            return "cannot read " + copy;
+        if (std::string why = writeAtomically(kPath, *original, st.st_mode & 0777); !why.empty())
+            return why;
     }
     ::unlink(copy.c_str());
+    return {};
 }
 
 } // namespace varnholt::roothelper

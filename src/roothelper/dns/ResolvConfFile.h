@@ -17,9 +17,10 @@ public:
 
     const char *name() const override { return kName; }
 
+
 protected:
     std::string applyTo(const std::string &device, const clientconfig::DnsSettings &settings) override;
-    void revert(const std::string &device) override;
+    std::string revert(const std::string &device) override;
 };
 
 } // namespace varnholt::roothelper
