@@ -94,6 +94,7 @@ void DnsApplier::undoLeftovers()
         }
         DnsRecord{device, {}, 0, 0}.remove();
     }
+    ResolvConfFile::undoOrphan();
 }
 
 } // namespace varnholt::roothelper
