@@ -313,6 +313,12 @@ run_helper "$ADMIN_DIR/linked.conf"
 printf '%s\n' "$OUTPUT" | grep -qF "Refused: line 6: up" ||
     fail "a link in $ADMIN_DIR to a user's configuration was not checked: $OUTPUT"
 ok "a file in $ADMIN_DIR that others may change, or a link there, is checked like a user's"
+install -m 600 -o root -g root "$E2E_TMP/root-only/secret.pem" "$ADMIN_DIR/admin.pass"
+run_helper "$ADMIN_DIR/admin.pass"
+[ "$STATUS" -eq 1 ] && printf '%s\n' "$OUTPUT" | grep -qF "cannot be read with your rights" &&
+    ! printf '%s\n' "$OUTPUT" | grep -qF "ROOT-ONLY-SECRET" ||
+    fail "a file of root's in $ADMIN_DIR that is no .conf was not read with the user's rights: $OUTPUT"
+ok "a file of root's in $ADMIN_DIR whose name does not end in .conf is read with the user's rights"
 [ ! -e "$E2E_TMP/canary" ] || fail "the canary script ran"
 [ -z "$(helper_folders)" ] || fail "a folder of the helper's is left: $(helper_folders)"
 
