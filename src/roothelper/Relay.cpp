@@ -6,6 +6,10 @@
 #include <set>
 #include <poll.h>
 #include <signal.h>
+// Debian 12's C library declares these without C linkage.
+extern "C" {
+#include <sys/pidfd.h>
+}
 #include <sys/signalfd.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
@@ -99,7 +103,7 @@ Relay::Relay(Ends ends, TunnelDns& dns, std::function<void()> accepted)
 
 Relay::~Relay()
 {
-    for (const int fd : {m_channel, m_ends.listener, m_ends.varnholt}) {
+    for (const int fd : {m_channel, m_ends.listener, m_ends.varnholt, m_ends.clientFd}) {
         if (fd >= 0)
             ::close(fd);
     }
@@ -108,25 +112,27 @@ Relay::~Relay()
 int Relay::run()
 {
     while (!m_clientEnded) {
-        pollfd fds[4] = {};
+        pollfd fds[5] = {};
         fds[0] = {m_ends.signals, POLLIN, 0};
         fds[1] = {m_ends.listener, POLLIN, 0};
         fds[2] = {m_channel, static_cast<short>(POLLIN | (m_toClient.empty() ? 0 : POLLOUT)), 0};
         // Varnholt's words wait in its socket until the client can take them.
         const bool takeVarnholt = m_channel >= 0 && m_toClient.size() < kMaxBuffered;
         fds[3] = {m_ends.varnholt, static_cast<short>((takeVarnholt ? POLLIN : 0) | (m_toVarnholt.empty() ? 0 : POLLOUT)), 0};
+        // Readable once the client has ended, whatever became of SIGCHLD.
+        fds[4] = {m_ends.clientFd, POLLIN, 0};
         long long deadline = -1;
         if (m_stopping && !m_killed)
             deadline = m_killAt;
         else if (!m_stopping && m_channel < 0)
             deadline = m_channelDeadline;
         const int wait = deadline < 0 ? -1 : static_cast<int>(std::max(0LL, deadline - nowMs()));
-        const int ready = ::poll(fds, 4, wait);
+        const int ready = ::poll(fds, 5, wait);
         if (ready < 0 && errno != EINTR)
             stop();
         const long long now = nowMs();
         if (m_stopping && !m_killed && now >= m_killAt) {
-            ::kill(m_ends.client, SIGKILL);
+            signalClient(SIGKILL);
             m_killed = true;
         }
         if (!m_stopping && m_channel < 0 && now >= m_channelDeadline) {
@@ -137,6 +143,8 @@ int Relay::run()
             continue;
         if (fds[0].revents)
             readSignals();
+        if (fds[4].revents)
+            reapClient();
         if (fds[1].revents)
             acceptClient();
         if (fds[2].revents & (POLLIN | POLLHUP | POLLERR))
@@ -163,28 +171,39 @@ int Relay::run()
 
 void Relay::stop()
 {
-    // Once reaped, the client's process id may be another process's.
     if (m_stopping || m_clientEnded)
         return;
     m_stopping = true;
     m_killAt = nowMs() + kKillAfterMs;
-    ::kill(m_ends.client, SIGTERM);
+    signalClient(SIGTERM);
+}
+
+void Relay::signalClient(int number)
+{
+    // Through the pidfd: once the client is reaped, its process id may be another process's.
+    ::pidfd_send_signal(m_ends.clientFd, number, nullptr, 0);
 }
 
 void Relay::readSignals()
 {
     signalfd_siginfo info{};
     while (::read(m_ends.signals, &info, sizeof info) == static_cast<ssize_t>(sizeof info)) {
-        if (info.ssi_signo != SIGCHLD) {
+        if (info.ssi_signo == SIGCHLD)
+            reapClient();
+        else
             stop();
-            continue;
-        }
-        int status = 0;
-        if (::waitpid(m_ends.client, &status, WNOHANG) == m_ends.client) {
-            m_clientEnded = true;
-            m_status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-        }
     }
+}
+
+void Relay::reapClient()
+{
+    if (m_clientEnded)
+        return;
+    siginfo_t info{};
+    if (::waitid(P_PIDFD, static_cast<id_t>(m_ends.clientFd), &info, WEXITED | WNOHANG) != 0 || info.si_pid == 0)
+        return;
+    m_clientEnded = true;
+    m_status = info.si_code == CLD_EXITED ? info.si_status : 128 + info.si_status;
 }
 
 void Relay::acceptClient()
