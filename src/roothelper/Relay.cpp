@@ -116,8 +116,9 @@ int Relay::run()
         fds[0] = {m_ends.signals, POLLIN, 0};
         fds[1] = {m_ends.listener, POLLIN, 0};
         fds[2] = {m_channel, static_cast<short>(POLLIN | (m_toClient.empty() ? 0 : POLLOUT)), 0};
-        // Varnholt's words wait in its socket until the client can take them.
-        const bool takeVarnholt = m_channel >= 0 && m_toClient.size() < kMaxBuffered;
+        // Varnholt's words wait in its socket until the client can take them, and until
+        // Varnholt reads what it was told: each refused line adds an answer.
+        const bool takeVarnholt = m_channel >= 0 && m_toClient.size() < kMaxBuffered && m_toVarnholt.size() < kMaxBuffered;
         fds[3] = {m_ends.varnholt, static_cast<short>((takeVarnholt ? POLLIN : 0) | (m_toVarnholt.empty() ? 0 : POLLOUT)), 0};
         // Readable once the client has ended, whatever became of SIGCHLD.
         fds[4] = {m_ends.clientFd, POLLIN, 0};
@@ -230,12 +231,10 @@ void Relay::readClient()
         m_channel = -1;
         stop();
     }
-    std::size_t end = 0;
-    while ((end = m_fromClient.find('\n')) != std::string::npos) {
-        std::string line = m_fromClient.substr(0, end + 1);
-        m_fromClient.erase(0, end + 1);
-        clientLine(std::move(line));
-    }
+    std::size_t start = 0;
+    for (std::size_t end = 0; (end = m_fromClient.find('\n', start)) != std::string::npos; start = end + 1)
+        clientLine(m_fromClient.substr(start, end + 1 - start));
+    m_fromClient.erase(0, start);
     if (m_toVarnholt.size() > kMaxBuffered)
         stop();
 }
@@ -284,16 +283,16 @@ void Relay::readVarnholt()
         m_accepted();
         m_accepted = nullptr;
     }
-    std::size_t end = 0;
-    while ((end = m_fromVarnholt.find('\n')) != std::string::npos) {
+    std::size_t start = 0;
+    for (std::size_t end = 0; (end = m_fromVarnholt.find('\n', start)) != std::string::npos; start = end + 1) {
         // The line holds what the user typed: it is passed on or refused, never kept or told.
-        std::string line = m_fromVarnholt.substr(0, end + 1);
-        m_fromVarnholt.erase(0, end + 1);
+        const std::string line = m_fromVarnholt.substr(start, end + 1 - start);
         if (channelCommandAllowed(line))
             m_toClient += line;
         else
             m_toVarnholt += "ERROR: the root helper passes on only the commands that Varnholt gives\r\n";
     }
+    m_fromVarnholt.erase(0, start);
 }
 
 bool Relay::flush(int fd, std::string& buffer)
