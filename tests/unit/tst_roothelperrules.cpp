@@ -68,6 +68,8 @@ void TestRootHelperRules::arguments_data()
     row("blanks in the path", shape("/home/u/my vpn/a b.ovpn", socket), true);
     row("relative path", shape("vpn.ovpn", socket), false);
     row("empty path", shape("", socket), false);
+    row("line end in the path", shape("/home/u/x\nDNS: 10.0.0.1.ovpn", socket), false);
+    row("tab in the path", shape("/home/u/a\tb.ovpn", socket), false);
     row("another user's runtime folder", shape("/home/u/vpn.ovpn", "/run/user/1001/varnholt/4242-0.sock"), false);
     row("root's runtime folder", shape("/home/u/vpn.ovpn", "/run/user/0/varnholt/4242-0.sock"), false);
     row("socket out of the folder", shape("/home/u/vpn.ovpn", "/run/user/1000/varnholt/../../../dbus/system_bus_socket"), false);
