@@ -348,8 +348,7 @@ while channel.recv(4096):
 print("closed", flush=True)
 EOF
 SIGCHLD_NUMBER=$(kill -l CHLD)
-mkdir -p -m 700 "/run/user/$TEST_UID/varnholt"
-chown "$TEST_UID:$TEST_UID" "/run/user/$TEST_UID/varnholt"
+install -d -m 700 -o "$TEST_UID" -g "$TEST_UID" "/run/user/$TEST_UID/varnholt"
 rm -f "/run/user/$TEST_UID/varnholt/1-1.sock"
 mkfifo -m 600 "$E2E_TMP/channel-go"
 setpriv --reuid "$TEST_UID" --regid "$TEST_UID" --clear-groups /usr/bin/python3 "$E2E_TMP/bin/channel_end.py" \
