@@ -30,7 +30,7 @@ constexpr std::string_view kNeverKept[] = {
     "tls-verify", "auth-user-pass-verify", "plugin", "script-security", "iproute", "config", "cd",
     "chroot", "daemon", "writepid", "status", "log", "log-append", "tmp-dir", "management", "engine",
     "providers", "pkcs11-providers", "genkey", "replay-persist", "ifconfig-pool-persist", "dev-node",
-    "down-pre", "askpass", "capath", "ignore-unknown-option",
+    "down-pre", "askpass", "capath", "ignore-unknown-option", "lport", "local", "bind", "port",
 };
 
 // The client's own reading, modelled step by step on its C code: fgets() into fixed buffers,
@@ -258,6 +258,8 @@ void checkKept(const std::vector<Directive>& kept)
             FUZZ_CHECK(directive.words.size() == 3 && directive.words[2] == "block-outside-dns");
         if (name == "setenv")
             FUZZ_CHECK(directive.words[1] != "LD_PRELOAD" && directive.words[1] != "PATH");
+        if (name == "proto" || (name == "remote" && directive.words.size() == 4))
+            FUZZ_CHECK(directive.words.back().find("server") == std::string::npos);
     }
 }
 

@@ -22,6 +22,15 @@ constexpr std::array kDnsScripts = {
     std::string_view("/etc/openvpn/update-systemd-resolved"),
 };
 
+// The protocols of a client that connects out; "tcp" is tcp-client in a client.
+constexpr std::array<std::string_view, 9> kClientProtocols = {"udp", "udp4", "udp6", "tcp", "tcp4", "tcp6",
+                                                              "tcp-client", "tcp4-client", "tcp6-client"};
+
+bool isClientProtocol(std::string_view name)
+{
+    return std::find(kClientProtocols.begin(), kClientProtocols.end(), name) != kClientProtocols.end();
+}
+
 // Options that `setenv opt` may carry: ones the client ignores on Linux.
 constexpr std::array kSetenvOptOptions = {std::string_view("block-outside-dns")};
 
@@ -291,6 +300,18 @@ private:
                 keep(std::move(directive), kept);
         } else if (name == "http-proxy") {
             checkHttpProxy(std::move(directive), scope, kept);
+        } else if (name == "port") {
+            // "port" is also the port the client listens on, which as root may be any.
+            note(directive, "Kept \"port " + words[1] + "\" as \"rport " + words[1] + "\": the client does not listen on a port of its choosing as root.");
+            directive.words[0] = "rport";
+            keep(std::move(directive), kept);
+        } else if (name == "explicit-exit-notify" && words.size() > 1 && !oneOf(words[1], {"0", "1"})
+                   && std::all_of(words[1].begin(), words[1].end(), [](char c) { return c >= '0' && c <= '9'; })) {
+            // The client waits that many seconds after SIGTERM before it takes its routes
+            // down; the helper does not wait that long before it ends the client.
+            note(directive, "Kept \"explicit-exit-notify " + words[1] + "\" as \"explicit-exit-notify 1\": the helper ends a client that takes longer to stop.");
+            directive.words[1] = "1";
+            keep(std::move(directive), kept);
         } else {
             if (ownArgumentsFit(words))
                 keep(std::move(directive), kept);
@@ -315,6 +336,13 @@ private:
             return isDeviceName(value);
         if (name == "dev-type")
             return oneOf(value, {"tun", "tap"});
+        if (name == "explicit-exit-notify")
+            return words.size() == 1 || oneOf(value, {"0", "1"});
+        // A client's forms only: a server's would listen as root.
+        if (name == "proto")
+            return isClientProtocol(value);
+        if (name == "remote")
+            return words.size() < 4 || isClientProtocol(words[3]);
         if (name == "key-direction")
             return oneOf(value, {"0", "1"});
         // The client gives up root for these after it opened the tunnel: only to nobody.

@@ -19,7 +19,6 @@ constexpr std::array kOptions = {
     ClientOption{"auth-nocache", 0, 0, Plain},
     ClientOption{"auth-retry", 1, 1, Own},
     ClientOption{"auth-user-pass", 0, 1, Own},
-    ClientOption{"bind", 0, 1, Plain, true},
     ClientOption{"block-ipv6", 0, 0, Plain},
     ClientOption{"ca", 1, 1, File, false, true},
     ClientOption{"cert", 1, 1, File, false, true},
@@ -43,7 +42,7 @@ constexpr std::array kOptions = {
     ClientOption{"down", 1, 1, Own},
     ClientOption{"down-pre", 0, 0, Own},
     ClientOption{"ecdh-curve", 1, 1, Plain},
-    ClientOption{"explicit-exit-notify", 0, 1, Plain, true},
+    ClientOption{"explicit-exit-notify", 0, 1, Own, true},
     ClientOption{"extra-certs", 1, 1, File, false, true},
     ClientOption{"fast-io", 0, 0, Plain},
     ClientOption{"float", 0, 0, Plain, true},
@@ -63,8 +62,6 @@ constexpr std::array kOptions = {
     ClientOption{"key", 1, 1, File, false, true},
     ClientOption{"key-direction", 1, 1, Own, true},
     ClientOption{"link-mtu", 1, 1, Plain, true},
-    ClientOption{"local", 1, 1, Plain, true},
-    ClientOption{"lport", 1, 1, Plain, true},
     ClientOption{"max-packet-size", 1, 1, Plain, true},
     ClientOption{"max-routes", 1, 1, Plain},
     ClientOption{"mssfix", 0, 2, Plain, true},
@@ -84,15 +81,15 @@ constexpr std::array kOptions = {
     ClientOption{"ping-restart", 1, 1, Plain},
     ClientOption{"ping-timer-rem", 0, 0, Plain},
     ClientOption{"pkcs12", 1, 1, File, false, true},
-    ClientOption{"port", 1, 1, Plain, true},
-    ClientOption{"proto", 1, 1, Plain, true},
+    ClientOption{"port", 1, 1, Own, true},
+    ClientOption{"proto", 1, 1, Own, true},
     ClientOption{"pull", 0, 0, Plain},
     ClientOption{"pull-filter", 2, 2, Plain},
     ClientOption{"push-peer-info", 0, 0, Plain},
     ClientOption{"rcvbuf", 1, 1, Plain},
     ClientOption{"redirect-gateway", 0, 6, Plain},
     ClientOption{"redirect-private", 0, 6, Plain},
-    ClientOption{"remote", 1, 3, Plain, true},
+    ClientOption{"remote", 1, 3, Own, true},
     ClientOption{"remote-cert-eku", 1, 1, Plain},
     ClientOption{"remote-cert-ku", 1, 15, Plain},
     ClientOption{"remote-cert-tls", 1, 1, Plain},
@@ -164,10 +161,12 @@ struct Refused
 constexpr std::string_view kRunsPrograms = "It would run a program as root.";
 constexpr std::string_view kLoadsCode = "It would load code into the client as root.";
 constexpr std::string_view kTouchesFiles = "It would read or write a file as root.";
+constexpr std::string_view kListens = "It would have the client listen on an address or port of its choosing as root.";
 
 // Options worth a reason of their own; every other name off the list gets the general one.
 constexpr std::array kRefused = {
     Refused{"auth-user-pass-verify", kRunsPrograms},
+    Refused{"bind", kListens},
     Refused{"block-outside-dns", "The client takes it only on Windows; \"setenv opt block-outside-dns\" may stand for it."},
     Refused{"cd", kTouchesFiles},
     Refused{"chroot", kTouchesFiles},
@@ -183,8 +182,10 @@ constexpr std::array kRefused = {
     Refused{"iproute", kRunsPrograms},
     Refused{"ipchange", kRunsPrograms},
     Refused{"learn-address", kRunsPrograms},
+    Refused{"local", kListens},
     Refused{"log", kTouchesFiles},
     Refused{"log-append", kTouchesFiles},
+    Refused{"lport", kListens},
     Refused{"plugin", kLoadsCode},
     Refused{"providers", kLoadsCode},
     Refused{"replay-persist", kTouchesFiles},

@@ -25,7 +25,9 @@ bool isAdminConfiguration(const std::string& path)
     if (path.compare(0, folder.size(), folder) != 0)
         return false;
     const std::string name = path.substr(folder.size());
-    if (name.empty() || name.find('/') != std::string::npos || name == "." || name == "..")
+    // Only a client configuration: another file of root's there, such as a password file,
+    // would be read by the client as root and its first line told to the user in an error.
+    if (name.size() <= 5 || !name.ends_with(".conf") || name.find('/') != std::string::npos)
         return false;
     int at = ::open("/", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     bool trusted = rootsAlone(at, true);

@@ -87,6 +87,13 @@ std::optional<Request> parseArguments(const std::vector<std::string>& arguments,
         error = "The configuration must be named by an absolute path.";
         return std::nullopt;
     }
+    // The path is told back in the helper's lines, which Varnholt reads one by one: a line
+    // end in it could make a line of its own, such as a forged "DNS:" line.
+    if (std::any_of(request.configuration.begin(), request.configuration.end(),
+                    [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; })) {
+        error = "The configuration's path holds a control character.";
+        return std::nullopt;
+    }
     const std::string folder = "/run/user/" + std::to_string(user) + "/varnholt/";
     if (request.channel.compare(0, folder.size(), folder) != 0 || !socketName(request.channel.substr(folder.size()))) {
         error = "The control channel must be Varnholt's socket in " + folder + ".";

@@ -6,6 +6,10 @@
 #include <set>
 #include <poll.h>
 #include <signal.h>
+// Debian 12's C library declares these without C linkage.
+extern "C" {
+#include <sys/pidfd.h>
+}
 #include <sys/signalfd.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
@@ -21,8 +25,10 @@ constexpr long long kKillAfterMs = 2000;
 constexpr long long kChannelWaitMs = 30000;
 // Most bytes held for one side, and longest line from the client.
 constexpr std::size_t kMaxBuffered = 4 * 1024 * 1024;
-// Longest command line from Varnholt.
+// Most bytes of Varnholt's that wait for a line end.
 constexpr std::size_t kMaxCommandBytes = 64 * 1024;
+// Longest command passed on: well within the client's command buffer of 1024 bytes.
+constexpr std::size_t kMaxCommandLine = 1000;
 // Most variables in one >UPDOWN report.
 constexpr std::size_t kMaxEnvironment = 4096;
 
@@ -72,11 +78,19 @@ bool channelCommandAllowed(const std::string& line)
     std::string text = line;
     while (!text.empty() && (text.back() == '\n' || text.back() == '\r'))
         text.pop_back();
+    // The client reads a command into 1024 bytes; on overflow it drops what it read so far and
+    // goes on with the rest of the line, which would then be a command of its own.
+    if (text.size() > kMaxCommandLine)
+        return false;
     // The client drops control characters from a command, so none may hide one word in another.
     if (std::any_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; }))
         return false;
+    const std::string name = text.substr(0, text.find(' '));
+    // Only the signals that restart or end the client.
+    if (name == "signal")
+        return text == "signal SIGTERM" || text == "signal SIGHUP" || text == "signal SIGUSR1" || text == "signal SIGUSR2";
     // A server is confirmed as it stands, never replaced by another.
-    return allowed.count(text.substr(0, text.find(' '))) > 0 || text == "remote ACCEPT";
+    return allowed.count(name) > 0 || text == "remote ACCEPT";
 }
 
 Relay::Relay(Ends ends, TunnelDns& dns, std::function<void()> accepted)
@@ -89,7 +103,7 @@ Relay::Relay(Ends ends, TunnelDns& dns, std::function<void()> accepted)
 
 Relay::~Relay()
 {
-    for (const int fd : {m_channel, m_ends.listener, m_ends.varnholt}) {
+    for (const int fd : {m_channel, m_ends.listener, m_ends.varnholt, m_ends.clientFd}) {
         if (fd >= 0)
             ::close(fd);
     }
@@ -98,25 +112,28 @@ Relay::~Relay()
 int Relay::run()
 {
     while (!m_clientEnded) {
-        pollfd fds[4] = {};
+        pollfd fds[5] = {};
         fds[0] = {m_ends.signals, POLLIN, 0};
         fds[1] = {m_ends.listener, POLLIN, 0};
         fds[2] = {m_channel, static_cast<short>(POLLIN | (m_toClient.empty() ? 0 : POLLOUT)), 0};
-        // Varnholt's words wait in its socket until the client can take them.
-        const bool takeVarnholt = m_channel >= 0 && m_toClient.size() < kMaxBuffered;
+        // Varnholt's words wait in its socket until the client can take them, and until
+        // Varnholt reads what it was told: each refused line adds an answer.
+        const bool takeVarnholt = m_channel >= 0 && m_toClient.size() < kMaxBuffered && m_toVarnholt.size() < kMaxBuffered;
         fds[3] = {m_ends.varnholt, static_cast<short>((takeVarnholt ? POLLIN : 0) | (m_toVarnholt.empty() ? 0 : POLLOUT)), 0};
+        // Readable once the client has ended, whatever became of SIGCHLD.
+        fds[4] = {m_ends.clientFd, POLLIN, 0};
         long long deadline = -1;
         if (m_stopping && !m_killed)
             deadline = m_killAt;
         else if (!m_stopping && m_channel < 0)
             deadline = m_channelDeadline;
         const int wait = deadline < 0 ? -1 : static_cast<int>(std::max(0LL, deadline - nowMs()));
-        const int ready = ::poll(fds, 4, wait);
+        const int ready = ::poll(fds, 5, wait);
         if (ready < 0 && errno != EINTR)
             stop();
         const long long now = nowMs();
         if (m_stopping && !m_killed && now >= m_killAt) {
-            ::kill(m_ends.client, SIGKILL);
+            signalClient(SIGKILL);
             m_killed = true;
         }
         if (!m_stopping && m_channel < 0 && now >= m_channelDeadline) {
@@ -127,6 +144,8 @@ int Relay::run()
             continue;
         if (fds[0].revents)
             readSignals();
+        if (fds[4].revents)
+            reapClient();
         if (fds[1].revents)
             acceptClient();
         if (fds[2].revents & (POLLIN | POLLHUP | POLLERR))
@@ -153,28 +172,39 @@ int Relay::run()
 
 void Relay::stop()
 {
-    // Once reaped, the client's process id may be another process's.
     if (m_stopping || m_clientEnded)
         return;
     m_stopping = true;
     m_killAt = nowMs() + kKillAfterMs;
-    ::kill(m_ends.client, SIGTERM);
+    signalClient(SIGTERM);
+}
+
+void Relay::signalClient(int number)
+{
+    // Through the pidfd: once the client is reaped, its process id may be another process's.
+    ::pidfd_send_signal(m_ends.clientFd, number, nullptr, 0);
 }
 
 void Relay::readSignals()
 {
     signalfd_siginfo info{};
     while (::read(m_ends.signals, &info, sizeof info) == static_cast<ssize_t>(sizeof info)) {
-        if (info.ssi_signo != SIGCHLD) {
+        if (info.ssi_signo == SIGCHLD)
+            reapClient();
+        else
             stop();
-            continue;
-        }
-        int status = 0;
-        if (::waitpid(m_ends.client, &status, WNOHANG) == m_ends.client) {
-            m_clientEnded = true;
-            m_status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-        }
     }
+}
+
+void Relay::reapClient()
+{
+    if (m_clientEnded)
+        return;
+    siginfo_t info{};
+    if (::waitid(P_PIDFD, static_cast<id_t>(m_ends.clientFd), &info, WEXITED | WNOHANG) != 0 || info.si_pid == 0)
+        return;
+    m_clientEnded = true;
+    m_status = info.si_code == CLD_EXITED ? info.si_status : 128 + info.si_status;
 }
 
 void Relay::acceptClient()
@@ -201,12 +231,10 @@ void Relay::readClient()
         m_channel = -1;
         stop();
     }
-    std::size_t end = 0;
-    while ((end = m_fromClient.find('\n')) != std::string::npos) {
-        std::string line = m_fromClient.substr(0, end + 1);
-        m_fromClient.erase(0, end + 1);
-        clientLine(std::move(line));
-    }
+    std::size_t start = 0;
+    for (std::size_t end = 0; (end = m_fromClient.find('\n', start)) != std::string::npos; start = end + 1)
+        clientLine(m_fromClient.substr(start, end + 1 - start));
+    m_fromClient.erase(0, start);
     if (m_toVarnholt.size() > kMaxBuffered)
         stop();
 }
@@ -255,16 +283,16 @@ void Relay::readVarnholt()
         m_accepted();
         m_accepted = nullptr;
     }
-    std::size_t end = 0;
-    while ((end = m_fromVarnholt.find('\n')) != std::string::npos) {
+    std::size_t start = 0;
+    for (std::size_t end = 0; (end = m_fromVarnholt.find('\n', start)) != std::string::npos; start = end + 1) {
         // The line holds what the user typed: it is passed on or refused, never kept or told.
-        std::string line = m_fromVarnholt.substr(0, end + 1);
-        m_fromVarnholt.erase(0, end + 1);
+        const std::string line = m_fromVarnholt.substr(start, end + 1 - start);
         if (channelCommandAllowed(line))
             m_toClient += line;
         else
             m_toVarnholt += "ERROR: the root helper passes on only the commands that Varnholt gives\r\n";
     }
+    m_fromVarnholt.erase(0, start);
 }
 
 bool Relay::flush(int fd, std::string& buffer)

@@ -26,7 +26,8 @@ public:
         int signals = -1;  // a signalfd for SIGCHLD and the stopping signals
         int listener = -1; // where the client connects its channel
         int varnholt = -1; // Varnholt's channel
-        pid_t client = -1;
+        pid_t client = -1;  // tells the client's channel from another connection
+        int clientFd = -1;  // a pidfd of the client: how it is signalled and seen to end
     };
 
     // accepted runs once Varnholt has sent its first bytes, so has taken the connection.
@@ -45,6 +46,8 @@ private:
     void acceptClient();
     void clientLine(std::string line);
     void readSignals();
+    void reapClient();
+    void signalClient(int number);
     bool flush(int fd, std::string& buffer);
 
     Ends m_ends;

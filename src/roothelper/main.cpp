@@ -9,6 +9,7 @@
 #include "roothelper/AdminConfiguration.h"
 #include "roothelper/Arguments.h"
 #include "roothelper/AsUser.h"
+#include "roothelper/CleanStart.h"
 #include "roothelper/Relay.h"
 #include "roothelper/RunFolder.h"
 #include "roothelper/TunnelDns.h"
@@ -22,6 +23,10 @@
 
 #include <fcntl.h>
 #include <signal.h>
+// Debian 12's C library declares these without C linkage.
+extern "C" {
+#include <sys/pidfd.h>
+}
 #include <sys/prctl.h>
 #include <sys/signalfd.h>
 #include <sys/socket.h>
@@ -127,6 +132,7 @@ pid_t startClient(const std::vector<std::string>& arguments, const std::string& 
 
 int run(int argc, char** argv)
 {
+    const std::string unclean = startClean();
     // The environment came from the user's side; nothing of it is kept but the caller's id.
     const char* pkexecUid = std::getenv("PKEXEC_UID");
     const std::string uidText = pkexecUid ? pkexecUid : "";
@@ -134,6 +140,8 @@ int run(int argc, char** argv)
     ::umask(077);
     if (::geteuid() != 0 || ::getuid() != 0)
         return refuse("This program runs as root, started through pkexec.");
+    if (!unclean.empty())
+        return refuse(unclean);
     std::string error;
     const std::optional<User> user = callerFromPolkit(pkexecUid ? uidText.c_str() : nullptr, error);
     if (!user)
@@ -196,15 +204,21 @@ int run(int argc, char** argv)
     if (!admin)
         arguments.insert(arguments.end(), {"--management-up-down", "--script-security", "1"});
     const pid_t client = startClient(arguments, admin ? kAdminFolder : folder->path());
-    if (client < 0) {
+    // The client is watched and signalled through a descriptor of its own, which never stands
+    // for another process once it is reaped. Not reaped yet, the process id is still its own.
+    const int clientFd = client < 0 ? -1 : ::pidfd_open(client, 0);
+    if (clientFd < 0) {
+        const std::string why = std::strerror(errno);
+        if (client >= 0)
+            ::kill(client, SIGKILL);
         ::close(listener);
         ::close(varnholt);
-        return refuse("Could not start the client: " + std::string(std::strerror(errno)) + ".");
+        return refuse("Could not start the client: " + why + ".");
     }
     TunnelDns dns;
     // Varnholt checks who connected to its channel by the process; the reader that connected
     // stays until Varnholt's first words show that it took the connection.
-    Relay relay({signalFd, listener, varnholt, client}, dns, [&asUser] { asUser->finish(); });
+    Relay relay({signalFd, listener, varnholt, client, clientFd}, dns, [&asUser] { asUser->finish(); });
     return relay.run();
 }
 

@@ -12,7 +12,7 @@
 #     private_usr                   # optional: /usr writable, on an overlay of the test's own
 #     start_system_bus              # a dbus-daemon of the test's own at the system bus's path
 #     private_user NAME '!'         # users and groups in the private /etc
-#     start_polkitd POLICY RULES    # polkitd on that bus, with the package's action and rule
+#     start_polkitd POLICY RULES [STANDIN SESSIONS]  # polkitd on that bus, with the package's action and rule
 #
 # Without root or mount namespaces it says why and exits 77, which CTest reports as
 # skipped. When the inner run exits, whether it passed, failed or was interrupted, it ends
@@ -160,7 +160,13 @@ start_polkitd() {
     install -m 644 "$2" "$E2E_TMP/rules.d/"
     mount --bind "$E2E_TMP/actions" /usr/share/polkit-1/actions || fail "could not put the actions in place"
     mount --bind "$E2E_TMP/rules.d" /usr/share/polkit-1/rules.d || fail "could not put the rules in place"
-    "$polkitd" </dev/null >"$E2E_TMP/polkitd.log" 2>&1 &
+    if [ -n "${3:-}" ]; then
+        # Sessions for polkit without logind: the stand-in, preloaded, tells polkitd each
+        # user's session as SESSIONS lists them ("uid:local|remote:active|online ...").
+        LD_PRELOAD=$3 VARNHOLT_TEST_SESSIONS=$4 "$polkitd" </dev/null >"$E2E_TMP/polkitd.log" 2>&1 &
+    else
+        "$polkitd" </dev/null >"$E2E_TMP/polkitd.log" 2>&1 &
+    fi
     track_pid $!
     wait_for 'system_name_owned org.freedesktop.PolicyKit1' "polkitd on the private bus" 30 ||
         { cat "$E2E_TMP/polkitd.log"; fail "polkitd did not start"; }

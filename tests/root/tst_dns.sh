@@ -299,6 +299,41 @@ unchecked "the tunnel's device name is not one that Varnholt uses" --help --serv
 ok "the applier refuses values that no rule checked, and writes nothing"
 
 if [ "$BACKEND" = file ]; then
+    # A helper killed while connected, then /run gone with its record and the copy of the
+    # file (a restart of the machine): /etc/resolv.conf still holds the block. The next apply
+    # takes its place, and the next start's undoLeftovers puts the file back from the block.
+    orphan_block() {
+        start_driver "$E2E_TMP/full.env"
+        kill -KILL "$DRIVER_PID"
+        wait "$DRIVER_PID" 2>/dev/null || true
+        exec 3>&-
+        DRIVER_PID=
+        rm -rf /run/varnholt/dns
+        grep -q '^# Varnholt: ' /etc/resolv.conf || fail "no block of the killed driver's is left, so this proves nothing"
+    }
+    orphan_block
+    start_driver "$E2E_TMP/split.env"
+    has_server 10.9.0.53 && ! has_server 10.8.0.1 || fail "the next apply did not take the place of the dead one's block: $(oneline </etc/resolv.conf)"
+    end_driver || fail "the driver ended with status $?"
+    expect_original "after undo over a dead helper's block"
+    orphan_block
+    "$DRIVER" leftovers || fail "leftovers failed"
+    expect_original "after undoLeftovers of a block without its record"
+    ok "a block whose helper and record are gone is replaced by the next apply, and undone by the next start"
+
+    # An undo that fails (/etc read-only for the moment) keeps the record, so that the next
+    # start tries again and puts the file back.
+    start_driver "$E2E_TMP/full.env"
+    mount -o remount,bind,ro /etc || fail "could not make the private /etc read-only"
+    end_driver || true
+    mount -o remount,bind,rw /etc || fail "could not make the private /etc writable again"
+    grep -q '^# Varnholt: ' /etc/resolv.conf || fail "the undo did not fail with /etc read-only, so this proves nothing"
+    [ -e "$STATE" ] || fail "the record went although the undo failed"
+    "$DRIVER" leftovers || fail "leftovers failed"
+    expect_original "after undoLeftovers of a failed undo"
+    [ ! -e "$STATE" ] || fail "the record stayed after undoLeftovers"
+    ok "an undo that failed keeps its record, and the next start puts the file back"
+
     # A resolv.conf that is a link: nothing follows it.
     printf 'nameserver 192.0.2.9\n' >"$E2E_TMP/linked-resolv.conf"
     mv /etc/resolv.conf "$E2E_TMP/resolv.conf.saved"

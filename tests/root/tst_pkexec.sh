@@ -16,7 +16,7 @@
 # refused, the window naming the option and its line, and the script never runs; a user
 # outside the group, with no polkit agent, is refused and the window says why.
 #
-# usage: tst_pkexec.sh /path/to/tst_pkexec /path/to/varnholt-openvpn POLICY RULES CLASSES_CONF_IN
+# usage: tst_pkexec.sh /path/to/tst_pkexec /path/to/varnholt-openvpn POLICY RULES CLASSES_CONF_IN SESSION_STANDIN
 # Needs root, namespaces and /dev/net/tun; without them it says why and exits 77.
 set -u
 . "$(dirname "$0")/private_system.sh"
@@ -27,8 +27,9 @@ BUILT_HELPER=${2:-}
 POLICY=${3:-}
 RULES=${4:-}
 CLASSES_IN=${5:-}
-[ -x "$BUILT_HELPER" ] && [ -f "$POLICY" ] && [ -f "$RULES" ] && [ -f "$CLASSES_IN" ] ||
-    { echo "usage: $0 /path/to/tst_pkexec /path/to/varnholt-openvpn POLICY RULES CLASSES_CONF_IN" >&2; exit 2; }
+STANDIN=${6:-}
+[ -x "$BUILT_HELPER" ] && [ -f "$POLICY" ] && [ -f "$RULES" ] && [ -f "$CLASSES_IN" ] && [ -f "$STANDIN" ] ||
+    { echo "usage: $0 /path/to/tst_pkexec /path/to/varnholt-openvpn POLICY RULES CLASSES_CONF_IN SESSION_STANDIN" >&2; exit 2; }
 PKEXEC=/usr/bin/pkexec
 HELPER=/usr/libexec/varnholt/varnholt-openvpn
 RESPONDER="$(dirname "$0")/dns_responder.py"
@@ -63,7 +64,9 @@ chmod 711 "$E2E_TMP/home"
 install -d -m 755 -o vh-pkuser -g vh-pkuser "$USER_HOME" "$USER_HOME/Downloads"
 
 start_system_bus
-start_polkitd "$POLICY" "$RULES"
+# Both users are in the active local session, as at a desktop; polkit learns it from the
+# stand-in for logind's records.
+start_polkitd "$POLICY" "$RULES" "$STANDIN" "$(id -u vh-pkuser):local:active $(id -u vh-pkother):local:active"
 
 # The package's registration, with the helper's installed path, where the package puts it.
 mkdir -p /etc/xdg/varnholt

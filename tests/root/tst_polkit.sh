@@ -12,10 +12,11 @@
 #   - anyone else, with pkttyagent on a terminal, runs it after typing an administrator's
 #     password, and again with no second question (auth_admin_keep); and is refused after a
 #     wrong password.
-# There is no logind in the namespace, so no process has a session: polkit decides by the
-# action's allow_any.
+#   - a member in a remote session, in an inactive one or in none is refused.
+# There is no logind in the namespace: polkitd is given the users' sessions by a stand-in for
+# logind's records (session_standin, preloaded into it).
 #
-# usage: tst_polkit.sh POLICY_FILE RULES_FILE
+# usage: tst_polkit.sh POLICY_FILE RULES_FILE SESSION_STANDIN
 # Needs root; without it, it says why and exits 77, which CTest reports as skipped.
 set -u
 . "$(dirname "$0")/private_system.sh"
@@ -23,7 +24,8 @@ private_system_enter "$@"
 
 POLICY=${1:-}
 RULES=${2:-}
-[ -f "$POLICY" ] && [ -f "$RULES" ] || { echo "usage: $0 POLICY_FILE RULES_FILE" >&2; exit 2; }
+STANDIN=${3:-}
+[ -f "$POLICY" ] && [ -f "$RULES" ] && [ -f "$STANDIN" ] || { echo "usage: $0 POLICY_FILE RULES_FILE SESSION_STANDIN" >&2; exit 2; }
 PKEXEC=/usr/bin/pkexec
 HELPER=/usr/libexec/varnholt/varnholt-openvpn
 ON_TERMINAL="$(dirname "$0")/on_terminal.py"
@@ -41,7 +43,10 @@ private_user vh-member '!'
 private_user vh-refused '!'
 private_user vh-other '!'
 private_user vh-admin "$admin_hash"
-private_group varnholt vh-member,vh-refused
+private_user vh-remote '!'
+private_user vh-inactive '!'
+private_user vh-nosession '!'
+private_group varnholt vh-member,vh-refused,vh-remote,vh-inactive,vh-nosession
 # The one who types them reads them, in a folder of theirs.
 OTHER_DIR="$E2E_TMP/vh-other"
 install -d -m 700 -o vh-other "$OTHER_DIR"
@@ -70,13 +75,16 @@ EOF
 chmod 755 "$HELPER"
 
 start_system_bus
-start_polkitd "$POLICY" "$RULES"
+SESSIONS="$(id -u vh-member):local:active $(id -u vh-refused):local:active $(id -u vh-other):local:active"
+SESSIONS+=" $(id -u vh-remote):remote:active $(id -u vh-inactive):local:online"
+start_polkitd "$POLICY" "$RULES" "$STANDIN" "$SESSIONS"
 
-# as USER COMMAND...: runs COMMAND as USER with a clean environment, no terminal.
+# as USER COMMAND...: runs COMMAND as USER with a clean environment, no terminal, from a
+# shell of the user's (pkexec asks polkit about its parent, which is in the user's session).
 as() {
     local user=$1
     shift
-    setpriv --reuid "$user" --regid "$user" --init-groups -- env -i PATH=/usr/bin:/bin "$@" </dev/null
+    setpriv --reuid "$user" --regid "$user" --init-groups -- env -i PATH=/usr/bin:/bin /bin/sh -c '"$@"; exit $?' sh "$@" </dev/null
 }
 uid_of() { id -u "$1"; }
 
@@ -90,6 +98,13 @@ status=0
 out=$(as vh-refused "$PKEXEC" "$HELPER" 2>&1) || status=$?
 [ "$status" -ne 0 ] && ! grep -q 'helper ran' <<<"$out" || fail "a member whom a local rule refuses: status $status, output: $out"
 ok "a local rule of the administrator that says no wins over the package's rule (status $status)"
+
+for user in vh-remote vh-inactive vh-nosession; do
+    status=0
+    out=$(as "$user" "$PKEXEC" --disable-internal-agent "$HELPER" 2>&1) || status=$?
+    [ "$status" -ne 0 ] && ! grep -q 'helper ran' <<<"$out" || fail "$user, a member: status $status, output: $out"
+done
+ok "a member in a remote session, in an inactive one or in none is refused"
 
 # Without a terminal and without an agent on the bus: what a desktop without a polkit agent
 # gets, with pkexec's own textual agent (as the package runs it) and without it.

@@ -292,8 +292,74 @@ run_helper "$ADMIN_DIR/linked.conf"
 printf '%s\n' "$OUTPUT" | grep -qF "Refused: line 6: up" ||
     fail "a link in $ADMIN_DIR to a user's configuration was not checked: $OUTPUT"
 ok "a file in $ADMIN_DIR that others may change, or a link there, is checked like a user's"
+install -m 600 -o root -g root "$E2E_TMP/root-only/secret.pem" "$ADMIN_DIR/admin.pass"
+run_helper "$ADMIN_DIR/admin.pass"
+[ "$STATUS" -eq 1 ] && printf '%s\n' "$OUTPUT" | grep -qF "cannot be read with your rights" &&
+    ! printf '%s\n' "$OUTPUT" | grep -qF "ROOT-ONLY-SECRET" ||
+    fail "a file of root's in $ADMIN_DIR that is no .conf was not read with the user's rights: $OUTPUT"
+ok "a file of root's in $ADMIN_DIR whose name does not end in .conf is read with the user's rights"
 [ ! -e "$E2E_TMP/canary" ] || fail "the canary script ran"
 [ -z "$(helper_folders)" ] || fail "a folder of the helper's is left: $(helper_folders)"
+
+# What the user sets before pkexec, which passes it on, does not reach the helper or the
+# client: with SIGCHLD ignored (the kernel would reap the client unasked) and a soft CPU
+# limit of one second, the client runs with root's limits and no blocked or ignored signal,
+# and the helper still sees it end and ends too. Varnholt's side is played by a listener as
+# the user, which ends the client through the channel when the test says so.
+cat >"$E2E_TMP/bin/channel_end.py" <<'EOF'
+import socket, sys
+listener = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
+listener.bind(sys.argv[1])
+listener.listen(1)
+print("listening", flush=True)
+channel, _ = listener.accept()
+said = b""
+while b">HOLD:" not in said:
+    got = channel.recv(4096)
+    if not got:
+        sys.exit("the channel closed before the client held")
+    said += got
+print("held", flush=True)
+sys.stdin.readline()
+channel.sendall(b"signal SIGTERM\n")
+while channel.recv(4096):
+    pass
+print("closed", flush=True)
+EOF
+SIGCHLD_NUMBER=$(kill -l CHLD)
+install -d -m 700 -o "$TEST_UID" -g "$TEST_UID" "/run/user/$TEST_UID/varnholt"
+rm -f "/run/user/$TEST_UID/varnholt/1-1.sock"
+mkfifo -m 600 "$E2E_TMP/channel-go"
+setpriv --reuid "$TEST_UID" --regid "$TEST_UID" --clear-groups /usr/bin/python3 "$E2E_TMP/bin/channel_end.py" \
+    "/run/user/$TEST_UID/varnholt/1-1.sock" <"$E2E_TMP/channel-go" >"$E2E_TMP/channel.log" 2>&1 &
+track_pid $!
+exec 7>"$E2E_TMP/channel-go"
+wait_for 'grep -qx listening "$E2E_TMP/channel.log"' "the user's end of the channel to listen" ||
+    fail "the user's end of the channel did not start: $(cat "$E2E_TMP/channel.log")"
+(
+    cd / && trap '' CHLD && ulimit -S -t 1 &&
+        PKEXEC_UID=$TEST_UID exec "$HELPER" --auth-retry interact --config "$CONFIG" \
+            --management "/run/user/$TEST_UID/varnholt/1-1.sock" unix --management-client --management-query-passwords \
+            --management-hold --setenv IV_SSO webauth,openurl,crtext
+) >"$E2E_TMP/helper.log" 2>&1 &
+HELPER_PID=$!
+track_pid "$HELPER_PID"
+wait_for 'grep -qx held "$E2E_TMP/channel.log"' "the client to hold on its channel" ||
+    fail "the client did not reach its channel: $(cat "$E2E_TMP/channel.log" "$E2E_TMP/helper.log")"
+CLIENT_PID=$(pgrep -P "$HELPER_PID" -x openvpn)
+[ -n "$CLIENT_PID" ] || fail "the helper's client is not running"
+grep -qE '^Max cpu time +unlimited' "/proc/$CLIENT_PID/limits" ||
+    fail "the client runs with the user's CPU limit: $(grep 'Max cpu time' "/proc/$CLIENT_PID/limits")"
+ignored=$(awk '/^SigIgn:/ { print $2 }' "/proc/$CLIENT_PID/status")
+grep -qx 'SigBlk:[[:space:]]*0*' "/proc/$CLIENT_PID/status" && (( ((16#$ignored) >> (SIGCHLD_NUMBER - 1) & 1) == 0 )) ||
+    fail "the client inherited blocked signals or an ignored SIGCHLD: $(grep -E 'Sig(Blk|Ign)' "/proc/$CLIENT_PID/status" | tr '\n' ' ')"
+echo go >&7
+exec 7>&-
+wait_for '! process_running "$HELPER_PID"' "the helper to end after its client ended" 30 ||
+    fail "the helper did not see its client end with SIGCHLD ignored by the user: $(cat "$E2E_TMP/helper.log")"
+wait "$HELPER_PID" 2>/dev/null
+[ -z "$(helper_folders)" ] || fail "the helper left its folder after its client ended: $(helper_folders)"
+ok "with SIGCHLD ignored and a CPU limit set before the helper, the client runs with root's limits and the helper sees it end"
 
 client_namespace_empty
 process_running "$SERVER_PID" || fail "the openvpn server ended during the test"

@@ -246,6 +246,9 @@ void TestClientConfig::providersConfigurationsPass_data()
                                  "auth SHA512\n"
                                + block("ca", kCertificate) + "key-direction 1\n" + block("tls-auth", kStaticKey);
     QTest::newRow("everything inline, tls-auth with key-direction") << allInline << Files() << allInline << QList<int>();
+    QTest::newRow("port, which the client would also listen on, as the remote port")
+        << QByteArray("client\ndev tun\nproto udp4\nremote vpn.example.com\nport 53\n") << Files()
+        << QByteArray("client\ndev tun\nproto udp4\nremote vpn.example.com\nrport 53\n") << QList<int>{5};
 
     QTest::newRow("files beside the configuration, resolvconf script lines")
         << QByteArray("client\n"
@@ -445,8 +448,8 @@ void TestClientConfig::providersConfigurationsPass_data()
                       + block("tls-auth", kStaticKey)
                       + "key-direction 1\n"
                         "keepalive 10 60\n"
-                        "explicit-exit-notify 2\n")
-        << QList<int>();
+                        "explicit-exit-notify 1\n")
+        << QList<int>{22};
 
     QTest::newRow("connection blocks, pkcs12, tls-crypt-v2, proxy credentials file")
         << QByteArray("setenv FORWARD_COMPATIBLE 1\n"
@@ -601,6 +604,12 @@ void TestClientConfig::hostileConfigurationsAreRefused_data()
         {"file that cannot be read", "ca /root/ca.crt", "ca"},
         {"setenv with more than a value", "setenv UV_X a b", "setenv"},
         {"connection as a plain option", "connection", "connection"},
+        {"server's protocol", "proto tcp-server", "proto"},
+        {"server's protocol on a remote", "remote vpn.example.com 443 tcp6-server", "remote"},
+        {"local port", "lport 53", "lport"},
+        {"local address", "local 0.0.0.0", "local"},
+        {"bind", "bind ipv6only", "bind"},
+        {"explicit-exit-notify that is no number", "explicit-exit-notify 1x", "explicit-exit-notify"},
     };
     for (const Row& row : single)
         QTest::newRow(row.name) << head + row.line + "\n" << keyFiles << QByteArrayList{"4: " + row.option};

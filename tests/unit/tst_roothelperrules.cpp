@@ -1,12 +1,33 @@
 #include "roothelper/Arguments.h"
 #include "roothelper/Relay.h"
 
+#include <QTemporaryDir>
 #include <QTest>
+
+#include <cerrno>
+#include <cstring>
+
+#include <fcntl.h>
+
+#include <poll.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/signalfd.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+// Debian 12's C library declares it without C linkage.
+extern "C" {
+#include <sys/pidfd.h>
+}
 
 using namespace varnholt::roothelper;
 
 // The root helper's rules for what comes from the user's side: the argument shape that it
-// takes, and the channel commands that it passes on to a client running as root.
+// takes, the channel commands that it passes on to a client running as root, and how much of
+// Varnholt's side it holds.
 class TestRootHelperRules : public QObject
 {
     Q_OBJECT
@@ -16,6 +37,7 @@ private Q_SLOTS:
     void arguments();
     void channelCommands_data();
     void channelCommands();
+    void relayStopsReadingVarnholtThatDoesNotRead();
 };
 
 namespace {
@@ -46,6 +68,8 @@ void TestRootHelperRules::arguments_data()
     row("blanks in the path", shape("/home/u/my vpn/a b.ovpn", socket), true);
     row("relative path", shape("vpn.ovpn", socket), false);
     row("empty path", shape("", socket), false);
+    row("line end in the path", shape("/home/u/x\nDNS: 10.0.0.1.ovpn", socket), false);
+    row("tab in the path", shape("/home/u/a\tb.ovpn", socket), false);
     row("another user's runtime folder", shape("/home/u/vpn.ovpn", "/run/user/1001/varnholt/4242-0.sock"), false);
     row("root's runtime folder", shape("/home/u/vpn.ovpn", "/run/user/0/varnholt/4242-0.sock"), false);
     row("socket out of the folder", shape("/home/u/vpn.ovpn", "/run/user/1000/varnholt/../../../dbus/system_bus_socket"), false);
@@ -98,6 +122,16 @@ void TestRootHelperRules::channelCommands_data()
                              "env-filter 0\n", "kill 1\n", "pkcs11-id-get 0\n", "certificate\n", "exit\n",
                              "state\ron\n", "sta\x01te on\n", "hold\trelease\n", "\n", " state on\n", "STATE on\n"})
         QTest::newRow(line) << QByteArray(line) << false;
+    // A command longer than the client's buffer: the client drops its start and runs the rest.
+    QTest::newRow("signal, then a command past the client's buffer")
+        << QByteArray("signal " + QByteArray(1017, 'A') + "Xpid\n") << false;
+    QTest::newRow("password filling the client's buffer")
+        << QByteArray("password \"Auth\" \"" + QByteArray(1100, 'p') + "\"\n") << false;
+    QTest::newRow("longest command passed on") << QByteArray("cr-response " + QByteArray(988, 'Z') + "\n") << true;
+    for (const char* line : {"signal SIGKILL\n", "signal SIGTERM x\n", "signal 9\n", "signal\n"})
+        QTest::newRow(line) << QByteArray(line) << false;
+    for (const char* line : {"signal SIGHUP\n", "signal SIGUSR2\n"})
+        QTest::newRow(line) << QByteArray(line) << true;
 }
 
 void TestRootHelperRules::channelCommands()
@@ -105,6 +139,84 @@ void TestRootHelperRules::channelCommands()
     QFETCH(QByteArray, line);
     QFETCH(bool, allowed);
     QCOMPARE(channelCommandAllowed(line.toStdString()), allowed);
+}
+
+// Varnholt's side sends refused lines and never reads the answers: the relay stops taking its
+// lines once the answers pile up, so that its writes block, rather than holding ever more
+// answers in root's memory. A child stands in for the client on the relay's channel.
+void TestRootHelperRules::relayStopsReadingVarnholtThatDoesNotRead()
+{
+    constexpr std::size_t kWrittenAtMost = 4 * 1024 * 1024;
+    constexpr int kBlockedForMs = 5000;
+
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const std::string path = folder.filePath(QStringLiteral("channel.sock")).toStdString();
+    sigset_t signals;
+    sigemptyset(&signals);
+    sigaddset(&signals, SIGCHLD);
+    sigset_t before;
+    QCOMPARE(::pthread_sigmask(SIG_BLOCK, &signals, &before), 0);
+    const int signalFd = ::signalfd(-1, &signals, SFD_NONBLOCK | SFD_CLOEXEC);
+    QVERIFY(signalFd >= 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+    const int listener = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    QVERIFY(::bind(listener, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 && ::listen(listener, 1) == 0);
+
+    const pid_t client = ::fork();
+    QVERIFY(client >= 0);
+    if (client == 0) {
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        const int channel = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        if (::connect(channel, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0)
+            ::_exit(2);
+        sigset_t none;
+        sigemptyset(&none);
+        ::sigprocmask(SIG_SETMASK, &none, nullptr);
+        for (;;)
+            ::pause();
+    }
+    const int clientFd = ::pidfd_open(client, 0);
+    QVERIFY(clientFd >= 0);
+
+    int varnholt[2];
+    QCOMPARE(::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, varnholt), 0);
+    const pid_t writer = ::fork();
+    QVERIFY(writer >= 0);
+    if (writer == 0) {
+        ::close(varnholt[0]);
+        std::string chunk;
+        for (int i = 0; i < 32 * 1024; ++i)
+            chunk += "x\n";
+        std::size_t written = 0;
+        while (written < kWrittenAtMost) {
+            pollfd writable{varnholt[1], POLLOUT, 0};
+            if (::poll(&writable, 1, kBlockedForMs) == 0)
+                ::_exit(0);
+            const ssize_t done = ::send(varnholt[1], chunk.data(), chunk.size(), MSG_DONTWAIT | MSG_NOSIGNAL);
+            if (done < 0 && errno != EAGAIN && errno != EINTR)
+                ::_exit(3);
+            written += done > 0 ? std::size_t(done) : 0;
+        }
+        ::_exit(1);
+    }
+    ::close(varnholt[1]);
+    ::fcntl(varnholt[0], F_SETFL, ::fcntl(varnholt[0], F_GETFL) | O_NONBLOCK);
+
+    {
+        TunnelDns dns;
+        Relay relay({signalFd, listener, varnholt[0], client, clientFd}, dns, [] {});
+        relay.run();
+    }
+    int status = 0;
+    QCOMPARE(::waitpid(writer, &status, 0), writer);
+    ::close(signalFd);
+    ::pthread_sigmask(SIG_SETMASK, &before, nullptr);
+    QVERIFY2(WIFEXITED(status), "the writer did not end");
+    QVERIFY2(WEXITSTATUS(status) != 1, "the relay took every line of a side that read none of its answers");
+    QCOMPARE(WEXITSTATUS(status), 0);
 }
 
 QTEST_GUILESS_MAIN(TestRootHelperRules)

@@ -64,8 +64,8 @@ std::string DnsApplier::apply(const std::string &device, const DnsSettings &sett
     if (std::string why = record.save(); !why.empty())
         return why;
     if (std::string why = applyTo(device, settings); !why.empty()) {
-        revert(device);
-        record.remove();
+        if (revert(device).empty())
+            record.remove();
         return why;
     }
     m_device = device;
@@ -76,8 +76,8 @@ void DnsApplier::undo()
 {
     if (m_device.empty())
         return;
-    revert(m_device);
-    DnsRecord::ofThisProcess(m_device, name()).remove();
+    if (revert(m_device).empty())
+        DnsRecord::ofThisProcess(m_device, name()).remove();
     m_device.clear();
 }
 
@@ -88,11 +88,13 @@ void DnsApplier::undoLeftovers()
         if (record && record->ownerAlive())
             continue;
         if (record) {
-            if (const auto applier = named(record->backend))
-                applier->revert(device);
+            const auto applier = named(record->backend);
+            if (applier && !applier->revert(device).empty())
+                continue;
         }
         DnsRecord{device, {}, 0, 0}.remove();
     }
+    ResolvConfFile::undoOrphan();
 }
 
 } // namespace varnholt::roothelper

@@ -22,7 +22,7 @@ public:
     // Every value is checked again here; a bad one is refused and nothing is written.
     // Settings without a server apply nothing. "" on success, else why (one sentence).
     std::string apply(const std::string &device, const clientconfig::DnsSettings &settings);
-    // Idempotent.
+    // Idempotent. When it fails, the record stays, so that the next helper's start tries again.
     void undo();
     // At the start of every helper: undoes what helpers that are gone left applied.
     static void undoLeftovers();
@@ -33,7 +33,8 @@ public:
 protected:
     virtual std::string applyTo(const std::string &device, const clientconfig::DnsSettings &settings) = 0;
     // Takes away what applyTo put in place for the device, as far as it is still there.
-    virtual void revert(const std::string &device) = 0;
+    // "" when nothing of it is left, else why.
+    virtual std::string revert(const std::string &device) = 0;
 
 private:
     static std::unique_ptr<DnsApplier> named(const std::string &name);

@@ -73,7 +73,11 @@ std::string runFixedProgram(const std::string &path, const std::vector<std::stri
             ::_exit(127);
         // Nothing else the helper holds open reaches the program.
         ::close_range(3, ~0U, 0);
+        // The helper's blocked signals are its own, not the program's.
         ::signal(SIGPIPE, SIG_DFL);
+        sigset_t none;
+        sigemptyset(&none);
+        ::sigprocmask(SIG_SETMASK, &none, nullptr);
         ::execve(path.c_str(), argvPointers.data(), environment);
         ::_exit(127);
     }

@@ -17,9 +17,13 @@ public:
 
     const char *name() const override { return kName; }
 
+    // Takes out a block of Varnholt's that no living helper owns and whose record is gone, as
+    // after a restart of the machine while connected; /etc/resolv.conf outlives /run.
+    static void undoOrphan();
+
 protected:
     std::string applyTo(const std::string &device, const clientconfig::DnsSettings &settings) override;
-    void revert(const std::string &device) override;
+    std::string revert(const std::string &device) override;
 };
 
 } // namespace varnholt::roothelper

@@ -25,10 +25,9 @@ std::string Resolvconf::applyTo(const std::string &device, const clientconfig::D
     return runFixedProgram(kResolvconf, {"-a", device + ".varnholt"}, input);
 }
 
-void Resolvconf::revert(const std::string &device)
+std::string Resolvconf::revert(const std::string &device)
 {
-    // Fails when there is nothing to take away.
-    runFixedProgram(kResolvconf, {"-d", device + ".varnholt"});
+    return runFixedProgram(kResolvconf, {"-d", device + ".varnholt"});
 }
 
 } // namespace varnholt::roothelper

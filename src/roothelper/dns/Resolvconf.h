@@ -18,7 +18,7 @@ public:
 
 protected:
     std::string applyTo(const std::string &device, const clientconfig::DnsSettings &settings) override;
-    void revert(const std::string &device) override;
+    std::string revert(const std::string &device) override;
 };
 
 } // namespace varnholt::roothelper

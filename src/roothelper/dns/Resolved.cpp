@@ -7,6 +7,7 @@
 #include <climits>
 #include <sstream>
 
+#include <net/if.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -67,10 +68,12 @@ std::string Resolved::applyTo(const std::string &device, const clientconfig::Dns
     return {};
 }
 
-void Resolved::revert(const std::string &device)
+std::string Resolved::revert(const std::string &device)
 {
-    // Fails when the device is gone, and resolved forgot the link's settings with it.
-    runFixedProgram(kResolvectl, {"revert", device});
+    // resolved forgets a link's settings when the device goes, and resolvectl then fails.
+    if (::if_nametoindex(device.c_str()) == 0)
+        return {};
+    return runFixedProgram(kResolvectl, {"revert", device});
 }
 
 } // namespace varnholt::roothelper

@@ -1,0 +1,92 @@
+#include "roothelper/CleanStart.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+namespace varnholt::roothelper {
+
+namespace {
+
+// A closed standard descriptor would be taken by the next file the helper opens, and what
+// the helper tells on stdout would go there, such as into the client's control channel.
+bool standardDescriptorsOpen()
+{
+    for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
+        if (::fcntl(fd, F_GETFD) >= 0)
+            continue;
+        const int null = ::open("/dev/null", O_RDWR);
+        if (null != fd)
+            return false;
+    }
+    return true;
+}
+
+void defaultSignals()
+{
+    struct sigaction standard{};
+    standard.sa_handler = SIG_DFL;
+    sigemptyset(&standard.sa_mask);
+    // The C library keeps some real-time signals for itself and refuses them: nothing to undo.
+    for (int number = 1; number < NSIG; ++number) {
+        if (number != SIGKILL && number != SIGSTOP)
+            ::sigaction(number, &standard, nullptr);
+    }
+    sigset_t none;
+    sigemptyset(&none);
+    ::sigprocmask(SIG_SETMASK, &none, nullptr);
+}
+
+bool rootsLimits()
+{
+    constexpr rlim_t kStack = 8 * 1024 * 1024;
+    const struct
+    {
+        int resource;
+        rlimit limit;
+        // A limit that would end the helper or the client halfway; the others only keep
+        // them from starting, and where root may not raise them (a container without
+        // CAP_SYS_RESOURCE) the most that is allowed does.
+        bool needed;
+    } limits[] = {
+        {RLIMIT_CPU, {RLIM_INFINITY, RLIM_INFINITY}, true},
+        {RLIMIT_FSIZE, {RLIM_INFINITY, RLIM_INFINITY}, true},
+        {RLIMIT_DATA, {RLIM_INFINITY, RLIM_INFINITY}, true},
+        {RLIMIT_AS, {RLIM_INFINITY, RLIM_INFINITY}, true},
+        {RLIMIT_STACK, {kStack, RLIM_INFINITY}, true},
+        {RLIMIT_MEMLOCK, {RLIM_INFINITY, RLIM_INFINITY}, false},
+        {RLIMIT_NPROC, {RLIM_INFINITY, RLIM_INFINITY}, false},
+        {RLIMIT_SIGPENDING, {RLIM_INFINITY, RLIM_INFINITY}, false},
+        {RLIMIT_MSGQUEUE, {RLIM_INFINITY, RLIM_INFINITY}, false},
+        {RLIMIT_RTTIME, {RLIM_INFINITY, RLIM_INFINITY}, false},
+        {RLIMIT_NOFILE, {1024, 4096}, false},
+        // The helper and the client hold keys: no core file of them.
+        {RLIMIT_CORE, {0, 0}, true},
+    };
+    for (const auto& [resource, limit, needed] : limits) {
+        if (::setrlimit(resource, &limit) == 0)
+            continue;
+        rlimit current{};
+        if (needed || ::getrlimit(resource, &current) != 0)
+            return false;
+        current.rlim_cur = current.rlim_max;
+        if (::setrlimit(resource, &current) != 0)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+std::string startClean()
+{
+    if (!standardDescriptorsOpen())
+        return "The helper could not open /dev/null for its standard descriptors.";
+    defaultSignals();
+    if (!rootsLimits())
+        return "The helper could not set its resource limits.";
+    return {};
+}
+
+} // namespace varnholt::roothelper
