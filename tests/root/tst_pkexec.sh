@@ -71,7 +71,7 @@ start_polkitd "$POLICY" "$RULES" "$STANDIN" "$(id -u vh-pkuser):local:active $(i
 # The package's registration, with the helper's installed path, where the package puts it.
 mkdir -p /etc/xdg/varnholt
 sed "s|@VARNHOLT_ROOT_HELPER@|$HELPER|" "$CLASSES_IN" >/etc/xdg/varnholt/classes.conf
-grep -qxF "OpenVPNFile\\shell\\run\\command=$PKEXEC $HELPER --config \"%1\"" /etc/xdg/varnholt/classes.conf ||
+grep -qxF "OpenVPNFile\\shell\\run\\command=$PKEXEC --disable-internal-agent $HELPER --config \"%1\"" /etc/xdg/varnholt/classes.conf ||
     fail "the package's run command is not the expected one: $(grep -v '^#' /etc/xdg/varnholt/classes.conf)"
 
 # The private /etc/resolv.conf, a plain file (no resolver service runs here), whose server no
@@ -179,13 +179,13 @@ as vh-pkuser refusesTheConfiguration VARNHOLT_PKEXEC_CONFIG="$VPN/with-up.ovpn" 
 no_tunnel_left && [ "$(cat /etc/resolv.conf)" = "$RESOLV_BEFORE" ] || fail "the refused configuration left a tunnel or DNS"
 ok "a configuration with an up script is refused, the window names up on line $UP_LINE, and the script never ran"
 
-# No agent on the bus and no terminal: pkexec's own refusal is what the window shows.
+# No agent on the bus, and pkexec's own agent on a terminal turned off: the window says so.
 as vh-pkother refusesTheConfiguration VARNHOLT_PKEXEC_CONFIG="$VPN/provider.ovpn" \
-    VARNHOLT_PKEXEC_REFUSAL="Error creating textual authentication agent" ||
+    VARNHOLT_PKEXEC_REFUSAL="No polkit authentication agent is running, so the administrator's password cannot be asked for." ||
     fail "a user outside the group, with no polkit agent, was not refused with a reason in the window"
 grep -E '^QINFO' "$E2E_TMP/vh-pkother.log" | sed 's/^/# shown: /'
 no_tunnel_left || fail "the refused user left a tunnel"
-ok "a user outside the group, with no polkit agent, is refused, and the window shows pkexec's reason"
+ok "a user outside the group, with no polkit agent, is refused, and the window says why in one sentence"
 
 client_namespace_empty
 process_running "$SERVER_PID" || fail "the openvpn server ended during the test"
