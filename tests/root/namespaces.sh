@@ -56,6 +56,19 @@ write_tunnel_server() {
     } >"$DIR/server.conf"
 }
 
+# write_tunnel_client FILE [LINE]...: the client of that server, which accepts only the
+# server's certificate and finds its own beside FILE; each LINE is added to it.
+write_tunnel_client() {
+    local file=$1
+    shift
+    {
+        printf '%s\n' tls-client "proto udp4" "remote $SERVER_ADDRESS $PORT" nobind "dev tun" \
+            "ifconfig $CLIENT_TUNNEL $SERVER_TUNNEL" "cert client.crt" "key client.key" \
+            "peer-fingerprint $(fingerprint "$DIR/server.crt")" "verb 3"
+        printf '%s\n' "$@"
+    } >"$file"
+}
+
 # namespaces_setup NAME TEST_BIN: sets TEST_BIN, E2E_TMP (with the private XDG tree; kept
 # when private_system_enter has set it), DIR
 # (the server's and the configurations' files: server.crt/key, client.crt/key),

@@ -17,29 +17,11 @@ namespaces_setup dns-environment "${1:-}"
 SERVER_TUNNEL=198.19.0.1
 CLIENT_TUNNEL=198.19.0.2
 write_tunnel_server
-cat >"$DIR/client.conf" <<EOF2
-tls-client
-proto udp4
-remote $SERVER_ADDRESS $PORT
-nobind
-dev tun
-ifconfig $CLIENT_TUNNEL $SERVER_TUNNEL
-cert client.crt
-key client.key
-peer-fingerprint $(fingerprint "$DIR/server.crt")
-verb 3
-dhcp-option DNS 10.8.0.1
-dhcp-option DOMAIN corp.example
-dhcp-option DOMAIN-SEARCH old.example
-dhcp-option NTP 10.8.0.123
-dns server 1 address 10.8.0.53
-dns server 1 resolve-domains internal.example
-dns search-domains lab.example
-redirect-gateway def1
-management $DIR/client.sock unix
-management-hold
-management-up-down
-EOF2
+write_tunnel_client "$DIR/client.conf" \
+    "dhcp-option DNS 10.8.0.1" "dhcp-option DOMAIN corp.example" "dhcp-option DOMAIN-SEARCH old.example" \
+    "dhcp-option NTP 10.8.0.123" "dns server 1 address 10.8.0.53" "dns server 1 resolve-domains internal.example" \
+    "dns search-domains lab.example" "redirect-gateway def1" \
+    "management $DIR/client.sock unix" management-hold management-up-down
 ip -n "$CLIENT_NS" route add default via "$SERVER_ADDRESS" || fail "could not give the client's namespace a default route"
 
 start_server 'grep -qF "link local (bound): [AF_INET]$SERVER_ADDRESS:$PORT" "$DIR/server.log"'

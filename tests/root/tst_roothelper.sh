@@ -87,21 +87,8 @@ visudo -c >/dev/null || fail "sudo's configuration is not valid with the test's 
 cp "$DIR/client.crt" "$DIR/client.key" "$USER_TREE/vpn/"
 write_tunnel_server "keepalive 10 60"
 CONFIG="$USER_TREE/vpn/tunnel.ovpn"
-cat >"$CONFIG" <<EOF
-tls-client
-proto udp4
-remote $SERVER_ADDRESS $PORT
-nobind
-dev tun
-ifconfig $CLIENT_TUNNEL $SERVER_TUNNEL
-cert client.crt
-key client.key
-peer-fingerprint $(fingerprint "$DIR/server.crt")
-keepalive 10 60
-dhcp-option DNS $SERVER_TUNNEL
-dhcp-option DOMAIN corp.example
-verb 3
-EOF
+write_tunnel_client "$CONFIG" \
+    "keepalive 10 60" "dhcp-option DNS $SERVER_TUNNEL" "dhcp-option DOMAIN corp.example"
 chown -R "$TEST_UID:$TEST_UID" "$USER_TREE" "/run/user/$TEST_UID"
 
 start_server 'grep -qF "link local (bound): [AF_INET]$SERVER_ADDRESS:$PORT" "$DIR/server.log" &&

@@ -18,20 +18,8 @@ CLIENT_TUNNEL=198.19.0.2
 
 write_tunnel_server "keepalive 10 60"
 CONFIG="$DIR/tunnel.ovpn"
-cat >"$CONFIG" <<EOF
-tls-client
-proto udp4
-remote $SERVER_ADDRESS $PORT
-nobind
-dev tun
-ifconfig $CLIENT_TUNNEL $SERVER_TUNNEL
-cert client.crt
-key client.key
-peer-fingerprint $(fingerprint "$DIR/server.crt")
-keepalive 10 60
-explicit-exit-notify
-verb 3
-EOF
+write_tunnel_client "$CONFIG" \
+    "keepalive 10 60" explicit-exit-notify
 
 start_server 'grep -qF "link local (bound): [AF_INET]$SERVER_ADDRESS:$PORT" "$DIR/server.log" &&
     ip -n "$SERVER_NS" -o -4 address show | grep -qF "inet $SERVER_TUNNEL peer $CLIENT_TUNNEL"'
