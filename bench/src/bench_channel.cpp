@@ -25,6 +25,8 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <functional>
+#include <utility>
 #include <sys/prctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -303,6 +305,29 @@ private:
     QPointer<QLabel> m_message;
 };
 
+// Times PAIRS connections each way against the demo server, alternating which goes first.
+// The server serves one client at a time and starts over, after a pause of a second, once a
+// client has left; the next client starts when it listens again.
+std::pair<QList<double>, QList<double>> alternatingPairs(const DemoServers &server, qint64 pairs,
+                                                         const std::function<double()> &first,
+                                                         const std::function<double()> &second)
+{
+    int bindings = server.bindings(0);
+    QList<double> firstMs, secondMs;
+    for (qint64 i = 0; i < pairs; ++i) {
+        for (int turn = 0; turn < 2; ++turn) {
+            if ((turn == 0) == (i % 2 == 0))
+                firstMs.append(first());
+            else
+                secondMs.append(second());
+            if (!server.waitForBindings(0, bindings, 10'000))
+                std::fprintf(stderr, "the demo server did not start over within 10 s; going on\n");
+            bindings = server.bindings(0);
+        }
+    }
+    return {firstMs, secondMs};
+}
+
 } // namespace
 
 int benchConnect(const Options &options, const Environment &env)
@@ -317,25 +342,8 @@ int benchConnect(const Options &options, const Environment &env)
     onBreak([&alone] { alone.kill(); });
     Program program;
 
-    // The server serves one client at a time and starts over, after a pause of a second,
-    // once a client has left; the next client starts when it listens again.
-    int bindings = server.bindings(0);
-    const auto serverReady = [&] {
-        if (!server.waitForBindings(0, bindings, 10'000))
-            std::fprintf(stderr, "the demo server did not start over within 10 s; going on\n");
-        bindings = server.bindings(0);
-    };
-    QList<double> programMs, aloneMs;
-    for (qint64 i = 0; i < pairs; ++i) {
-        // Alternating which goes first.
-        for (int turn = 0; turn < 2; ++turn) {
-            if ((turn == 0) == (i % 2 == 0))
-                programMs.append(connectInProgram(program, path));
-            else
-                aloneMs.append(alone.connect(path));
-            serverReady();
-        }
-    }
+    const auto [programMs, aloneMs] = alternatingPairs(server, pairs, [&] { return connectInProgram(program, path); },
+                                                       [&] { return alone.connect(path); });
     figure("connect_ratio", median(programMs) / median(aloneMs));
     figure("connect_ms", median(programMs));
     figure("connect_ref_ms", median(aloneMs));
@@ -364,25 +372,12 @@ int benchHelperConnect(const Options &options, const Environment &env)
     qputenv("PKEXEC_UID", "0");
     Program program;
 
-    int bindings = server.bindings(0);
-    const auto serverReady = [&] {
-        if (!server.waitForBindings(0, bindings, 10'000))
-            std::fprintf(stderr, "the demo server did not start over within 10 s; going on\n");
-        bindings = server.bindings(0);
+    const auto through = [&](const QString &client) {
+        env.registerRunCommand(client, {QStringLiteral("--config")});
+        return connectInProgram(program, path);
     };
-    QList<double> helperMs, directMs;
-    for (qint64 i = 0; i < pairs; ++i) {
-        for (int turn = 0; turn < 2; ++turn) {
-            if ((turn == 0) == (i % 2 == 0)) {
-                env.registerRunCommand(QStringLiteral(VARNHOLT_BENCH_HELPER), {QStringLiteral("--config")});
-                helperMs.append(connectInProgram(program, path));
-            } else {
-                env.registerRunCommand(openvpn, {QStringLiteral("--config")});
-                directMs.append(connectInProgram(program, path));
-            }
-            serverReady();
-        }
-    }
+    const auto [helperMs, directMs] = alternatingPairs(
+        server, pairs, [&] { return through(QStringLiteral(VARNHOLT_BENCH_HELPER)); }, [&] { return through(openvpn); });
     figure("helper_connect_ratio", median(helperMs) / median(directMs));
     figure("helper_connect_ms", median(helperMs));
     figure("helper_connect_ref_ms", median(directMs));
