@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/time.h>
 #include <unistd.h>
 
 namespace varnholt::roothelper {
@@ -84,6 +85,12 @@ std::string startClean()
     if (!standardDescriptorsOpen())
         return "The helper could not open /dev/null for its standard descriptors.";
     defaultSignals();
+    // Timers survive exec: one set before pkexec would end the helper at the caller's moment.
+    const itimerval stopped{};
+    for (const int timer : {ITIMER_REAL, ITIMER_VIRTUAL, ITIMER_PROF}) {
+        if (::setitimer(timer, &stopped, nullptr) != 0)
+            return "The helper could not stop the timers it was started with.";
+    }
     if (!rootsLimits())
         return "The helper could not set its resource limits.";
     return {};

@@ -27,8 +27,10 @@ constexpr long long kChannelWaitMs = 30000;
 constexpr std::size_t kMaxBuffered = 4 * 1024 * 1024;
 // Most bytes of Varnholt's that wait for a line end.
 constexpr std::size_t kMaxCommandBytes = 64 * 1024;
-// Longest command passed on: well within the client's command buffer of 1024 bytes.
-constexpr std::size_t kMaxCommandLine = 1000;
+// Longest command passed on. The client reads up to 256 bytes at a time into its command
+// buffer of 1024 bytes, beside what is left of an unfinished line, and starts a new command
+// where the buffer overflows: a line and the chunk read with it must fit.
+constexpr std::size_t kMaxCommandLine = 1024 - 256 - 68;
 // Most variables in one >UPDOWN report.
 constexpr std::size_t kMaxEnvironment = 4096;
 

@@ -127,7 +127,11 @@ void TestRootHelperRules::channelCommands_data()
         << QByteArray("signal " + QByteArray(1017, 'A') + "Xpid\n") << false;
     QTest::newRow("password filling the client's buffer")
         << QByteArray("password \"Auth\" \"" + QByteArray(1100, 'p') + "\"\n") << false;
-    QTest::newRow("longest command passed on") << QByteArray("cr-response " + QByteArray(988, 'Z') + "\n") << true;
+    QTest::newRow("longest command passed on") << QByteArray("cr-response " + QByteArray(688, 'Z') + "\n") << true;
+    // The client reads 256 bytes at a time beside an unfinished line: a longer line and its
+    // neighbour could overflow the buffer together.
+    QTest::newRow("a line the buffer cannot hold with the next read")
+        << QByteArray("cr-response " + QByteArray(689, 'Z') + "\n") << false;
     for (const char* line : {"signal SIGKILL\n", "signal SIGTERM x\n", "signal 9\n", "signal\n"})
         QTest::newRow(line) << QByteArray(line) << false;
     for (const char* line : {"signal SIGHUP\n", "signal SIGUSR2\n"})
