@@ -88,9 +88,10 @@ bool channelCommandAllowed(const std::string& line)
     if (std::any_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; }))
         return false;
     const std::string name = text.substr(0, text.find(' '));
-    // Only the signals that restart or end the client.
+    // Only the signals that restart or end the client, or have it log its counters. SIGHUP
+    // would have it read its configuration again, which it can no longer do as nobody.
     if (name == "signal")
-        return text == "signal SIGTERM" || text == "signal SIGHUP" || text == "signal SIGUSR1" || text == "signal SIGUSR2";
+        return text == "signal SIGTERM" || text == "signal SIGUSR1" || text == "signal SIGUSR2";
     // A server is confirmed as it stands, never replaced by another.
     return allowed.count(name) > 0 || text == "remote ACCEPT";
 }

@@ -201,8 +201,13 @@ int run(int argc, char** argv)
                                        "--management", folder->file("channel.sock"), "unix", "--management-client",
                                        "--management-query-passwords", "--management-hold",
                                        "--setenv", "IV_SSO", "webauth,openurl,crtext"};
+    // Once the tunnel is up, a checked configuration's client runs as nobody. openvpn keeps
+    // CAP_NET_ADMIN alone (it is built with libcap-ng and netlink), which restarts need to
+    // set addresses and routes again and its end needs to remove them; the device stays open
+    // across restarts, and the keys it holds are not read again.
     if (!admin)
-        arguments.insert(arguments.end(), {"--management-up-down", "--script-security", "1"});
+        arguments.insert(arguments.end(), {"--management-up-down", "--script-security", "1", "--user", "nobody", "--group",
+                                           "nogroup", "--persist-tun", "--persist-key"});
     const pid_t client = startClient(arguments, admin ? kAdminFolder : folder->path());
     // The client is watched and signalled through a descriptor of its own, which never stands
     // for another process once it is reaped. Not reaped yet, the process id is still its own.

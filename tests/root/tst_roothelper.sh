@@ -11,8 +11,8 @@
 # tst_polkit.sh).
 #
 # Checks: connect, the DNS applied (to the private /etc/resolv.conf) and its line in the
-# window, ping through the tunnel, a restart through the channel, Close; kill -9 of Varnholt's
-# side ends the root client within 2 s; kill -9 of the helper ends the client and leaves no
+# window, ping through the tunnel, a restart through the channel, Close; the connected client
+# runs as nobody with CAP_NET_ADMIN alone; kill -9 of Varnholt's side ends the client within 2 s; kill -9 of the helper ends the client and leaves no
 # tunnel device, address or route, and the next start of the helper removes the dead one's
 # folder and undoes its DNS; hostile configurations are refused with the option and its line
 # named, before anything runs or is read as root; an administrator's file is told from others.
@@ -147,7 +147,12 @@ hold() {
     HELPER_PID=$(pid_of "$HELPER")
     CLIENT_PID=$(pid_of "openvpn --auth-retry interact --config /run/varnholt/")
     [ -n "$HELPER_PID" ] && [ -n "$CLIENT_PID" ] || fail "the helper or its client is not running"
-    [ "$(stat -c %u "/proc/$CLIENT_PID")" -eq 0 ] || fail "the client does not run as root"
+    # Connected, the client runs as nobody with no right but CAP_NET_ADMIN (bit 12), which its
+    # restarts and its end need.
+    local status
+    status=$(grep -E '^(Uid|Gid|Groups|CapEff|CapPrm|CapAmb):' "/proc/$CLIENT_PID/status" | tr -s '\t ' ' ' | sed 's/ *$//')
+    [ "$status" = "$(printf 'Uid: 65534 65534 65534 65534\nGid: 65534 65534 65534 65534\nGroups:\nCapPrm: 0000000000001000\nCapEff: 0000000000001000\nCapAmb: 0000000000000000')" ] ||
+        fail "the connected client kept more rights than it needs: $(echo "$status" | tr '\n' ';')"
     wait_for 'grep -qx "nameserver $SERVER_TUNNEL" /etc/resolv.conf' "the tunnel's DNS server in /etc/resolv.conf" 30 ||
         fail "the helper did not apply the DNS: $(cat /etc/resolv.conf)"
     # The client reads the helper's copy, in a folder of root's alone, never the user's file.

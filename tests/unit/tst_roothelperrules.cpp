@@ -132,10 +132,11 @@ void TestRootHelperRules::channelCommands_data()
     // neighbour could overflow the buffer together.
     QTest::newRow("a line the buffer cannot hold with the next read")
         << QByteArray("cr-response " + QByteArray(689, 'Z') + "\n") << false;
-    for (const char* line : {"signal SIGKILL\n", "signal SIGTERM x\n", "signal 9\n", "signal\n"})
+    // SIGHUP would have a client that runs as nobody read its root-only configuration again,
+    // and end it.
+    for (const char* line : {"signal SIGKILL\n", "signal SIGTERM x\n", "signal 9\n", "signal\n", "signal SIGHUP\n"})
         QTest::newRow(line) << QByteArray(line) << false;
-    for (const char* line : {"signal SIGHUP\n", "signal SIGUSR2\n"})
-        QTest::newRow(line) << QByteArray(line) << true;
+    QTest::newRow("signal SIGUSR2") << QByteArray("signal SIGUSR2\n") << true;
 }
 
 void TestRootHelperRules::channelCommands()
