@@ -305,6 +305,14 @@ private:
             note(directive, "Kept \"port " + words[1] + "\" as \"rport " + words[1] + "\": the client does not listen on a port of its choosing as root.");
             directive.words[0] = "rport";
             keep(std::move(directive), kept);
+        } else if (name == "dev" && words.size() > 1 && words[1] != "tun" && words[1] != "tap" && isDeviceName(words[1])
+                   && (words[1].starts_with("tun") || words[1].starts_with("tap"))) {
+            // As root, a fixed name would take over a device of that name that is already
+            // there, another connection's included.
+            const std::string type = words[1].substr(0, 3);
+            note(directive, "Kept \"dev " + words[1] + "\" as \"dev " + type + "\": the kernel gives the tunnel a device name that is free.");
+            directive.words[1] = type;
+            keep(std::move(directive), kept);
         } else if (name == "explicit-exit-notify" && words.size() > 1 && !oneOf(words[1], {"0", "1"})
                    && std::all_of(words[1].begin(), words[1].end(), [](char c) { return c >= '0' && c <= '9'; })) {
             // The client waits that many seconds after SIGTERM before it takes its routes
@@ -333,7 +341,7 @@ private:
         if (name == "compress")
             return words.size() == 1 || oneOf(value, {"lzo", "lz4", "lz4-v2", "stub", "stub-v2", "migrate"});
         if (name == "dev")
-            return isDeviceName(value);
+            return oneOf(value, {"tun", "tap", "null"});
         if (name == "dev-type")
             return oneOf(value, {"tun", "tap"});
         if (name == "explicit-exit-notify")

@@ -173,6 +173,8 @@ BlockLineReading readBlockLine(std::string_view closeTag, std::string_view line)
 // The option's name as far as the start of a line that cannot be read whole shows it.
 std::string optionShown(std::string_view line)
 {
+    // Shown to the user, who may read it on a terminal: no control character goes with it.
+    line = line.substr(0, line.find_first_of(kControls));
     Words words = splitWords(line);
     while (!words.words.empty() || words.error) {
         if (!words.words.empty()) {
@@ -265,7 +267,7 @@ Parsed parse(std::string_view text)
             return std::any_of(word.begin(), word.end(), isControl);
         });
         if (controlInWord) {
-            parsed.problems.push_back({start, "A word holds a control character.", name});
+            parsed.problems.push_back({start, "A word holds a control character.", optionShown(name)});
             continue;
         }
         if (words.words.size() == 1 && name.size() >= 2 && name.front() == '<' && name.back() == '>') {

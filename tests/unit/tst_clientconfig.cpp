@@ -170,6 +170,8 @@ void TestClientConfig::unsafeReadingIsAProblem_data()
         << QByteArray("setenv X " + QByteArray(246, 'a') + "up /bin/sh\n") << 1 << QByteArray("setenv");
     QTest::newRow("BOM counts in the first line's length")
         << QByteArray("\xEF\xBB\xBF" "x " + QByteArray(250, 'a') + "\n") << 1 << QByteArray("x");
+    QTest::newRow("a long line's option is shown without its control characters")
+        << QByteArray("client\nup\x1b[2Jx " + QByteArray(260, 'a') + "\n") << 2 << QByteArray("up");
     QTest::newRow("NUL byte") << QByteArray("client\nremote a\0up /bin/sh\n", 27) << 2 << QByteArray("remote");
     QTest::newRow("NUL byte in a block") << QByteArray("<ca>\nab\0c\n</ca>\n", 16) << 2 << QByteArray("ca");
     QTest::newRow("closing tag with more after it")
@@ -249,6 +251,13 @@ void TestClientConfig::providersConfigurationsPass_data()
     QTest::newRow("port, which the client would also listen on, as the remote port")
         << QByteArray("client\ndev tun\nproto udp4\nremote vpn.example.com\nport 53\n") << Files()
         << QByteArray("client\ndev tun\nproto udp4\nremote vpn.example.com\nrport 53\n") << QList<int>{5};
+
+    QTest::newRow("a fixed device name, which could be another connection's device")
+        << QByteArray("client\ndev tun0\nremote vpn.example.com\n") << Files()
+        << QByteArray("client\ndev tun\nremote vpn.example.com\n") << QList<int>{2};
+    QTest::newRow("a fixed tap device name") << QByteArray("client\ndev tap7\ndev-type tap\nremote vpn.example.com\n")
+                                             << Files() << QByteArray("client\ndev tap\ndev-type tap\nremote vpn.example.com\n")
+                                             << QList<int>{2};
 
     QTest::newRow("files beside the configuration, resolvconf script lines")
         << QByteArray("client\n"
@@ -599,6 +608,8 @@ void TestClientConfig::hostileConfigurationsAreRefused_data()
         {"BOM on a later line", "\xEF\xBB\xBF" "up /tmp/x", "\xEF\xBB\xBF" "up"},
         {"user other than nobody", "user root", "user"},
         {"device path", "dev ../../tmp/x", "dev"},
+        {"device of a name that is no tunnel's", "dev eth0", "dev"},
+        {"tunnel device name with a path", "dev tun/../x", "dev"},
         {"key direction 2", "tls-auth ta.key 2", "tls-auth"},
         {"socks-proxy credentials file", "socks-proxy proxy 1080 /etc/shadow", "socks-proxy"},
         {"file that cannot be read", "ca /root/ca.crt", "ca"},
