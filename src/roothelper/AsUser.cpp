@@ -8,8 +8,10 @@
 #include <grp.h>
 #include <signal.h>
 #include <sys/prctl.h>
+#include <linux/magic.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/vfs.h>
 #include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -92,6 +94,12 @@ AsUser::Bytes readFile(const std::string& path)
         ::close(fd);
         return {false, "it is not a regular file"};
     }
+    // The reader is a copy of the helper: its /proc/self would tell the helper's memory layout.
+    struct statfs filesystem {};
+    if (::fstatfs(fd, &filesystem) != 0 || filesystem.f_type == PROC_SUPER_MAGIC) {
+        ::close(fd);
+        return {false, "it is a file of /proc"};
+    }
     std::string content;
     char buffer[65536];
     for (;;) {
@@ -134,7 +142,7 @@ int connectTo(const std::string& path, std::string& error)
     return fd;
 }
 
-[[noreturn]] void serve(const User& user)
+[[noreturn]] void serve(const User& user, pid_t parent)
 {
     // The kernel makes a process undumpable when its uids change, so that the user cannot
     // trace it or read its memory; PR_SET_DUMPABLE says so outright instead of relying on it.
@@ -143,6 +151,8 @@ int connectTo(const std::string& path, std::string& error)
         ::_exit(1);
     // Nothing of root's may be left: neither the ids (checked) nor a way back.
     if (user.uid != 0 && (::setresuid(0, 0, 0) == 0 || ::geteuid() == 0))
+        ::_exit(1);
+    if (::prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || ::getppid() != parent)
         ::_exit(1);
     for (;;) {
         char operation = 0;
@@ -186,14 +196,16 @@ std::unique_ptr<AsUser> AsUser::start(const User& user, std::string& error)
         return nullptr;
     }
     if (pid == 0) {
-        // Only its end of the pair stays open; it dies with the helper.
+        // Only its end of the pair stays open; it ends when the helper's end closes, and dies
+        // with the helper (serve() asks for that again once its ids are the user's, as the
+        // kernel forgets it when they change).
         if (::dup2(pair[1], kChildSocket) != kChildSocket || ::close_range(kChildSocket + 1, ~0U, 0) != 0
             || ::prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || ::getppid() != parent)
             ::_exit(1);
         sigset_t none;
         sigemptyset(&none);
         ::sigprocmask(SIG_SETMASK, &none, nullptr);
-        serve(user);
+        serve(user, parent);
     }
     ::close(pair[1]);
     return std::unique_ptr<AsUser>(new AsUser(pid, pair[0]));

@@ -1,6 +1,7 @@
 #include "roothelper/CleanStart.h"
 
 #include <fcntl.h>
+#include <sched.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/time.h>
@@ -22,6 +23,22 @@ bool standardDescriptorsOpen()
             return false;
     }
     return true;
+}
+
+// A niced or idle helper and client could miss the two seconds in which they must stop, and
+// an oom_score_adj of 1000 would have the kernel kill the client first, before it takes its
+// routes down.
+bool defaultScheduling()
+{
+    const sched_param normal{};
+    if (::sched_setscheduler(0, SCHED_OTHER, &normal) != 0 || ::setpriority(PRIO_PROCESS, 0, 0) != 0)
+        return false;
+    const int fd = ::open("/proc/self/oom_score_adj", O_WRONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool written = ::write(fd, "0", 1) == 1;
+    ::close(fd);
+    return written;
 }
 
 void defaultSignals()
@@ -93,6 +110,8 @@ std::string startClean()
     }
     if (!rootsLimits())
         return "The helper could not set its resource limits.";
+    if (!defaultScheduling())
+        return "The helper could not set its scheduling back to the default.";
     return {};
 }
 

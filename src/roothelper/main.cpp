@@ -104,8 +104,10 @@ int listenAt(const std::string& path, std::string& error)
     return fd;
 }
 
-// Starts the client with a fixed environment; it gets SIGTERM when the helper dies, so that
-// it removes its routes and addresses on its way out.
+// Starts the client with a fixed environment, in a session of its own, so that no signal from
+// the caller's terminal reaches it. It gets SIGTERM when the helper dies, so that it removes
+// its routes and addresses on its way out; once it runs as nobody (the kernel then forgets
+// that), its end of the channel closing with the helper stops it the same way.
 pid_t startClient(const std::vector<std::string>& arguments, const std::string& folder)
 {
     const pid_t parent = ::getpid();
@@ -124,7 +126,7 @@ pid_t startClient(const std::vector<std::string>& arguments, const std::string& 
     ::signal(SIGPIPE, SIG_DFL);
     const int null = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
     if (::prctl(PR_SET_PDEATHSIG, SIGTERM) != 0 || ::getppid() != parent || null < 0 || ::dup2(null, STDIN_FILENO) != 0
-        || ::close_range(3, ~0U, 0) != 0 || ::chdir(folder.c_str()) != 0 || ::sigprocmask(SIG_SETMASK, &none, nullptr) != 0)
+        || ::setsid() < 0 || ::close_range(3, ~0U, 0) != 0 || ::chdir(folder.c_str()) != 0 || ::sigprocmask(SIG_SETMASK, &none, nullptr) != 0)
         ::_exit(127);
     ::execve(kClient, argv.data(), environment);
     ::_exit(127);

@@ -116,7 +116,15 @@ no_tunnel_left() {
         ! ip -n "$CLIENT_NS" route show | grep -qE "$SERVER_TUNNEL|tun"
 }
 helper_folders() { find /run/varnholt -mindepth 1 -maxdepth 1 -name '*-*.*' 2>/dev/null; }
-pid_of() { pgrep -n -f "^$1"; }
+# The newest process in the client's namespace whose command line starts with $1: other root
+# tests on the machine may run the same programs in namespaces of their own.
+pid_of() {
+    local pid found=
+    for pid in $(ip netns pids "$CLIENT_NS"); do
+        tr '\0' ' ' <"/proc/$pid/cmdline" 2>/dev/null | grep -q "^$1" && found=$pid
+    done
+    echo "$found"
+}
 fixture_log_tail() { tail -n 60 "$E2E_TMP/fixture.log" | sed 's/^/#   /'; }
 
 # Connect, restart, Close.
@@ -145,7 +153,7 @@ hold() {
     wait_for '[ -e "$USER_TREE/held" ]' "the fixture to connect through the helper" 120 ||
         { fixture_log_tail; server_log_tail; fail "no connection through the helper to kill"; }
     HELPER_PID=$(pid_of "$HELPER")
-    CLIENT_PID=$(pid_of "openvpn --auth-retry interact --config /run/varnholt/")
+    CLIENT_PID=$(pgrep -P "$HELPER_PID" -x openvpn)
     [ -n "$HELPER_PID" ] && [ -n "$CLIENT_PID" ] || fail "the helper or its client is not running"
     # Connected, the client runs as nobody with no right but CAP_NET_ADMIN (bit 12), which its
     # restarts and its end need.
@@ -246,7 +254,8 @@ hostile closed-key 6 key
 [ ! -e "$E2E_TMP/canary" ] || fail "the canary script ran"
 
 # What the helper reads with the user's rights: no more than its limit, regular files only
-# (a FIFO would hold it, a device never end), each refused with a sentence and nothing run.
+# (a FIFO would hold it, a device never end), none of /proc (the reader's own would tell the
+# helper's memory layout), each refused with a sentence and nothing run.
 refused_with() {
     local path=$1 text=$2
     run_helper "$path"
@@ -258,10 +267,13 @@ refused_with() {
 { cat "$USER_TREE/vpn/base"; yes 'verb 3' | head -n 200000; } >"$USER_TREE/vpn/large.ovpn"
 mkfifo "$USER_TREE/vpn/fifo.ovpn"
 { cat "$USER_TREE/vpn/base"; echo "ca /dev/zero"; } >"$USER_TREE/vpn/device-ca.ovpn"
-chown "$TEST_UID:$TEST_UID" "$USER_TREE/vpn/large.ovpn" "$USER_TREE/vpn/fifo.ovpn" "$USER_TREE/vpn/device-ca.ovpn"
+ln -s /proc/self/maps "$USER_TREE/vpn/maps.ovpn"
+chown -h "$TEST_UID:$TEST_UID" "$USER_TREE/vpn/large.ovpn" "$USER_TREE/vpn/fifo.ovpn" "$USER_TREE/vpn/device-ca.ovpn" \
+    "$USER_TREE/vpn/maps.ovpn"
 refused_with "$USER_TREE/vpn/large.ovpn" "it is larger than 1048576 bytes"
 refused_with "$USER_TREE/vpn/fifo.ovpn" "it is not a regular file"
 refused_with "$USER_TREE/vpn/device-ca.ovpn" "Refused: line 5: ca"
+refused_with "$USER_TREE/vpn/maps.ovpn" "it is a file of /proc"
 
 # An administrator's configuration in /etc/openvpn/client/ (in the private /etc) is passed to
 # the client as it is, scripts and all; the same file that others may change, or reached
@@ -294,9 +306,11 @@ ok "a file of root's in $ADMIN_DIR whose name does not end in .conf is read with
 [ -z "$(helper_folders)" ] || fail "a folder of the helper's is left: $(helper_folders)"
 
 # What the user sets before pkexec, which passes it on, does not reach the helper or the
-# client: with SIGCHLD ignored (the kernel would reap the client unasked) and a soft CPU
-# limit of one second, the client runs with root's limits and no blocked or ignored signal,
-# and the helper still sees it end and ends too. Varnholt's side is played by a listener as
+# client: with SIGCHLD ignored (the kernel would reap the client unasked), a soft CPU limit of
+# one second, nice 19, the idle scheduling class and an oom_score_adj of 1000, the client runs
+# with root's limits, default scheduling and no blocked or ignored signal, in a session of its
+# own (a terminal's Ctrl-\ or Ctrl-Z would reach it otherwise), and the helper still sees it
+# end and ends too. Varnholt's side is played by a listener as
 # the user, which ends the client through the channel when the test says so.
 cat >"$E2E_TMP/bin/channel_end.py" <<'EOF'
 import socket, sys
@@ -330,7 +344,7 @@ wait_for 'grep -qx listening "$E2E_TMP/channel.log"' "the user's end of the chan
     fail "the user's end of the channel did not start: $(cat "$E2E_TMP/channel.log")"
 (
     cd / && trap '' CHLD && ulimit -S -t 1 &&
-        PKEXEC_UID=$TEST_UID exec "$HELPER" --auth-retry interact --config "$CONFIG" \
+        PKEXEC_UID=$TEST_UID exec nice -n 19 chrt --idle 0 choom -n 1000 -- "$HELPER" --auth-retry interact --config "$CONFIG" \
             --management "/run/user/$TEST_UID/varnholt/1-1.sock" unix --management-client --management-query-passwords \
             --management-hold --setenv IV_SSO webauth,openurl,crtext
 ) >"$E2E_TMP/helper.log" 2>&1 &
@@ -340,6 +354,10 @@ wait_for 'grep -qx held "$E2E_TMP/channel.log"' "the client to hold on its chann
     fail "the client did not reach its channel: $(cat "$E2E_TMP/channel.log" "$E2E_TMP/helper.log")"
 CLIENT_PID=$(pgrep -P "$HELPER_PID" -x openvpn)
 [ -n "$CLIENT_PID" ] || fail "the helper's client is not running"
+# Fields of /proc/PID/stat: 6 the session, 19 the nice value, 41 the scheduling policy.
+read -r session nice policy < <(awk '{ print $6, $19, $41 }' "/proc/$CLIENT_PID/stat")
+[ "$session" = "$CLIENT_PID" ] && [ "$nice" = 0 ] && [ "$policy" = 0 ] && [ "$(cat "/proc/$CLIENT_PID/oom_score_adj")" = 0 ] ||
+    fail "the client kept the caller's session or scheduling: session $session, nice $nice, policy $policy, oom_score_adj $(cat "/proc/$CLIENT_PID/oom_score_adj")"
 grep -qE '^Max cpu time +unlimited' "/proc/$CLIENT_PID/limits" ||
     fail "the client runs with the user's CPU limit: $(grep 'Max cpu time' "/proc/$CLIENT_PID/limits")"
 ignored=$(awk '/^SigIgn:/ { print $2 }' "/proc/$CLIENT_PID/status")
@@ -351,7 +369,7 @@ wait_for '! process_running "$HELPER_PID"' "the helper to end after its client e
     fail "the helper did not see its client end with SIGCHLD ignored by the user: $(cat "$E2E_TMP/helper.log")"
 wait "$HELPER_PID" 2>/dev/null
 [ -z "$(helper_folders)" ] || fail "the helper left its folder after its client ended: $(helper_folders)"
-ok "with SIGCHLD ignored and a CPU limit set before the helper, the client runs with root's limits and the helper sees it end"
+ok "with SIGCHLD ignored, a CPU limit, nice, idle scheduling and oom_score_adj set before the helper, the client runs with root's limits, default scheduling, a session of its own, and the helper sees it end"
 
 client_namespace_empty
 process_running "$SERVER_PID" || fail "the openvpn server ended during the test"

@@ -8,6 +8,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -73,6 +74,9 @@ std::string runFixedProgram(const std::string &path, const std::vector<std::stri
             ::_exit(127);
         // Nothing else the helper holds open reaches the program.
         ::close_range(3, ~0U, 0);
+        // The helper's umask of 077 is its own: resolvconf's hooks write files that services
+        // running as other users read.
+        ::umask(022);
         // The helper's blocked signals are its own, not the program's.
         ::signal(SIGPIPE, SIG_DFL);
         sigset_t none;
