@@ -1,6 +1,5 @@
 #include "roothelper/routes/RouteRecord.h"
 
-#include "roothelper/dns/DnsRecord.h"
 #include "roothelper/dns/SafeFiles.h"
 
 #include <charconv>
@@ -88,10 +87,23 @@ bool process(const std::vector<std::string> &line, pid_t &pid, unsigned long lon
     return true;
 }
 
+// Whether the process with this pid is the one that started then, and has not ended: a
+// zombie, whose parent has not reaped it yet, has closed its files and does nothing more.
 bool alive(pid_t pid, unsigned long long start)
 {
-    const std::optional<unsigned long long> now = DnsRecord::startTimeOf(pid);
-    return now && *now == start;
+    const std::optional<std::string> stat = readRegularFile("/proc/" + std::to_string(pid) + "/stat", 4096);
+    // The name in parentheses may hold anything; the fields after its last ")" are plain:
+    // the state first, the start time 20th.
+    const std::size_t close = stat ? stat->rfind(')') : std::string::npos;
+    if (close == std::string::npos)
+        return false;
+    std::istringstream words(stat->substr(close + 1));
+    std::vector<std::string> fields;
+    std::string field;
+    while (fields.size() < 20 && words >> field)
+        fields.push_back(field);
+    unsigned long long started = 0;
+    return fields.size() == 20 && fields[0] != "Z" && fields[0] != "X" && number(fields[19], started) && started == start;
 }
 
 } // namespace
@@ -199,8 +211,9 @@ std::vector<RouteRecord> RouteRecord::all()
         return records;
     std::vector<std::string> unreadable;
     while (const dirent *entry = ::readdir(folder)) {
+        // Others are no records: a record being written has another name until it is whole.
         const std::string name = entry->d_name;
-        if (name == "." || name == "..")
+        if (!name.ends_with(kSuffix))
             continue;
         const std::optional<std::string> text = readRegularFile(std::string(kFolder) + '/' + name, kMaxRecordBytes);
         std::optional<RouteRecord> record = text ? fromText(*text) : std::nullopt;
