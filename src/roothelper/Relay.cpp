@@ -276,8 +276,9 @@ void Relay::clientLine(std::string line)
             if (const std::optional<Address> server = TunnelRoutes::serverOfEnvironment(m_environment))
                 sayAny(m_routes.server(*server));
             say(m_dns.up(m_environment));
-        } else
+        } else {
             m_dns.down();
+        }
     } else if (m_inUpdown && event.compare(0, variable.size(), variable) == 0 && m_environment.size() < kMaxEnvironment) {
         const std::string pair = event.substr(variable.size());
         const std::size_t equals = pair.find('=');
