@@ -147,7 +147,8 @@ hold() {
     wait_for '[ -e "$USER_TREE/held" ]' "the fixture to connect through the helper" 120 ||
         { fixture_log_tail; server_log_tail; fail "no connection through the helper to kill"; }
     HELPER_PID=$(pid_of "$HELPER")
-    CLIENT_PID=$(pid_of "openvpn --auth-retry interact --config /run/varnholt/")
+    # The helper's own child: other tests on the machine may run clients of their own.
+    CLIENT_PID=$([ -n "$HELPER_PID" ] && pgrep -P "$HELPER_PID" -x openvpn)
     [ -n "$HELPER_PID" ] && [ -n "$CLIENT_PID" ] || fail "the helper or its client is not running"
     [ "$(stat -c %u "/proc/$CLIENT_PID")" -eq 0 ] || fail "the client does not run as root"
     wait_for 'grep -qx "nameserver $SERVER_TUNNEL" /etc/resolv.conf' "the tunnel's DNS server in /etc/resolv.conf" 30 ||
