@@ -16,8 +16,9 @@
 # tunnel device, address or route, and the next start of the helper removes the dead one's
 # folder and undoes its DNS; hostile configurations are refused with the option and its line
 # named, before anything runs or is read as root; an administrator's file is told from others;
-# kill -9 of the client itself (redirect-gateway with and without def1) leaves the routes as
-# they were before, put back by the helper or, when the helper died too, by its next start.
+# kill -9 of the client itself (redirect-gateway with and without def1, and over IPv6) leaves
+# the routes as they were before, put back by the helper or, when the helper died too, by its
+# next start.
 #
 # usage: tst_roothelper.sh /path/to/tst_roothelper /path/to/varnholt-openvpn
 # Needs root, namespaces, /dev/net/tun and sudo; without them it says why and exits 77.
@@ -357,20 +358,42 @@ ok "with SIGCHLD ignored and a CPU limit set before the helper, the client runs 
 # The routes after kill -9 of the client itself, which then takes nothing away: with
 # redirect-gateway the client deletes the default route (without def1) and adds a host route
 # to its server through the old gateway; the routes through its tunnel go with the device.
-# The helper puts back the default route and removes the host route, and so does the next
-# start of the helper when the helper died too; never while the client still runs.
+# Over IPv6 (redirect-gateway ipv6) it adds the host route when the redirected prefixes cover
+# the server's address: a second server listens on an IPv6 address of its own, beyond the
+# client's link. The helper puts back the default route and removes the host route, and so
+# does the next start of the helper when the helper died too; never while the client runs.
 client_routes() { ip -n "$CLIENT_NS" route show table main; ip -n "$CLIENT_NS" -6 route show table main; }
 route_records() { find /run/varnholt/routes -mindepth 1 2>/dev/null; }
 records_told() { route_records | while read -r record; do echo "$record: $(tr '\n' ' ' <"$record")"; done; }
-ip -n "$CLIENT_NS" route add default via "$SERVER_ADDRESS" dev vh-client || fail "could not give the client's namespace a default route"
+SERVER6=fd00:198:20::1
+{
+    ip -n "$SERVER_NS" -6 address add fd00:198:18::1/64 dev vh-server nodad &&
+        ip -n "$CLIENT_NS" -6 address add fd00:198:18::2/64 dev vh-client nodad &&
+        ip -n "$SERVER_NS" -6 address add "$SERVER6/128" dev lo &&
+        ip -n "$CLIENT_NS" route add default via "$SERVER_ADDRESS" dev vh-client &&
+        ip -n "$CLIENT_NS" -6 route add default via fd00:198:18::1 dev vh-client
+} || fail "could not give the client's namespace its default routes"
 ROUTES_BEFORE=$(client_routes)
 BYPASS="$SERVER_ADDRESS via $SERVER_ADDRESS dev vh-client"
+BYPASS6="$SERVER6 via fd00:198:18::1 dev vh-client"
 routes_as_before() {
     [ "$(client_routes)" = "$ROUTES_BEFORE" ] ||
         fail "$1: the routes are not as before: $(diff <(echo "$ROUTES_BEFORE") <(client_routes) | tr '\n' ' ')"
-    wait_for 'ip netns exec "$CLIENT_NS" ping -c 1 -W 2 "$SERVER_ADDRESS" >/dev/null' "the server's outer address to answer" 30 ||
-        fail "$1: the server's outer address does not answer"
+    wait_for 'ip netns exec "$CLIENT_NS" ping -c 1 -W 2 "$SERVER_ADDRESS" >/dev/null &&
+        ip netns exec "$CLIENT_NS" ping -6 -c 1 -W 2 "$SERVER6" >/dev/null' "the server's outer addresses to answer" 30 ||
+        fail "$1: the server's outer addresses do not answer"
 }
+{
+    printf '%s\n' tls-server "proto udp6" "local $SERVER6" "lport 1195" "dev tun" "ifconfig 198.19.1.1 198.19.1.2" \
+        "ifconfig-ipv6 fd00:198:21::1/64 fd00:198:21::2" "cert server.crt" "key server.key" "dh none" \
+        "peer-fingerprint $(fingerprint "$DIR/client.crt")" "verb 3" "keepalive 10 60"
+} >"$DIR/server6.conf"
+ip netns exec "$SERVER_NS" "$OPENVPN" --cd "$DIR" --config server6.conf </dev/null >"$DIR/server6.log" 2>&1 &
+SERVER6_PID=$!
+track_pid "$SERVER6_PID"
+wait_for 'grep -qF "link local (bound): [AF_INET6]$SERVER6" "$DIR/server6.log" &&
+    ip -n "$SERVER_NS" -o -4 address show | grep -qF "inet 198.19.1.1 peer 198.19.1.2"' "the IPv6 server to listen" 60 ||
+    fail "the openvpn server on $SERVER6 did not come up: $(tail -n 20 "$DIR/server6.log")"
 # redirect_config NAME OPTION: a configuration of the user's that redirects the default route.
 redirect_config() {
     write_tunnel_client "$USER_TREE/vpn/$1.ovpn" "keepalive 10 60" "dhcp-option DNS $SERVER_TUNNEL" "$2"
@@ -378,15 +401,26 @@ redirect_config() {
 }
 redirect_config replace "redirect-gateway"
 redirect_config def1 "redirect-gateway def1"
-for variant in replace def1; do
-    if [ "$variant" = replace ]; then
-        said="Routes: the default route the client had replaced was put back and the client's route to its server $SERVER_ADDRESS was removed."
-    else
-        said="Routes: the client's route to its server $SERVER_ADDRESS was removed."
-    fi
-    hold VARNHOLT_HELPER_CONFIG="$USER_TREE/vpn/$variant.ovpn" VARNHOLT_HELPER_ENDED_LINE="$said"
-    ip -n "$CLIENT_NS" route show table main | grep -qx "$BYPASS *" ||
-        fail "$variant: the client added no host route to its server: $(client_routes | tr '\n' ' ')"
+printf '%s\n' tls-client "proto udp6" "remote $SERVER6 1195" nobind "dev tun" "ifconfig 198.19.1.2 198.19.1.1" \
+    "ifconfig-ipv6 fd00:198:21::2/64 fd00:198:21::1" "cert client.crt" "key client.key" \
+    "peer-fingerprint $(fingerprint "$DIR/server.crt")" "verb 3" "keepalive 10 60" "dhcp-option DNS $SERVER_TUNNEL" \
+    "redirect-gateway ipv6 !ipv4" >"$USER_TREE/vpn/ipv6.ovpn"
+chown "$TEST_UID:$TEST_UID" "$USER_TREE/vpn/ipv6.ovpn"
+for variant in replace def1 ipv6; do
+    remote=$SERVER_TUNNEL
+    case $variant in
+    replace) said="Routes: the default route the client had replaced was put back and the client's route to its server $SERVER_ADDRESS was removed." ;;
+    def1) said="Routes: the client's route to its server $SERVER_ADDRESS was removed." ;;
+    ipv6)
+        said="Routes: the client's route to its server $SERVER6 was removed."
+        remote=198.19.1.1
+        ;;
+    esac
+    hold VARNHOLT_HELPER_CONFIG="$USER_TREE/vpn/$variant.ovpn" VARNHOLT_HELPER_REMOTE="$remote" VARNHOLT_HELPER_ENDED_LINE="$said"
+    case $variant in
+    ipv6) ip -n "$CLIENT_NS" -6 route show table main | grep -q "^$BYPASS6 " ;;
+    *) ip -n "$CLIENT_NS" route show table main | grep -qx "$BYPASS *" ;;
+    esac || fail "$variant: the client added no host route to its server: $(client_routes | tr '\n' ' ')"
     if [ "$variant" = replace ]; then
         ip -n "$CLIENT_NS" route show default | grep -q "dev tun" && ! ip -n "$CLIENT_NS" route show default | grep -q vh-client ||
             fail "$variant: the client did not replace the default route: $(client_routes | tr '\n' ' ')"
@@ -433,5 +467,5 @@ routes_as_before "the next start"
 ok "after kill -9 of the helper and of its client, the next start of the helper put the routes back as they were"
 
 client_namespace_empty
-process_running "$SERVER_PID" || fail "the openvpn server ended during the test"
+process_running "$SERVER_PID" && process_running "$SERVER6_PID" || fail "an openvpn server ended during the test"
 e2e_finish
