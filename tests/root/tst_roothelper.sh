@@ -441,15 +441,19 @@ done
 # The client stopped, its helper killed and then the client killed: nothing cleans up until
 # the next start of the helper, which leaves the record alone while the client still runs.
 hold VARNHOLT_HELPER_CONFIG="$USER_TREE/vpn/replace.ovpn"
+# The stopped client is killed before any failure is told, so that it does not stay.
 kill -STOP "$CLIENT_PID"
 kill -KILL "$HELPER_PID"
-wait_for '! process_running "$HELPER_PID"' "the helper to end after kill -9" 30 || fail "the helper outlived kill -9"
+wait_for '! process_running "$HELPER_PID"' "the helper to end after kill -9" 30 ||
+    { kill -KILL "$CLIENT_PID"; fail "the helper outlived kill -9"; }
 run_helper "$USER_TREE/vpn/up.ovpn" "$CLIENT_NS"
+left_alone=yes
 [ "$STATUS" -eq 1 ] && ! printf '%s\n' "$OUTPUT" | grep -q '^Routes' && [ -n "$(route_records)" ] &&
-    ip -n "$CLIENT_NS" route show table main | grep -qx "$BYPASS *" ||
+    ip -n "$CLIENT_NS" route show table main | grep -qx "$BYPASS *" || left_alone=no
+kill -KILL "$CLIENT_PID"
+[ "$left_alone" = yes ] ||
     fail "a start of the helper while the dead helper's client still ran changed its routes or record (status $STATUS): $OUTPUT"
 ok "a start of the helper leaves the routes and the record of a dead helper alone while its client runs"
-kill -KILL "$CLIENT_PID"
 wait_for '! process_running "$CLIENT_PID"' "the stopped client to end after kill -9" 30 || fail "the client outlived kill -9"
 wait_for '! process_running "$TEST_PID"' "Varnholt's side to see the connection end" 60 ||
     { fixture_log_tail; fail "Varnholt's side did not see the connection end"; }
