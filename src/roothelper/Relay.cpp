@@ -55,6 +55,13 @@ void say(const std::string& line)
     }
 }
 
+// A line that may be empty: said when it is not.
+void sayAny(const std::string& line)
+{
+    if (!line.empty())
+        say(line);
+}
+
 // Reads what is there; false when the other side has closed or failed.
 bool readSome(int fd, std::string& into)
 {
@@ -96,9 +103,10 @@ bool channelCommandAllowed(const std::string& line)
     return allowed.count(name) > 0 || text == "remote ACCEPT";
 }
 
-Relay::Relay(Ends ends, TunnelDns& dns, std::function<void()> accepted)
+Relay::Relay(Ends ends, TunnelDns& dns, TunnelRoutes& routes, std::function<void()> accepted)
     : m_ends(ends)
     , m_dns(dns)
+    , m_routes(routes)
     , m_accepted(std::move(accepted))
 {
     m_channelDeadline = nowMs() + kChannelWaitMs;
@@ -208,6 +216,9 @@ void Relay::reapClient()
         return;
     m_clientEnded = true;
     m_status = info.si_code == CLD_EXITED ? info.si_status : 128 + info.si_status;
+    // A client that exits took its routes away itself; a killed one could not.
+    if (info.si_code == CLD_KILLED || info.si_code == CLD_DUMPED)
+        sayAny(m_routes.clientKilled());
 }
 
 void Relay::acceptClient()
@@ -246,6 +257,8 @@ void Relay::clientLine(std::string line)
 {
     constexpr std::string_view updown = ">UPDOWN:";
     if (line.compare(0, updown.size(), updown) != 0) {
+        if (const std::optional<Address> server = TunnelRoutes::serverOfState(line))
+            sayAny(m_routes.server(*server));
         if (m_ends.varnholt >= 0)
             m_toVarnholt += line;
         return;
@@ -260,10 +273,13 @@ void Relay::clientLine(std::string line)
         m_environment.clear();
     } else if (m_inUpdown && event == "ENV,END") {
         m_inUpdown = false;
-        if (m_updownUp)
+        if (m_updownUp) {
+            if (const std::optional<Address> server = TunnelRoutes::serverOfEnvironment(m_environment))
+                sayAny(m_routes.server(*server));
             say(m_dns.up(m_environment));
-        else
+        } else {
             m_dns.down();
+        }
     } else if (m_inUpdown && event.compare(0, variable.size(), variable) == 0 && m_environment.size() < kMaxEnvironment) {
         const std::string pair = event.substr(variable.size());
         const std::size_t equals = pair.find('=');

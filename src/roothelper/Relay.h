@@ -1,6 +1,7 @@
 #pragma once
 
 #include "roothelper/TunnelDns.h"
+#include "roothelper/TunnelRoutes.h"
 
 #include <functional>
 #include <string>
@@ -17,7 +18,8 @@ bool channelCommandAllowed(const std::string& line);
 // Varnholt's lines only the commands that Varnholt gives), and ends
 // the client when Varnholt's side closes or the helper is told to stop: SIGTERM, then
 // SIGKILL after two seconds. The client's >UPDOWN lines, which Varnholt did not ask for,
-// are kept from it and go to the DNS settings instead; the outcome is a line on stdout.
+// are kept from it and go to the DNS settings instead; the outcome is a line on stdout. The
+// server the client names goes to the routes, which are put back when it ends by a signal.
 class Relay
 {
 public:
@@ -31,7 +33,7 @@ public:
     };
 
     // accepted runs once Varnholt has sent its first bytes, so has taken the connection.
-    Relay(Ends ends, TunnelDns& dns, std::function<void()> accepted);
+    Relay(Ends ends, TunnelDns& dns, TunnelRoutes& routes, std::function<void()> accepted);
     ~Relay();
     Relay(const Relay&) = delete;
     Relay& operator=(const Relay&) = delete;
@@ -52,6 +54,7 @@ private:
 
     Ends m_ends;
     TunnelDns& m_dns;
+    TunnelRoutes& m_routes;
     std::function<void()> m_accepted;
     int m_channel = -1;
     std::string m_fromClient;

@@ -13,6 +13,7 @@
 #include "roothelper/Relay.h"
 #include "roothelper/RunFolder.h"
 #include "roothelper/TunnelDns.h"
+#include "roothelper/TunnelRoutes.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -43,6 +44,13 @@ constexpr char kClient[] = "/usr/sbin/openvpn";
 
 // Most bytes of all files a configuration names, together.
 constexpr std::size_t kMaxNamedBytes = 8 * 1024 * 1024;
+
+// A line for the pane that may be empty: said when it is not.
+void sayAny(const std::string& line)
+{
+    if (!line.empty())
+        std::cout << line << std::endl;
+}
 
 int refuse(const std::string& sentence)
 {
@@ -165,6 +173,8 @@ int run(int argc, char** argv)
         return refuse("The helper could not watch for signals.");
 
     TunnelDns::undoLeftovers();
+    for (const std::string& line : TunnelRoutes::putBackLeftovers())
+        sayAny(line);
     RunFolder::removeLeftovers();
 
     std::unique_ptr<AsUser> asUser = AsUser::start(*user, error);
@@ -210,6 +220,9 @@ int run(int argc, char** argv)
     if (!admin)
         arguments.insert(arguments.end(), {"--management-up-down", "--script-security", "1", "--user", "nobody", "--group",
                                            "nogroup", "--persist-tun", "--persist-key"});
+    // Read before the client starts, so that nothing in it is the client's.
+    TunnelRoutes routes;
+    sayAny(routes.readBefore());
     const pid_t client = startClient(arguments, admin ? kAdminFolder : folder->path());
     // The client is watched and signalled through a descriptor of its own, which never stands
     // for another process once it is reaped. Not reaped yet, the process id is still its own.
@@ -222,10 +235,11 @@ int run(int argc, char** argv)
         ::close(varnholt);
         return refuse("Could not start the client: " + why + ".");
     }
+    sayAny(routes.keep(client));
     TunnelDns dns;
     // Varnholt checks who connected to its channel by the process; the reader that connected
     // stays until Varnholt's first words show that it took the connection.
-    Relay relay({signalFd, listener, varnholt, client, clientFd}, dns, [&asUser] { asUser->finish(); });
+    Relay relay({signalFd, listener, varnholt, client, clientFd}, dns, routes, [&asUser] { asUser->finish(); });
     return relay.run();
 }
 

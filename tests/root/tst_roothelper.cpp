@@ -15,6 +15,8 @@
 #include <QSystemTrayIcon>
 #include <QTest>
 
+#include <algorithm>
+
 using namespace varnholt;
 using namespace varnholt::test;
 
@@ -55,6 +57,7 @@ private:
     QString m_configuration;
     QString m_serverAddress;
     QString m_holdMarker;
+    QString m_endedLine;
     std::unique_ptr<MainWindowFixture> m_main;
 };
 
@@ -63,6 +66,7 @@ void TestRootHelper::initTestCase()
     m_configuration = qEnvironmentVariable("VARNHOLT_HELPER_CONFIG");
     m_serverAddress = qEnvironmentVariable("VARNHOLT_HELPER_REMOTE");
     m_holdMarker = qEnvironmentVariable("VARNHOLT_HELPER_HOLD");
+    m_endedLine = qEnvironmentVariable("VARNHOLT_HELPER_ENDED_LINE");
     QVERIFY2(!m_configuration.isEmpty() && !m_serverAddress.isEmpty() && !qEnvironmentVariable("VARNHOLT_HELPER_RUN").isEmpty()
                  && !qEnvironmentVariable("VARNHOLT_HELPER_RUNTIME").isEmpty()
                  && !qEnvironmentVariable("VARNHOLT_HELPER_DNS").isEmpty(),
@@ -141,8 +145,14 @@ void TestRootHelper::holdsTheConnectionUntilKilled()
     QFile marker(m_holdMarker);
     QVERIFY(marker.open(QIODevice::WriteOnly));
     marker.close();
-    // The script kills this process here, or the helper, whose end ends the connection.
+    // The script kills this process here, the helper or the client, whose end ends the connection.
     QVERIFY(QTest::qWaitFor([doc] { return doc->connectionState().hasEnded(); }, 300000));
+    // What the helper said on its way out reached the connection's log, a line of its own.
+    if (!m_endedLine.isEmpty()) {
+        const QList<QByteArray> lines = doc->connection().log().lines();
+        QVERIFY2(std::any_of(lines.begin(), lines.end(), [this](const QByteArray &line) { return line.trimmed() == m_endedLine.toUtf8(); }),
+                 qPrintable(QString::fromUtf8(lines.join('\n'))));
+    }
 }
 
 QTEST_MAIN(TestRootHelper)

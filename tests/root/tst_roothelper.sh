@@ -12,10 +12,13 @@
 #
 # Checks: connect, the DNS applied (to the private /etc/resolv.conf) and its line in the
 # window, ping through the tunnel, a restart through the channel, Close; the connected client
-# runs as nobody with CAP_NET_ADMIN alone; kill -9 of Varnholt's side ends the client within 2 s; kill -9 of the helper ends the client and leaves no
-# tunnel device, address or route, and the next start of the helper removes the dead one's
-# folder and undoes its DNS; hostile configurations are refused with the option and its line
-# named, before anything runs or is read as root; an administrator's file is told from others.
+# runs as nobody with CAP_NET_ADMIN alone; kill -9 of Varnholt's side ends the client within
+# 2 s; kill -9 of the helper ends the client and leaves no tunnel device, address or route,
+# and the next start of the helper removes the dead one's folder and undoes its DNS; hostile configurations are refused with the option and its line
+# named, before anything runs or is read as root; an administrator's file is told from others;
+# kill -9 of the client itself (redirect-gateway with and without def1, and over IPv6) leaves
+# the routes as they were before, put back by the helper or, when the helper died too, by its
+# next start.
 #
 # usage: tst_roothelper.sh /path/to/tst_roothelper /path/to/varnholt-openvpn
 # Needs root, namespaces, /dev/net/tun and sudo; without them it says why and exits 77.
@@ -146,14 +149,15 @@ no_tunnel_left || fail "a tunnel device, address or route is left after Close"
 [ "$(cat /etc/resolv.conf)" = "$RESOLV_BEFORE" ] || fail "the DNS is not as it was after Close: $(cat /etc/resolv.conf)"
 ok "Close ended the root client and the helper; no tunnel, DNS or folder of the helper's are left"
 
-# hold: the fixture connects and waits; sets CLIENT_PID and HELPER_PID.
+# hold [VAR=value...]: the fixture connects and waits; sets CLIENT_PID and HELPER_PID.
 hold() {
     rm -f "$USER_TREE/held"
-    as_user VARNHOLT_HELPER_HOLD="$USER_TREE/held"
+    as_user VARNHOLT_HELPER_HOLD="$USER_TREE/held" "$@"
     wait_for '[ -e "$USER_TREE/held" ]' "the fixture to connect through the helper" 120 ||
         { fixture_log_tail; server_log_tail; fail "no connection through the helper to kill"; }
     HELPER_PID=$(pid_of "$HELPER")
-    CLIENT_PID=$(pgrep -P "$HELPER_PID" -x openvpn)
+    # The helper's own child: other tests on the machine may run clients of their own.
+    CLIENT_PID=$([ -n "$HELPER_PID" ] && pgrep -P "$HELPER_PID" -x openvpn)
     [ -n "$HELPER_PID" ] && [ -n "$CLIENT_PID" ] || fail "the helper or its client is not running"
     # Connected, the client runs as nobody with no right but CAP_NET_ADMIN (bit 12), which its
     # restarts and its end need.
@@ -202,11 +206,14 @@ TEST_PID=
     fail "the killed helper's folder or DNS is gone already: nothing is left for the next start to undo"
 ok "kill -9 of the helper ended the client; no tunnel device, address or route is left"
 
-# run_helper PATH: the helper as pkexec starts it for the user, on a configuration, with a
-# channel that nobody listens on; sets OUTPUT and STATUS.
+# run_helper PATH [NAMESPACE]: the helper as pkexec starts it for the user, on a
+# configuration, with a channel that nobody listens on, in the machine's network namespace or
+# the one named; sets OUTPUT and STATUS.
 run_helper() {
+    local in=()
+    [ -n "${2:-}" ] && in=(ip netns exec "$2")
     STATUS=0
-    OUTPUT=$(cd / && PKEXEC_UID=$TEST_UID "$HELPER" --auth-retry interact --config "$1" \
+    OUTPUT=$(cd / && PKEXEC_UID=$TEST_UID "${in[@]}" "$HELPER" --auth-retry interact --config "$1" \
         --management "/run/user/$TEST_UID/varnholt/1-1.sock" unix --management-client --management-query-passwords \
         --management-hold --setenv IV_SSO webauth,openurl,crtext 2>&1) || STATUS=$?
 }
@@ -371,6 +378,121 @@ wait "$HELPER_PID" 2>/dev/null
 [ -z "$(helper_folders)" ] || fail "the helper left its folder after its client ended: $(helper_folders)"
 ok "with SIGCHLD ignored, a CPU limit, nice, idle scheduling and oom_score_adj set before the helper, the client runs with root's limits, default scheduling, a session of its own, and the helper sees it end"
 
+# The routes after kill -9 of the client itself, which then takes nothing away: with
+# redirect-gateway the client deletes the default route (without def1) and adds a host route
+# to its server through the old gateway; the routes through its tunnel go with the device.
+# Over IPv6 (redirect-gateway ipv6) it adds the host route when the redirected prefixes cover
+# the server's address: a second server listens on an IPv6 address of its own, beyond the
+# client's link. The helper puts back the default route and removes the host route, and so
+# does the next start of the helper when the helper died too; never while the client runs.
+client_routes() { ip -n "$CLIENT_NS" route show table main; ip -n "$CLIENT_NS" -6 route show table main; }
+route_records() { find /run/varnholt/routes -mindepth 1 2>/dev/null; }
+records_told() { route_records | while read -r record; do echo "$record: $(tr '\n' ' ' <"$record")"; done; }
+SERVER6=fd00:198:20::1
+{
+    ip -n "$SERVER_NS" -6 address add fd00:198:18::1/64 dev vh-server nodad &&
+        ip -n "$CLIENT_NS" -6 address add fd00:198:18::2/64 dev vh-client nodad &&
+        ip -n "$SERVER_NS" -6 address add "$SERVER6/128" dev lo &&
+        ip -n "$CLIENT_NS" route add default via "$SERVER_ADDRESS" dev vh-client &&
+        ip -n "$CLIENT_NS" -6 route add default via fd00:198:18::1 dev vh-client
+} || fail "could not give the client's namespace its default routes"
+ROUTES_BEFORE=$(client_routes)
+BYPASS="$SERVER_ADDRESS via $SERVER_ADDRESS dev vh-client"
+BYPASS6="$SERVER6 via fd00:198:18::1 dev vh-client"
+routes_as_before() {
+    [ "$(client_routes)" = "$ROUTES_BEFORE" ] ||
+        fail "$1: the routes are not as before: $(diff <(echo "$ROUTES_BEFORE") <(client_routes) | tr '\n' ' ')"
+    wait_for 'ip netns exec "$CLIENT_NS" ping -c 1 -W 2 "$SERVER_ADDRESS" >/dev/null &&
+        ip netns exec "$CLIENT_NS" ping -6 -c 1 -W 2 "$SERVER6" >/dev/null' "the server's outer addresses to answer" 30 ||
+        fail "$1: the server's outer addresses do not answer"
+}
+{
+    printf '%s\n' tls-server "proto udp6" "local $SERVER6" "lport 1195" "dev tun" "ifconfig 198.19.1.1 198.19.1.2" \
+        "ifconfig-ipv6 fd00:198:21::1/64 fd00:198:21::2" "cert server.crt" "key server.key" "dh none" \
+        "peer-fingerprint $(fingerprint "$DIR/client.crt")" "verb 3" "keepalive 10 60"
+} >"$DIR/server6.conf"
+ip netns exec "$SERVER_NS" "$OPENVPN" --cd "$DIR" --config server6.conf </dev/null >"$DIR/server6.log" 2>&1 &
+SERVER6_PID=$!
+track_pid "$SERVER6_PID"
+wait_for 'grep -qF "link local (bound): [AF_INET6]$SERVER6" "$DIR/server6.log" &&
+    ip -n "$SERVER_NS" -o -4 address show | grep -qF "inet 198.19.1.1 peer 198.19.1.2"' "the IPv6 server to listen" 60 ||
+    fail "the openvpn server on $SERVER6 did not come up: $(tail -n 20 "$DIR/server6.log")"
+# redirect_config NAME OPTION: a configuration of the user's that redirects the default route.
+redirect_config() {
+    write_tunnel_client "$USER_TREE/vpn/$1.ovpn" "keepalive 10 60" "dhcp-option DNS $SERVER_TUNNEL" "$2"
+    chown "$TEST_UID:$TEST_UID" "$USER_TREE/vpn/$1.ovpn"
+}
+redirect_config replace "redirect-gateway"
+redirect_config def1 "redirect-gateway def1"
+printf '%s\n' tls-client "proto udp6" "remote $SERVER6 1195" nobind "dev tun" "ifconfig 198.19.1.2 198.19.1.1" \
+    "ifconfig-ipv6 fd00:198:21::2/64 fd00:198:21::1" "cert client.crt" "key client.key" \
+    "peer-fingerprint $(fingerprint "$DIR/server.crt")" "verb 3" "keepalive 10 60" "dhcp-option DNS $SERVER_TUNNEL" \
+    "redirect-gateway ipv6 !ipv4" >"$USER_TREE/vpn/ipv6.ovpn"
+chown "$TEST_UID:$TEST_UID" "$USER_TREE/vpn/ipv6.ovpn"
+for variant in replace def1 ipv6; do
+    remote=$SERVER_TUNNEL
+    case $variant in
+    replace) said="Routes: the default route the client had replaced was put back and the client's route to its server $SERVER_ADDRESS was removed." ;;
+    def1) said="Routes: the client's route to its server $SERVER_ADDRESS was removed." ;;
+    ipv6)
+        said="Routes: the client's route to its server $SERVER6 was removed."
+        remote=198.19.1.1
+        ;;
+    esac
+    hold VARNHOLT_HELPER_CONFIG="$USER_TREE/vpn/$variant.ovpn" VARNHOLT_HELPER_REMOTE="$remote" VARNHOLT_HELPER_ENDED_LINE="$said"
+    case $variant in
+    ipv6) ip -n "$CLIENT_NS" -6 route show table main | grep -q "^$BYPASS6 " ;;
+    *) ip -n "$CLIENT_NS" route show table main | grep -qx "$BYPASS *" ;;
+    esac || fail "$variant: the client added no host route to its server: $(client_routes | tr '\n' ' ')"
+    if [ "$variant" = replace ]; then
+        ip -n "$CLIENT_NS" route show default | grep -q "dev tun" && ! ip -n "$CLIENT_NS" route show default | grep -q vh-client ||
+            fail "$variant: the client did not replace the default route: $(client_routes | tr '\n' ' ')"
+    fi
+    kill -KILL "$CLIENT_PID"
+    wait_for '! process_running "$HELPER_PID"' "the helper to end after kill -9 of its client" 30 ||
+        fail "$variant: the helper outlived its killed client"
+    wait_for '! process_running "$TEST_PID"' "Varnholt's side to see the connection end" 60 ||
+        { fixture_log_tail; fail "$variant: Varnholt's side did not see the connection end"; }
+    wait "$TEST_PID" || { fixture_log_tail; fail "$variant: Varnholt's side did not show \"$said\""; }
+    TEST_PID=
+    routes_as_before "$variant"
+    no_tunnel_left && [ -z "$(helper_folders)" ] && [ -z "$(route_records)" ] && [ "$(cat /etc/resolv.conf)" = "$RESOLV_BEFORE" ] ||
+        fail "$variant: the helper left its tunnel, folder, record of the routes or DNS: $(helper_folders) $(records_told)"
+    ok "$variant: after kill -9 of the client the helper put the routes back as they were and said so"
+done
+
+# The client stopped, its helper killed and then the client killed: nothing cleans up until
+# the next start of the helper, which leaves the record alone while the client still runs.
+hold VARNHOLT_HELPER_CONFIG="$USER_TREE/vpn/replace.ovpn"
+# The stopped client is killed before any failure is told, so that it does not stay.
+kill -STOP "$CLIENT_PID"
+kill -KILL "$HELPER_PID"
+wait_for '! process_running "$HELPER_PID"' "the helper to end after kill -9" 30 ||
+    { kill -KILL "$CLIENT_PID"; fail "the helper outlived kill -9"; }
+run_helper "$USER_TREE/vpn/up.ovpn" "$CLIENT_NS"
+left_alone=yes
+[ "$STATUS" -eq 1 ] && ! printf '%s\n' "$OUTPUT" | grep -q '^Routes' && [ -n "$(route_records)" ] &&
+    ip -n "$CLIENT_NS" route show table main | grep -qx "$BYPASS *" || left_alone=no
+kill -KILL "$CLIENT_PID"
+[ "$left_alone" = yes ] ||
+    fail "a start of the helper while the dead helper's client still ran changed its routes or record (status $STATUS): $OUTPUT"
+ok "a start of the helper leaves the routes and the record of a dead helper alone while its client runs"
+wait_for '! process_running "$CLIENT_PID"' "the stopped client to end after kill -9" 30 || fail "the client outlived kill -9"
+wait_for '! process_running "$TEST_PID"' "Varnholt's side to see the connection end" 60 ||
+    { fixture_log_tail; fail "Varnholt's side did not see the connection end"; }
+wait "$TEST_PID" || { fixture_log_tail; fail "tst_roothelper failed after kill -9 of the helper and its client"; }
+TEST_PID=
+no_tunnel_left && [ -z "$(ip -n "$CLIENT_NS" route show default)" ] && ip -n "$CLIENT_NS" route show table main | grep -qx "$BYPASS *" ||
+    fail "the killed client did not leave the routes that the next start is to mend: $(client_routes | tr '\n' ' ')"
+run_helper "$USER_TREE/vpn/up.ovpn" "$CLIENT_NS"
+said="Routes: the default route an earlier client had replaced was put back and an earlier client's route to its server $SERVER_ADDRESS was removed."
+[ "$STATUS" -eq 1 ] && printf '%s\n' "$OUTPUT" | grep -qxF "$said" ||
+    fail "the next start of the helper did not say \"$said\" (status $STATUS): $OUTPUT"
+routes_as_before "the next start"
+[ -z "$(route_records)" ] && [ -z "$(helper_folders)" ] && [ "$(cat /etc/resolv.conf)" = "$RESOLV_BEFORE" ] ||
+    fail "the next start left the dead helper's record, folder or DNS: $(records_told) $(helper_folders)"
+ok "after kill -9 of the helper and of its client, the next start of the helper put the routes back as they were"
+
 client_namespace_empty
-process_running "$SERVER_PID" || fail "the openvpn server ended during the test"
+process_running "$SERVER_PID" && process_running "$SERVER6_PID" || fail "an openvpn server ended during the test"
 e2e_finish

@@ -212,7 +212,8 @@ void TestRootHelperRules::relayStopsReadingVarnholtThatDoesNotRead()
 
     {
         TunnelDns dns;
-        Relay relay({signalFd, listener, varnholt[0], client, clientFd}, dns, [] {});
+        TunnelRoutes routes;
+        Relay relay({signalFd, listener, varnholt[0], client, clientFd}, dns, routes, [] {});
         relay.run();
     }
     int status = 0;

@@ -9,7 +9,8 @@ namespace varnholt {
 // What the root helper (varnholt-openvpn) tells about the connection on its output, among
 // the client's lines: how the server's DNS settings were applied. Its lines are
 // "DNS: <servers and domains>" and "DNS not applied: <why>". Before the helper runs, pkexec
-// says on the same output when polkit did not let it start.
+// says on the same output when polkit did not let it start. The helper's other lines, such
+// as "Routes: <what it put back after a killed client>", are for the pane alone.
 class HelperReport final
 {
 public:
