@@ -461,6 +461,24 @@ for variant in replace def1 ipv6; do
     ok "$variant: after kill -9 of the client the helper put the routes back as they were and said so"
 done
 
+# A client that replaced the default route restarts through the channel and, at Close, puts
+# the route back itself, with no right left but CAP_NET_ADMIN. The fixture pings an address of
+# the server's that answers only through the tunnel, since the default route now reaches the
+# server's namespace outside it.
+ip -n "$SERVER_NS" address add 198.19.9.1/32 dev lo &&
+    ip -n "$SERVER_NS" rule add from 198.19.9.1 to "$CLIENT_ADDRESS" prohibit ||
+    fail "could not give the server an address that answers only through the tunnel"
+as_user VARNHOLT_HELPER_CONFIG="$USER_TREE/vpn/replace.ovpn" VARNHOLT_HELPER_REMOTE=198.19.9.1
+wait "$TEST_PID" && status=0 || status=$?
+TEST_PID=
+[ "$status" -eq 0 ] && grep -qF "PASS   : TestRootHelper::connectsReconnectsAndCloses()" "$E2E_TMP/fixture.log" ||
+    { fixture_log_tail; server_log_tail; fail "connect, restart and Close with redirect-gateway failed (exit status $status)"; }
+wait_for '[ -z "$(ip netns pids "$CLIENT_NS")" ]' "the helper and the client to end after Close" 15 ||
+    fail "left after Close: $(ip netns pids "$CLIENT_NS" | tr '\n' ' ')"
+routes_as_before "Close of a client that replaced the default route"
+! grep -q "Routes:" "$E2E_TMP/fixture.log" || fail "the helper mended routes after a client that ended by itself"
+ok "a client that replaced the default route restarts and, at Close, puts it back itself as nobody"
+
 # The client stopped, its helper killed and then the client killed: nothing cleans up until
 # the next start of the helper, which leaves the record alone while the client still runs.
 hold VARNHOLT_HELPER_CONFIG="$USER_TREE/vpn/replace.ovpn"
