@@ -9,6 +9,16 @@ QByteArray block(const QByteArray& tag, const QByteArray& body)
     return "<" + tag + ">\n" + body + "</" + tag + ">\n";
 }
 
+// A binary file's content as the client reads it inline: base64 in lines of 64 characters.
+QByteArray base64Lines(const QByteArray& bytes)
+{
+    const QByteArray encoded = bytes.toBase64();
+    QByteArray lines;
+    for (qsizetype at = 0; at < encoded.size(); at += 64)
+        lines += encoded.mid(at, 64) + '\n';
+    return lines;
+}
+
 } // namespace
 
 KeyMaterial placeholderMaterial()
@@ -33,7 +43,8 @@ KeyMaterial placeholderMaterial()
                            "6acef03f62675b4b1bbd03e53b187727\n"
                            "-----END OpenVPN Static key V1-----\n";
     material.tlsCryptV2Key = "AAAA\n";
-    material.pkcs12 = QByteArray("\x30\x82\x00\xff\x02", 5);
+    // Longer in base64 than a line that the client decodes (1024 characters), as a real one is.
+    material.pkcs12 = QByteArray("\x30\x82\x00\xff\x02", 5) + QByteArray(800, '\x5a');
     material.crl = "-----BEGIN X509 CRL-----\nMIIDWDCCAUAwDQYJ\n-----END X509 CRL-----";
     return material;
 }
@@ -369,7 +380,7 @@ std::vector<ProviderCase> providerCases(const KeyMaterial& material)
                     "auth-user-pass\n"
                     "comp-lzo no\n"
                     "verb 3\n" +
-                    block("pkcs12", material.pkcs12.toBase64() + "\n") + block("tls-crypt-v2", material.tlsCryptV2Key)),
+                    block("pkcs12", base64Lines(material.pkcs12)) + block("tls-crypt-v2", material.tlsCryptV2Key)),
          QList<int>()});
     return cases;
 }
