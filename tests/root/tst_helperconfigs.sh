@@ -203,7 +203,7 @@ BEFORE=$(watched)
 # "expected" file, in order; for an unsafe reading, the first refusal is the one expected (what
 # the client would read otherwise may be refused too).
 refused() {
-    local case=$CASES/$1 name expected refusals after
+    local case=$CASES/$1 name expected refusals after what
     name=$(cat "$case/name")
     expected=$(cat "$case/expected")
     run_helper "$case/config.ovpn"
@@ -211,18 +211,22 @@ refused() {
     refusals=$(printf '%s\n' "$OUTPUT" | sed -n 's/^Refused: line \([0-9]*\): \([^:]*\): .*$/\1: \2/p')
     [[ $1 == unsafe/* ]] && refusals=$(printf '%s\n' "$refusals" | head -n 1)
     if [ "$expected" = "1: " ] && [ -z "$refusals" ]; then
-        # A problem of the whole file rather than of an option: the helper refuses it by size.
-        printf '%s\n' "$OUTPUT" | grep -q '^Refused: ' || fail "$1 ($name): no refusal: $OUTPUT"
+        # A problem of the whole file rather than of an option: the helper reads no more than
+        # its limit and refuses it for its size before the parser sees it.
+        printf '%s\n' "$OUTPUT" | grep -q '^Refused: .*it is larger than [0-9]* bytes' ||
+            fail "$1 ($name): not refused for its size: $OUTPUT"
+        what="refused for its size"
     else
         [ "$refusals" = "$expected" ] ||
             fail "$1 ($name): refused $(printf '%s' "$refusals" | tr '\n' ',') where the table expects $(printf '%s' "$expected" | tr '\n' ','): $OUTPUT"
+        what="refused, naming $(printf '%s' "$expected" | tr '\n' ',')"
     fi
     [ ! -e "$CANARY" ] || fail "$1 ($name): something ran or loaded as root: $(cat "$CANARY")"
     [ -z "$(helper_folders)" ] || fail "$1 ($name): a folder of the helper's is left: $(helper_folders)"
     after=$(watched)
     [ "$after" = "$BEFORE" ] ||
         fail "$1 ($name): files changed outside the helper's folder: $(diff <(echo "$BEFORE") <(echo "$after") | head -n 20)"
-    ok "$1 ($name): refused, naming $(printf '%s' "$expected" | tr '\n' ',')"
+    ok "$1 ($name): $what"
 }
 for case in "$CASES"/hostile/* "$CASES"/unsafe/*; do
     refused "${case#"$CASES/"}"
@@ -230,8 +234,7 @@ done
 
 # ---- Providers' configurations ----
 
-# The options of the client's configuration (the helper's copy is what the client reads; the
-# user's file names the same), one line each.
+# option NAME CONFIG: the first line of the option NAME (a pattern) in the user's CONFIG.
 option() { grep -aE "^[[:space:]]*$1([[:space:]]|\$)" "$2" | tr -d '\r' | head -n 1; }
 # The server's certificate names itself as "verify-x509-name" asks; it is signed by the CA.
 server_subject() {
