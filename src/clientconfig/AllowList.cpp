@@ -62,12 +62,17 @@ bool oneOf(std::string_view value, std::initializer_list<std::string_view> value
     return std::find(values.begin(), values.end(), value) != values.end();
 }
 
-std::string base64Line(std::string_view bytes)
+// Base64 in lines of 64 characters, as PEM has it: openvpn 2.6 cannot decode an inline PKCS#12
+// file with a line of 1024 characters or more, which a file of 768 bytes makes as one line.
+std::string base64Lines(std::string_view bytes)
 {
     static constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    static constexpr std::size_t kLineBytes = 48; // 64 characters
     std::string out;
-    out.reserve((bytes.size() + 2) / 3 * 4 + 1);
+    out.reserve((bytes.size() + 2) / 3 * 4 + bytes.size() / kLineBytes + 1);
     for (std::size_t at = 0; at < bytes.size(); at += 3) {
+        if (at > 0 && at % kLineBytes == 0)
+            out.push_back('\n');
         unsigned value = static_cast<unsigned char>(bytes[at]) << 16;
         if (at + 1 < bytes.size())
             value |= static_cast<unsigned char>(bytes[at + 1]) << 8;
@@ -265,7 +270,7 @@ private:
             return std::nullopt;
         }
         m_inlineBytes += read.content.size();
-        std::string body = binary ? base64Line(read.content) : read.content;
+        std::string body = binary ? base64Lines(read.content) : read.content;
         if (!body.empty() && !body.ends_with('\n'))
             body.push_back('\n');
         if (auto problem = inlineBodyProblem(directive.words.front(), body)) {
