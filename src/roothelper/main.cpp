@@ -217,9 +217,14 @@ int run(int argc, char** argv)
     // CAP_NET_ADMIN alone (it is built with libcap-ng and netlink), which restarts need to
     // set addresses and routes again and its end needs to remove them; the device stays open
     // across restarts, and the keys it holds are not read again.
-    if (!admin)
+    if (!admin) {
         arguments.insert(arguments.end(), {"--management-up-down", "--script-security", "1", "--user", "nobody", "--group",
                                            "nogroup", "--persist-tun", "--persist-key"});
+        // A server could push a longer wait after SIGTERM than the helper grants before its
+        // SIGKILL, which takes nothing away. Before the configuration, since the first filter
+        // that matches wins.
+        arguments.insert(arguments.begin(), {"--pull-filter", "ignore", "explicit-exit-notify"});
+    }
     // Read before the client starts, so that nothing in it is the client's.
     TunnelRoutes routes;
     sayAny(routes.readBefore());

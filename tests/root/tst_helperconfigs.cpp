@@ -90,6 +90,12 @@ void TestHelperConfigs::connectsPingsAndCloses()
     QVERIFY(doc);
     QVERIFY(reaches(doc, Phase::Connected, 120000));
     QCOMPARE(asked, qEnvironmentVariableIsSet("VARNHOLT_HELPER_SIGN_IN") ? 1 : 0);
+    // What the server pushed and the helper has the client leave out.
+    if (const QByteArray filtered = qgetenv("VARNHOLT_HELPER_FILTERED_PUSH"); !filtered.isEmpty()) {
+        const QByteArray told = "Pushed option removed by filter: '" + filtered + "'";
+        QTRY_VERIFY2_WITH_TIMEOUT(doc->connection().log().lines().join('\n').contains(told),
+                                  qPrintable(QString::fromUtf8(doc->connection().log().lines().join('\n'))), 10000);
+    }
     // The first packets may go before the server's end is ready.
     QTRY_VERIFY_WITH_TIMEOUT(pings(remote), 30000);
 

@@ -283,7 +283,9 @@ provider_server() {
     {
         printf '%s\n' "mode server" tls-server "dev tun" "topology subnet" "server ${SERVER_TUNNEL%.1}.0 255.255.255.0" \
             "port $port" "ca pki/ca.crt" "cert pki/server.crt" "key pki/server.key" "dh none" "keepalive 10 60" "verb 3"
-        if [ "$proto" = tcp ]; then echo "proto tcp4-server"; else printf '%s\n' "proto udp4" multihome; fi
+        # A server may push a wait of its own choosing after SIGTERM, which the client must not
+        # take: the helper ends a client that takes longer than two seconds to stop.
+        if [ "$proto" = tcp ]; then echo "proto tcp4-server"; else printf '%s\n' "proto udp4" multihome "push \"explicit-exit-notify 30\""; fi
         grep -aqE '^[[:space:]]*(<tls-auth>|tls-auth[[:space:]])' "$config" && echo "tls-auth pki/ta.key 0"
         grep -aqE '^[[:space:]]*(<tls-crypt>|tls-crypt[[:space:]])' "$config" && echo "tls-crypt pki/tls-crypt.key"
         grep -aqE '^[[:space:]]*<tls-crypt-v2>' "$config" && echo "tls-crypt-v2 pki/tls-crypt-v2-server.key"
@@ -352,9 +354,14 @@ for case in "$CASES"/provider/*; do
     provider_server "$case/config.ovpn"
     sign_in=()
     grep -aqE '^[[:space:]]*auth-user-pass' "$case/config.ovpn" && sign_in=(VARNHOLT_HELPER_SIGN_IN=1)
+    # The client tells of a pushed option that it leaves out from verb 3 on.
+    filtered=()
+    verb=$(option verb "$case/config.ovpn")
+    grep -q '^push "explicit-exit-notify' "$DIR/server.conf" && [ "${verb#verb }" -ge 3 ] 2>/dev/null &&
+        filtered=(VARNHOLT_HELPER_FILTERED_PUSH="explicit-exit-notify 30")
     status=0
     ip netns exec "$CLIENT_NS" setpriv --reuid "$TEST_UID" --regid "$TEST_UID" --clear-groups \
-        env -i "${USER_ENV[@]}" VARNHOLT_HELPER_CONFIG="$case/config.ovpn" "${sign_in[@]}" \
+        env -i "${USER_ENV[@]}" VARNHOLT_HELPER_CONFIG="$case/config.ovpn" "${sign_in[@]}" "${filtered[@]}" \
         "$E2E_TMP/bin/tst_helperconfigs" >"$E2E_TMP/fixture.log" 2>&1 &
     TEST_PID=$!
     wait "$TEST_PID" || status=$?
