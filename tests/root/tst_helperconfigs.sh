@@ -28,16 +28,8 @@
 # usage: tst_helperconfigs.sh TST_HELPERCONFIGS VARNHOLT_OPENVPN WRITE_CLIENTCONFIG_CASES CANARY_PLUGIN
 # Needs root, namespaces, /dev/net/tun and sudo; without them it says why and exits 77.
 set -u
-if [ "$(id -u)" -ne 0 ]; then
-    echo "SKIP: needs root to make namespaces, a user of its own and a tun device (running as uid $(id -u))"
-    exit 77
-fi
-if [ -z "${VARNHOLT_HELPERCONFIGS_MOUNTS:-}" ]; then
-    command -v unshare >/dev/null || { echo "missing tool unshare" >&2; exit 1; }
-    unshare --mount --propagation private true 2>/dev/null ||
-        { echo "SKIP: cannot make a mount namespace here"; exit 77; }
-    VARNHOLT_HELPERCONFIGS_MOUNTS=1 exec unshare --mount --propagation private "$0" "$@"
-fi
+. "$(dirname "$0")/helper_user.sh"
+helper_mounts_enter hc "$@"
 if [ "$#" -ne 4 ]; then
     echo "usage: $0 TST_HELPERCONFIGS VARNHOLT_OPENVPN WRITE_CLIENTCONFIG_CASES CANARY_PLUGIN" >&2
     exit 2
@@ -45,16 +37,7 @@ fi
 for program in "$1" "$2" "$3" "$4"; do
     [ -e "$program" ] || { echo "not found: $program" >&2; exit 2; }
 done
-for tool in sudo visudo setpriv; do
-    command -v "$tool" >/dev/null || { echo "missing tool $tool" >&2; exit 1; }
-done
-
-# A private /run, /tmp and /home and a private copy of /etc, before the network namespaces,
-# so that their names and everything the test and the helper make stay in this namespace.
-mount -t tmpfs -o mode=755 varnholt-hc-run /run || { echo "could not mount a private /run" >&2; exit 1; }
-mkdir -p /run/netns /run/user
-cp -a /etc /run/varnholt-hc-etc && mount --bind /run/varnholt-hc-etc /etc ||
-    { echo "could not put a private /etc in place" >&2; exit 1; }
+# A private /tmp and /home too, where the configurations' paths lead.
 mount -t tmpfs -o mode=1777 varnholt-hc-tmp /tmp && mount -t tmpfs -o mode=755 varnholt-hc-home /home ||
     { echo "could not mount a private /tmp and /home" >&2; exit 1; }
 unset TMPDIR
@@ -65,34 +48,15 @@ namespaces_setup helperconfigs "$1"
 SERVER_TUNNEL=198.19.7.1
 CANARY=/tmp/varnholt-canary.ran
 
-# The test user, known only inside this mount namespace: a uid that no account has.
-TEST_USER=varnholt-hc
-TEST_UID=
-for uid in $(seq 44000 44999); do
-    getent passwd "$uid" >/dev/null || getent group "$uid" >/dev/null || { TEST_UID=$uid; break; }
-done
-[ -n "$TEST_UID" ] || fail "no free user id for the test user"
 USER_HOME=/home/user
-echo "$TEST_USER:x:$TEST_UID:$TEST_UID::$USER_HOME:/usr/sbin/nologin" >>/etc/passwd
-echo "$TEST_USER:x:$TEST_UID:" >>/etc/group
-echo "$TEST_USER:!:19000::::::" >>/etc/shadow
-mkdir -m 700 "$USER_HOME" "$USER_HOME/.config" "$USER_HOME/.local" "$USER_HOME/.cache" "$USER_HOME/cases" "/run/user/$TEST_UID"
-chown -R "$TEST_UID:$TEST_UID" "$USER_HOME" "/run/user/$TEST_UID"
+helper_user varnholt-hc 44000 "$USER_HOME"
+mkdir -m 700 "$USER_HOME" "$USER_HOME/.config" "$USER_HOME/.local" "$USER_HOME/.cache" "$USER_HOME/cases"
+chown -R "$TEST_UID:$TEST_UID" "$USER_HOME"
 
 chmod 711 "$E2E_TMP"
-mkdir -m 755 "$E2E_TMP/bin"
-cat >"$E2E_TMP/bin/pkexec" <<EOS
-#!/bin/sh
-exec /usr/bin/sudo -n PKEXEC_UID="\$(id -u)" "\$@"
-EOS
-chmod 755 "$E2E_TMP/bin/pkexec"
-cp "$2" "$E2E_TMP/bin/varnholt-openvpn"
-HELPER="$E2E_TMP/bin/varnholt-openvpn"
+helper_pkexec "$2"
 cp "$TEST_BIN" "$E2E_TMP/bin/tst_helperconfigs"
 cp "$3" "$E2E_TMP/bin/write_clientconfig_cases"
-echo "$TEST_USER ALL=(root) NOPASSWD:SETENV: $HELPER" >/etc/sudoers.d/varnholt-hc
-chmod 440 /etc/sudoers.d/varnholt-hc
-visudo -c >/dev/null || fail "sudo's configuration is not valid with the test's rule"
 
 USER_ENV=(PATH=/usr/bin:/bin HOME="$USER_HOME" XDG_CONFIG_HOME="$USER_HOME/.config" XDG_DATA_HOME="$USER_HOME/.local"
     XDG_CACHE_HOME="$USER_HOME/.cache" XDG_CONFIG_DIRS="$USER_HOME/.config" XDG_RUNTIME_DIR="/run/user/$TEST_UID"
