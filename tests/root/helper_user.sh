@@ -1,4 +1,4 @@
-# shellcheck shell=bash
+# shellcheck shell=bash disable=SC2015  # "A && B || fail" is meant
 # What the root tests of the helper (varnholt-openvpn) share: a mount namespace of the test's
 # own with a private /run and a private copy of /etc, a test user known only there, and sudo
 # standing in for pkexec. The real pkexec and polkit are tested by tst_polkit.sh and
@@ -59,7 +59,7 @@ helper_user() {
 # start a copy of HELPER alone, with PKEXEC_UID set from the caller's real id as pkexec sets
 # it. Sets HELPER to that copy.
 helper_pkexec() {
-    mkdir -p -m 755 "$E2E_TMP/bin"
+    mkdir -p "$E2E_TMP/bin" && chmod 755 "$E2E_TMP/bin"
     cat >"$E2E_TMP/bin/pkexec" <<EOF
 #!/bin/sh
 exec /usr/bin/sudo -n PKEXEC_UID="\$(id -u)" "\$@"
