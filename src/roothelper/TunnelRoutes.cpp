@@ -133,7 +133,7 @@ std::string TunnelRoutes::connected(const std::optional<Address> &address)
     RouteRepair::Changes changes;
     if (now)
         changes = RouteRepair::changes(m_before, *now, m_record.servers);
-    // Bounded by the client's servers, and by the defaults of before, which are few.
+    // No more than a record holds.
     if (changes.removed.size() > RouteRecord::kMaxRemoved)
         changes.removed.resize(RouteRecord::kMaxRemoved);
     if (changes.added.size() > RouteRecord::kMaxAdded)

@@ -381,6 +381,8 @@ void TestRootHelperRoutes::recordRefuses_data()
     QTest::newRow("odd hex") << head + "removed 0\n";
     QTest::newRow("not hex") << head + "removed zz\n";
     QTest::newRow("a host route as removed default") << head + "removed " + hostRoute + "\n";
+    QTest::newRow("an IPv6 default as removed, which the client never removes")
+        << head + "removed " + message(AF_INET6, 0, {{RTA_GATEWAY, addressBytes("fe80::1")}}).toHex() + "\n";
     QTest::newRow("a default route as added host route") << head + "server 198.18.0.9\nadded " + defaultRoute + "\n";
     QTest::newRow("a host route to no server of the record") << head + "server 198.18.0.10\nadded " + hostRoute + "\n";
     QByteArray servers = head;

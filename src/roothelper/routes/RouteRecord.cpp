@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include <dirent.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -151,7 +152,7 @@ std::optional<RouteRecord> RouteRecord::fromText(const std::string &text)
             std::vector<Route> &list = isRemoved ? record.removed : record.added;
             const std::optional<std::string> message = fromHex(parts[1]);
             const std::optional<Route> route = message ? Route::fromMessage(*message) : std::nullopt;
-            if (!route || (isRemoved ? !route->isDefault() : !route->isHost())
+            if (!route || (isRemoved ? !route->isDefault() || route->family != AF_INET : !route->isHost())
                 || list.size() == (isRemoved ? kMaxRemoved : kMaxAdded))
                 return std::nullopt;
             list.push_back(*route);

@@ -32,7 +32,7 @@ struct RouteRecord
     unsigned long long clientStart = 0;
     unsigned long long networkDevice = 0;
     unsigned long long networkInode = 0;
-    std::vector<Route> removed; // default routes
+    std::vector<Route> removed; // IPv4 default routes
     std::vector<Route> added;   // host routes to one of the servers
     std::vector<Address> servers;
 

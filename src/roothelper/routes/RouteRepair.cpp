@@ -28,11 +28,14 @@ RouteRepair::Changes RouteRepair::changes(const std::vector<Route> &before, cons
         if (route.isDefault() && route.family == AF_INET && !contains(connected, route))
             changes.removed.push_back(route);
     }
-    for (const Route &route : connected) {
-        const bool throughOldGateway = std::any_of(before.begin(), before.end(), [&route](const Route &old) {
+    const auto throughOldGateway = [&before](const Route &route) {
+        return std::any_of(before.begin(), before.end(), [&route](const Route &old) {
             return old.family == route.family && old.isDefault() && !old.gateway.empty() && old.sameNextHop(route);
         });
-        if (route.isHost() && contains(servers, route.destination) && !contains(before, route) && throughOldGateway)
+    };
+    // A table may hold thousands of routes, the servers are few: they are asked first.
+    for (const Route &route : connected) {
+        if (route.isHost() && contains(servers, route.destination) && !contains(before, route) && throughOldGateway(route))
             changes.added.push_back(route);
     }
     return changes;
