@@ -18,7 +18,8 @@
 # named, before anything runs or is read as root; an administrator's file is told from others;
 # kill -9 of the client itself (redirect-gateway with and without def1, and over IPv6) leaves
 # the routes as they were before, put back by the helper or, when the helper died too, by its
-# next start; a default route that the client did not remove is never put back.
+# next start, while the client's host route shows that it did not clean up; a default route
+# that the client did not remove is never put back.
 #
 # usage: tst_roothelper.sh /path/to/tst_roothelper /path/to/varnholt-openvpn
 # Needs root, namespaces, /dev/net/tun and sudo; without them it says why and exits 77.
@@ -537,6 +538,30 @@ routes_as_before "the next start"
 [ -z "$(route_records)" ] && [ -z "$(helper_folders)" ] && [ "$(cat /etc/resolv.conf)" = "$RESOLV_BEFORE" ] ||
     fail "the next start left the dead helper's record, folder or DNS: $(records_told) $(helper_folders)"
 ok "after kill -9 of the helper and of its client, the next start of the helper put the routes back as they were"
+
+# The same, but the client's host route is gone by the next start, as when the client saw its
+# helper die and cleaned up, and the network lost its default route since: the next start
+# puts nothing back, and drops the record.
+hold VARNHOLT_HELPER_CONFIG="$USER_TREE/vpn/replace.ovpn"
+kill -STOP "$CLIENT_PID"
+kill -KILL "$HELPER_PID"
+wait_for '! process_running "$HELPER_PID"' "the helper to end after kill -9" 30 ||
+    { kill -KILL "$CLIENT_PID"; fail "the helper outlived kill -9"; }
+kill -KILL "$CLIENT_PID"
+wait_for '! process_running "$CLIENT_PID"' "the stopped client to end after kill -9" 30 || fail "the client outlived kill -9"
+wait_for '! process_running "$TEST_PID"' "Varnholt's side to see the connection end" 60 ||
+    { fixture_log_tail; fail "Varnholt's side did not see the connection end"; }
+wait "$TEST_PID" || { fixture_log_tail; fail "tst_roothelper failed after kill -9 of the helper and its client"; }
+TEST_PID=
+ip -n "$CLIENT_NS" route del "$SERVER_ADDRESS" via "$SERVER_ADDRESS" dev vh-client ||
+    fail "the killed client left no host route to its server: $(client_routes | tr '\n' ' ')"
+run_helper "$USER_TREE/vpn/up.ovpn" "$CLIENT_NS"
+[ "$STATUS" -eq 1 ] && ! printf '%s\n' "$OUTPUT" | grep -q '^Routes' && [ -z "$(ip -n "$CLIENT_NS" route show default)" ] &&
+    [ -z "$(route_records)" ] ||
+    fail "the next start put back routes without the dead helper's client's host route (status $STATUS): $OUTPUT $(client_routes | tr '\n' ' ') $(records_told)"
+ip -n "$CLIENT_NS" route add default via "$SERVER_ADDRESS" dev vh-client || fail "could not add the default route again"
+routes_as_before "the next start without the client's host route"
+ok "after kill -9 of the helper and of its client, the next start puts nothing back once the client's host route is gone"
 
 client_namespace_empty
 process_running "$SERVER_PID" && process_running "$SERVER6_PID" || fail "an openvpn server ended during the test"
