@@ -257,8 +257,9 @@ void Relay::clientLine(std::string line)
 {
     constexpr std::string_view updown = ">UPDOWN:";
     if (line.compare(0, updown.size(), updown) != 0) {
-        if (const std::optional<Address> server = TunnelRoutes::serverOfState(line))
-            sayAny(m_routes.server(*server));
+        // What the client changed is read before Varnholt hears that it connected.
+        if (TunnelRoutes::isConnectedState(line))
+            sayAny(m_routes.connected(TunnelRoutes::serverOfState(line)));
         if (m_ends.varnholt >= 0)
             m_toVarnholt += line;
         return;

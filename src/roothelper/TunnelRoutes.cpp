@@ -12,6 +12,41 @@
 
 namespace varnholt::roothelper {
 
+namespace {
+
+// The first five fields of a ">STATE:" line (time,CONNECTED,SUCCESS,tunnel address,server
+// address,...); none for any other line.
+std::vector<std::string> stateFields(const std::string &line)
+{
+    constexpr std::string_view prefix = ">STATE:";
+    if (line.compare(0, prefix.size(), prefix) != 0)
+        return {};
+    std::vector<std::string> fields(1);
+    for (std::size_t at = prefix.size(); at < line.size() && fields.size() <= 5; ++at) {
+        if (line[at] == ',')
+            fields.emplace_back();
+        else if (line[at] != '\r' && line[at] != '\n')
+            fields.back() += line[at];
+    }
+    if (fields.size() > 5)
+        fields.pop_back();
+    return fields;
+}
+
+// The servers of the other helpers' clients that still run in this network namespace, whose
+// host routes may be the ones that record lists.
+std::vector<Address> serversInUse(const std::vector<RouteRecord> &records, const RouteRecord &record)
+{
+    std::vector<Address> servers;
+    for (const RouteRecord &other : records) {
+        if (!other.ownedBy(record.owner, record.ownerStart) && other.inThisNetwork() && other.ownerOrClientAlive())
+            servers.insert(servers.end(), other.servers.begin(), other.servers.end());
+    }
+    return servers;
+}
+
+} // namespace
+
 TunnelRoutes::~TunnelRoutes()
 {
     if (m_kept)
@@ -21,12 +56,13 @@ TunnelRoutes::~TunnelRoutes()
 std::vector<std::string> TunnelRoutes::putBackLeftovers()
 {
     std::vector<std::string> lines;
-    for (const RouteRecord &record : RouteRecord::all()) {
+    const std::vector<RouteRecord> records = RouteRecord::all();
+    for (const RouteRecord &record : records) {
         // Another namespace's devices are not this one's; a live client may still clean up.
         if (!record.inThisNetwork() || record.ownerOrClientAlive())
             continue;
         // Tried once: a route that cannot be put back now is not retried at every start.
-        const std::string line = repair(record, "an earlier client");
+        const std::string line = repair(record, "an earlier client", false, serversInUse(records, record));
         record.remove();
         if (!line.empty())
             lines.push_back(line);
@@ -43,12 +79,7 @@ std::string TunnelRoutes::readBefore()
             error = std::string("its network namespace is unknown: ") + std::strerror(errno);
         return "Routes: the helper cannot put back what a killed client leaves, since " + error + ".";
     }
-    for (const Route &route : *routes) {
-        if (route.isDefault() && m_record.defaults.size() < RouteRecord::kMaxDefaults)
-            m_record.defaults.push_back(route);
-        else if (route.isHost() && m_record.hosts.size() < RouteRecord::kMaxHosts)
-            m_record.hosts.push_back(route.destination);
-    }
+    m_before = *routes;
     m_read = true;
     return {};
 }
@@ -72,31 +103,71 @@ std::string TunnelRoutes::keep(pid_t client)
     return {};
 }
 
-std::string TunnelRoutes::server(const Address &address)
+bool TunnelRoutes::addServer(const Address &address)
 {
     std::vector<Address> &servers = m_record.servers;
-    if (!m_read || servers.size() == RouteRecord::kMaxServers || std::find(servers.begin(), servers.end(), address) != servers.end())
-        return {};
+    if (servers.size() == RouteRecord::kMaxServers || std::find(servers.begin(), servers.end(), address) != servers.end())
+        return false;
     servers.push_back(address);
-    if (!m_kept)
+    return true;
+}
+
+std::string TunnelRoutes::server(const Address &address)
+{
+    if (!m_read || !addServer(address) || !m_kept)
         return {};
     if (const std::string why = m_record.save(); !why.empty())
         return "Routes: the helper cannot record the client's server for a later start: " + why + '.';
     return {};
 }
 
-std::string TunnelRoutes::clientKilled()
+std::string TunnelRoutes::connected(const std::optional<Address> &address)
 {
-    return m_read ? repair(m_record, "the client") : std::string();
+    if (!m_read)
+        return {};
+    if (address)
+        addServer(*address);
+    // Read afresh at every connection: a restart may have changed the routes and the server.
+    std::string error;
+    const std::optional<std::vector<Route>> now = RouteTable::defaultAndHostRoutes(error);
+    RouteRepair::Changes changes;
+    if (now)
+        changes = RouteRepair::changes(m_before, *now, m_record.servers);
+    // No more than a record holds.
+    if (changes.removed.size() > RouteRecord::kMaxRemoved)
+        changes.removed.resize(RouteRecord::kMaxRemoved);
+    if (changes.added.size() > RouteRecord::kMaxAdded)
+        changes.added.resize(RouteRecord::kMaxAdded);
+    m_record.removed = std::move(changes.removed);
+    m_record.added = std::move(changes.added);
+    std::string line;
+    if (!now)
+        line = "Routes: what the client changed as it connected is unknown, so nothing is put back should it be killed, since "
+            + error + ".";
+    if (!m_kept)
+        return line;
+    if (const std::string why = m_record.save(); !why.empty() && line.empty())
+        line = "Routes: the helper cannot record what the client changed for a later start: " + why + '.';
+    return line;
 }
 
-std::string TunnelRoutes::repair(const RouteRecord &record, const std::string &whose)
+std::string TunnelRoutes::clientKilled()
 {
+    if (!m_read)
+        return {};
+    return repair(m_record, "the client", true, serversInUse(RouteRecord::all(), m_record));
+}
+
+std::string TunnelRoutes::repair(const RouteRecord &record, const std::string &whose, bool endKnown,
+                                 const std::vector<Address> &others)
+{
+    if (record.removed.empty() && record.added.empty())
+        return {};
     std::string error;
     const std::optional<std::vector<Route>> now = RouteTable::defaultAndHostRoutes(error);
     if (!now)
         return "Routes: what " + whose + " left could not be checked, since " + error + ".";
-    const RouteRepair repair = RouteRepair::decide(record.defaults, record.hosts, record.servers, *now);
+    const RouteRepair repair = RouteRepair::decide(record.removed, record.added, others, *now, endKnown);
     std::vector<std::string> parts;
     std::size_t putBack = 0;
     for (const Route &route : repair.putBack) {
@@ -126,19 +197,15 @@ std::string TunnelRoutes::repair(const RouteRecord &record, const std::string &w
     return line + '.';
 }
 
+bool TunnelRoutes::isConnectedState(const std::string &line)
+{
+    const std::vector<std::string> fields = stateFields(line);
+    return fields.size() >= 2 && fields[1] == "CONNECTED";
+}
+
 std::optional<Address> TunnelRoutes::serverOfState(const std::string &line)
 {
-    constexpr std::string_view prefix = ">STATE:";
-    if (line.compare(0, prefix.size(), prefix) != 0)
-        return std::nullopt;
-    // time,CONNECTED,SUCCESS,tunnel address,server address,...
-    std::vector<std::string> fields(1);
-    for (std::size_t at = prefix.size(); at < line.size() && fields.size() <= 5; ++at) {
-        if (line[at] == ',')
-            fields.emplace_back();
-        else if (line[at] != '\r' && line[at] != '\n')
-            fields.back() += line[at];
-    }
+    const std::vector<std::string> fields = stateFields(line);
     if (fields.size() < 5 || fields[1] != "CONNECTED")
         return std::nullopt;
     return Address::parse(fields[4]);

@@ -18,7 +18,8 @@
 # named, before anything runs or is read as root; an administrator's file is told from others;
 # kill -9 of the client itself (redirect-gateway with and without def1, and over IPv6) leaves
 # the routes as they were before, put back by the helper or, when the helper died too, by its
-# next start.
+# next start, while the client's host route shows that it did not clean up; a default route
+# that the client did not remove is never put back.
 #
 # usage: tst_roothelper.sh /path/to/tst_roothelper /path/to/varnholt-openvpn
 # Needs root, namespaces, /dev/net/tun and sudo; without them it says why and exits 77.
@@ -385,6 +386,9 @@ ok "with SIGCHLD ignored, a CPU limit, nice, idle scheduling and oom_score_adj s
 # the server's address: a second server listens on an IPv6 address of its own, beyond the
 # client's link. The helper puts back the default route and removes the host route, and so
 # does the next start of the helper when the helper died too; never while the client runs.
+# Only what the client itself changed is undone: with a second IPv4 default of a higher
+# metric, which the client leaves, the one it deleted still comes back; an IPv6 default
+# withdrawn during the session (as a router withdraws its advertisement) stays away.
 client_routes() { ip -n "$CLIENT_NS" route show table main; ip -n "$CLIENT_NS" -6 route show table main; }
 route_records() { find /run/varnholt/routes -mindepth 1 2>/dev/null; }
 records_told() { route_records | while read -r record; do echo "$record: $(tr '\n' ' ' <"$record")"; done; }
@@ -429,6 +433,7 @@ printf '%s\n' tls-client "proto udp6" "remote $SERVER6 1195" nobind "dev tun" "i
     "peer-fingerprint $(fingerprint "$DIR/server.crt")" "verb 3" "keepalive 10 60" "dhcp-option DNS $SERVER_TUNNEL" \
     "redirect-gateway ipv6 !ipv4" >"$USER_TREE/vpn/ipv6.ovpn"
 chown "$TEST_UID:$TEST_UID" "$USER_TREE/vpn/ipv6.ovpn"
+SECOND_DEFAULT=(default via "$SERVER_ADDRESS" dev vh-client metric 600)
 for variant in replace def1 ipv6; do
     remote=$SERVER_TUNNEL
     case $variant in
@@ -439,15 +444,26 @@ for variant in replace def1 ipv6; do
         remote=198.19.1.1
         ;;
     esac
+    if [ "$variant" = replace ]; then
+        ip -n "$CLIENT_NS" route add "${SECOND_DEFAULT[@]}" || fail "could not add a second default route"
+    fi
     hold VARNHOLT_HELPER_CONFIG="$USER_TREE/vpn/$variant.ovpn" VARNHOLT_HELPER_REMOTE="$remote" VARNHOLT_HELPER_ENDED_LINE="$said"
     case $variant in
     ipv6) ip -n "$CLIENT_NS" -6 route show table main | grep -q "^$BYPASS6 " ;;
     *) ip -n "$CLIENT_NS" route show table main | grep -qx "$BYPASS *" ;;
     esac || fail "$variant: the client added no host route to its server: $(client_routes | tr '\n' ' ')"
-    if [ "$variant" = replace ]; then
-        ip -n "$CLIENT_NS" route show default | grep -q "dev tun" && ! ip -n "$CLIENT_NS" route show default | grep -q vh-client ||
-            fail "$variant: the client did not replace the default route: $(client_routes | tr '\n' ' ')"
-    fi
+    case $variant in
+    replace)
+        ip -n "$CLIENT_NS" route show default | grep -q "dev tun" &&
+            ! ip -n "$CLIENT_NS" route show default | grep -qx "default via $SERVER_ADDRESS dev vh-client *" &&
+            ip -n "$CLIENT_NS" route show default | grep -qx "${SECOND_DEFAULT[*]} *" ||
+            fail "$variant: the client did not replace the first default route alone: $(client_routes | tr '\n' ' ')"
+        ;;
+    ipv6)
+        ip -n "$CLIENT_NS" -6 route del default via fd00:198:18::1 dev vh-client ||
+            fail "$variant: could not withdraw the IPv6 default route"
+        ;;
+    esac
     kill -KILL "$CLIENT_PID"
     wait_for '! process_running "$HELPER_PID"' "the helper to end after kill -9 of its client" 30 ||
         fail "$variant: the helper outlived its killed client"
@@ -455,6 +471,18 @@ for variant in replace def1 ipv6; do
         { fixture_log_tail; fail "$variant: Varnholt's side did not see the connection end"; }
     wait "$TEST_PID" || { fixture_log_tail; fail "$variant: Varnholt's side did not show \"$said\""; }
     TEST_PID=
+    case $variant in
+    replace)
+        ip -n "$CLIENT_NS" route show default | grep -qx "${SECOND_DEFAULT[*]} *" &&
+            ip -n "$CLIENT_NS" route del "${SECOND_DEFAULT[@]}" ||
+            fail "$variant: the second default route did not stay: $(client_routes | tr '\n' ' ')"
+        ;;
+    ipv6)
+        [ -z "$(ip -n "$CLIENT_NS" -6 route show default)" ] ||
+            fail "$variant: the helper put back an IPv6 default route that the client had not removed: $(client_routes | tr '\n' ' ')"
+        ip -n "$CLIENT_NS" -6 route add default via fd00:198:18::1 dev vh-client || fail "could not add the IPv6 default route again"
+        ;;
+    esac
     routes_as_before "$variant"
     no_tunnel_left && [ -z "$(helper_folders)" ] && [ -z "$(route_records)" ] && [ "$(cat /etc/resolv.conf)" = "$RESOLV_BEFORE" ] ||
         fail "$variant: the helper left its tunnel, folder, record of the routes or DNS: $(helper_folders) $(records_told)"
@@ -510,6 +538,30 @@ routes_as_before "the next start"
 [ -z "$(route_records)" ] && [ -z "$(helper_folders)" ] && [ "$(cat /etc/resolv.conf)" = "$RESOLV_BEFORE" ] ||
     fail "the next start left the dead helper's record, folder or DNS: $(records_told) $(helper_folders)"
 ok "after kill -9 of the helper and of its client, the next start of the helper put the routes back as they were"
+
+# The same, but the client's host route is gone by the next start, as when the client saw its
+# helper die and cleaned up, and the network lost its default route since: the next start
+# puts nothing back, and drops the record.
+hold VARNHOLT_HELPER_CONFIG="$USER_TREE/vpn/replace.ovpn"
+kill -STOP "$CLIENT_PID"
+kill -KILL "$HELPER_PID"
+wait_for '! process_running "$HELPER_PID"' "the helper to end after kill -9" 30 ||
+    { kill -KILL "$CLIENT_PID"; fail "the helper outlived kill -9"; }
+kill -KILL "$CLIENT_PID"
+wait_for '! process_running "$CLIENT_PID"' "the stopped client to end after kill -9" 30 || fail "the client outlived kill -9"
+wait_for '! process_running "$TEST_PID"' "Varnholt's side to see the connection end" 60 ||
+    { fixture_log_tail; fail "Varnholt's side did not see the connection end"; }
+wait "$TEST_PID" || { fixture_log_tail; fail "tst_roothelper failed after kill -9 of the helper and its client"; }
+TEST_PID=
+ip -n "$CLIENT_NS" route del "$SERVER_ADDRESS" via "$SERVER_ADDRESS" dev vh-client ||
+    fail "the killed client left no host route to its server: $(client_routes | tr '\n' ' ')"
+run_helper "$USER_TREE/vpn/up.ovpn" "$CLIENT_NS"
+[ "$STATUS" -eq 1 ] && ! printf '%s\n' "$OUTPUT" | grep -q '^Routes' && [ -z "$(ip -n "$CLIENT_NS" route show default)" ] &&
+    [ -z "$(route_records)" ] ||
+    fail "the next start put back routes without the dead helper's client's host route (status $STATUS): $OUTPUT $(client_routes | tr '\n' ' ') $(records_told)"
+ip -n "$CLIENT_NS" route add default via "$SERVER_ADDRESS" dev vh-client || fail "could not add the default route again"
+routes_as_before "the next start without the client's host route"
+ok "after kill -9 of the helper and of its client, the next start puts nothing back once the client's host route is gone"
 
 client_namespace_empty
 process_running "$SERVER_PID" && process_running "$SERVER6_PID" || fail "an openvpn server ended during the test"

@@ -83,6 +83,11 @@ std::optional<Route> Route::fromMessage(std::string_view bytes)
                 return std::nullopt;
             std::memcpy(&route.device, payload.data(), sizeof route.device);
             break;
+        case RTA_PRIORITY:
+            if (payload.size() != sizeof route.priority)
+                return std::nullopt;
+            std::memcpy(&route.priority, payload.data(), sizeof route.priority);
+            break;
         case RTA_TABLE:
             if (payload.size() != sizeof table)
                 return std::nullopt;

@@ -33,6 +33,7 @@ struct Route
     Address destination;            // empty bytes for a default route
     std::string gateway;            // the gateway's bytes; empty when the route has none
     int device = 0;                 // the output device's index; 0 when it names none
+    unsigned priority = 0;          // the metric; 0 when it names none
     std::string message;            // the whole netlink message, header and all
 
     // A unicast route of the main table from one RTM_NEWROUTE message of a dump; nothing for
@@ -43,6 +44,12 @@ struct Route
     bool isHost() const { return prefixLength == 8 * destination.bytes.size() && !destination.bytes.empty(); }
     // The same gateway through the same device.
     bool sameNextHop(const Route &other) const { return gateway == other.gateway && device == other.device; }
+    // The same route of the main table, whatever the kernel's counters and timers in its message.
+    bool sameRoute(const Route &other) const
+    {
+        return family == other.family && prefixLength == other.prefixLength && destination == other.destination
+            && sameNextHop(other) && priority == other.priority;
+    }
 };
 
 } // namespace varnholt::roothelper

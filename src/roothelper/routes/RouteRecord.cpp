@@ -2,11 +2,13 @@
 
 #include "roothelper/dns/SafeFiles.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 #include <sstream>
 
 #include <dirent.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -15,9 +17,9 @@ namespace varnholt::roothelper {
 namespace {
 
 constexpr const char *kSuffix = ".routes";
-// A record holds at most kMaxDefaults messages of Route::kMaxMessageBytes in hexadecimal,
-// and kMaxHosts + kMaxServers addresses of at most 39 characters, one a line.
-constexpr std::size_t kMaxRecordBytes = 1024 * 1024;
+// A record holds at most kMaxRemoved + kMaxAdded messages of Route::kMaxMessageBytes in
+// hexadecimal, and kMaxServers addresses of at most 39 characters, one a line.
+constexpr std::size_t kMaxRecordBytes = 256 * 1024;
 // Most records read at one start.
 constexpr std::size_t kMaxRecords = 64;
 
@@ -113,10 +115,10 @@ std::string RouteRecord::text() const
     std::string text = "owner " + std::to_string(owner) + ' ' + std::to_string(ownerStart) + "\nclient " + std::to_string(client)
         + ' ' + std::to_string(clientStart) + "\nnetwork " + std::to_string(networkDevice) + ' ' + std::to_string(networkInode)
         + '\n';
-    for (const Route &route : defaults)
-        text += "default " + hex(route.message) + '\n';
-    for (const Address &address : hosts)
-        text += "host " + address.text() + '\n';
+    for (const Route &route : removed)
+        text += "removed " + hex(route.message) + '\n';
+    for (const Route &route : added)
+        text += "added " + hex(route.message) + '\n';
     for (const Address &address : servers)
         text += "server " + address.text() + '\n';
     return text;
@@ -145,24 +147,31 @@ std::optional<RouteRecord> RouteRecord::fromText(const std::string &text)
             if (parts.size() != 3 || !number(parts[1], record.networkDevice) || !number(parts[2], record.networkInode))
                 return std::nullopt;
             network = true;
-        } else if (key == "default" && parts.size() == 2 && record.defaults.size() < kMaxDefaults) {
+        } else if ((key == "removed" || key == "added") && parts.size() == 2) {
+            const bool isRemoved = key == "removed";
+            std::vector<Route> &list = isRemoved ? record.removed : record.added;
             const std::optional<std::string> message = fromHex(parts[1]);
             const std::optional<Route> route = message ? Route::fromMessage(*message) : std::nullopt;
-            if (!route || !route->isDefault())
+            if (!route || (isRemoved ? !route->isDefault() || route->family != AF_INET : !route->isHost())
+                || list.size() == (isRemoved ? kMaxRemoved : kMaxAdded))
                 return std::nullopt;
-            record.defaults.push_back(*route);
-        } else if ((key == "host" || key == "server") && parts.size() == 2) {
-            std::vector<Address> &list = key == "host" ? record.hosts : record.servers;
+            list.push_back(*route);
+        } else if (key == "server" && parts.size() == 2) {
             const std::optional<Address> address = Address::parse(parts[1]);
-            if (!address || list.size() == (key == "host" ? kMaxHosts : kMaxServers))
+            if (!address || record.servers.size() == kMaxServers)
                 return std::nullopt;
-            list.push_back(*address);
+            record.servers.push_back(*address);
         } else {
             return std::nullopt;
         }
     }
     if (!owner || !client || !network)
         return std::nullopt;
+    // The client adds host routes to its servers alone.
+    for (const Route &route : record.added) {
+        if (std::find(record.servers.begin(), record.servers.end(), route.destination) == record.servers.end())
+            return std::nullopt;
+    }
     return record;
 }
 

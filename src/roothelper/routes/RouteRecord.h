@@ -10,19 +10,20 @@
 
 namespace varnholt::roothelper {
 
-// The main table's default and host routes from before a helper's client started, with the
-// client's servers as the channel names them, kept under /run/varnholt/routes/ while the
-// client runs, so that the next helper puts back what a killed client left when its own
-// helper died too. Owner and client are told from later processes with the same pid by
-// their start times; the network namespace, by its device and inode: a record is acted on
-// only in the namespace where it was made.
+// What a helper's client changed in the main table by the time it connected (the default
+// routes it removed, the host routes to its servers it added), with its servers as the
+// channel names them, kept under /run/varnholt/routes/ while the client runs, so that the
+// next helper puts back what a killed client left when its own helper died too, and leaves
+// alone the routes to a server that a running client uses. Owner and client are told from
+// later processes with the same pid by their start times; the network namespace, by its
+// device and inode: a record is acted on only in the namespace where it was made.
 struct RouteRecord
 {
     static constexpr const char *kParent = "/run/varnholt";
     static constexpr const char *kFolder = "/run/varnholt/routes";
-    // Most default routes, host routes and servers in a record.
-    static constexpr std::size_t kMaxDefaults = 16;
-    static constexpr std::size_t kMaxHosts = 4096;
+    // Most removed default routes, added host routes and servers in a record.
+    static constexpr std::size_t kMaxRemoved = 16;
+    static constexpr std::size_t kMaxAdded = 8;
     static constexpr std::size_t kMaxServers = 8;
 
     pid_t owner = 0;
@@ -31,8 +32,8 @@ struct RouteRecord
     unsigned long long clientStart = 0;
     unsigned long long networkDevice = 0;
     unsigned long long networkInode = 0;
-    std::vector<Route> defaults;
-    std::vector<Address> hosts;
+    std::vector<Route> removed; // IPv4 default routes
+    std::vector<Route> added;   // host routes to one of the servers
     std::vector<Address> servers;
 
     // The record's file content, and back; nothing for a text that is not one in every line.
@@ -44,6 +45,8 @@ struct RouteRecord
     bool inThisNetwork() const;
     // Whether the helper or its client still runs.
     bool ownerOrClientAlive() const;
+    // Whether this is the record of the given owner.
+    bool ownedBy(pid_t pid, unsigned long long start) const { return owner == pid && ownerStart == start; }
 
     std::string save() const; // "" on success, else why
     void remove() const;

@@ -2,27 +2,60 @@
 
 #include <algorithm>
 
+#include <sys/socket.h>
+
 namespace varnholt::roothelper {
 
-RouteRepair RouteRepair::decide(const std::vector<Route> &defaultsBefore, const std::vector<Address> &hostsBefore,
-                                const std::vector<Address> &servers, const std::vector<Route> &now)
+namespace {
+
+bool contains(const std::vector<Route> &routes, const Route &route)
+{
+    return std::any_of(routes.begin(), routes.end(), [&route](const Route &other) { return other.sameRoute(route); });
+}
+
+bool contains(const std::vector<Address> &addresses, const Address &address)
+{
+    return std::find(addresses.begin(), addresses.end(), address) != addresses.end();
+}
+
+} // namespace
+
+RouteRepair::Changes RouteRepair::changes(const std::vector<Route> &before, const std::vector<Route> &connected,
+                                          const std::vector<Address> &servers)
+{
+    Changes changes;
+    for (const Route &route : before) {
+        if (route.isDefault() && route.family == AF_INET && !contains(connected, route))
+            changes.removed.push_back(route);
+    }
+    const auto throughOldGateway = [&before](const Route &route) {
+        return std::any_of(before.begin(), before.end(), [&route](const Route &old) {
+            return old.family == route.family && old.isDefault() && !old.gateway.empty() && old.sameNextHop(route);
+        });
+    };
+    // A table may hold thousands of routes, the servers are few: they are asked first.
+    for (const Route &route : connected) {
+        if (route.isHost() && contains(servers, route.destination) && !contains(before, route) && throughOldGateway(route))
+            changes.added.push_back(route);
+    }
+    return changes;
+}
+
+RouteRepair RouteRepair::decide(const std::vector<Route> &removed, const std::vector<Route> &added,
+                                const std::vector<Address> &others, const std::vector<Route> &now, bool endKnown)
 {
     RouteRepair repair;
-    for (const Route &before : defaultsBefore) {
-        const bool familyHasDefault = std::any_of(now.begin(), now.end(), [&before](const Route &route) {
-            return route.family == before.family && route.isDefault();
-        });
-        if (before.isDefault() && !familyHasDefault)
-            repair.putBack.push_back(before);
-    }
     for (const Route &route : now) {
-        const bool toServer = route.isHost() && std::find(servers.begin(), servers.end(), route.destination) != servers.end();
-        const bool wasThere = std::find(hostsBefore.begin(), hostsBefore.end(), route.destination) != hostsBefore.end();
-        const bool throughOldGateway = std::any_of(defaultsBefore.begin(), defaultsBefore.end(), [&route](const Route &before) {
-            return before.family == route.family && before.isDefault() && !before.gateway.empty() && before.sameNextHop(route);
-        });
-        if (toServer && !wasThere && throughOldGateway)
+        if (route.isHost() && contains(added, route) && !contains(others, route.destination))
             repair.remove.push_back(route);
+    }
+    // A route of the client's that is still there, and no other client's, shows that it did
+    // not clean up.
+    if (!endKnown && repair.remove.empty())
+        return repair;
+    for (const Route &route : removed) {
+        if (route.isDefault() && !contains(now, route))
+            repair.putBack.push_back(route);
     }
     return repair;
 }
