@@ -24,30 +24,10 @@
 # usage: tst_roothelper.sh /path/to/tst_roothelper /path/to/varnholt-openvpn
 # Needs root, namespaces, /dev/net/tun and sudo; without them it says why and exits 77.
 set -u
-if [ "$(id -u)" -ne 0 ]; then
-    echo "SKIP: needs root to make namespaces, a user of its own and a tun device (running as uid $(id -u))"
-    exit 77
-fi
-if [ -z "${VARNHOLT_PRIVATE_MOUNTS:-}" ]; then
-    command -v unshare >/dev/null || { echo "missing tool unshare" >&2; exit 1; }
-    unshare --mount --propagation private true 2>/dev/null ||
-        { echo "SKIP: cannot make a mount namespace here"; exit 77; }
-    VARNHOLT_PRIVATE_MOUNTS=1 exec unshare --mount --propagation private "$0" "$@"
-fi
+. "$(dirname "$0")/helper_user.sh"
+helper_mounts_enter rh "$@"
 HELPER=${2:-}
 [ -x "$HELPER" ] || { echo "usage: $0 /path/to/tst_roothelper /path/to/varnholt-openvpn" >&2; exit 2; }
-for tool in sudo visudo setpriv; do
-    command -v "$tool" >/dev/null || { echo "missing tool $tool" >&2; exit 1; }
-done
-
-# A private /run (with the folders that ip and sudo expect) and a private copy of /etc, made
-# before the network namespaces, so that their names, the helper's folders, the user's runtime
-# folder, the test user, its sudo rule, the administrator's configuration and the DNS that
-# the helper applies all stay in this mount namespace.
-mount -t tmpfs -o mode=755 varnholt-run /run || { echo "could not mount a private /run" >&2; exit 1; }
-mkdir -p /run/netns /run/user
-cp -a /etc /run/varnholt-test-etc && mount --bind /run/varnholt-test-etc /etc ||
-    { echo "could not put a private /etc in place" >&2; exit 1; }
 
 . "$(dirname "$0")/namespaces.sh"
 namespaces_setup roothelper "${1:-}"
@@ -56,37 +36,16 @@ SERVER_TUNNEL=198.19.0.1
 CLIENT_TUNNEL=198.19.0.2
 KILLED_END_BOUND_MS=2000
 
-# The test user, known only inside this mount namespace: a uid that no account has.
-TEST_USER=varnholt-rh
-TEST_UID=
-for uid in $(seq 43000 43999); do
-    getent passwd "$uid" >/dev/null || getent group "$uid" >/dev/null || { TEST_UID=$uid; break; }
-done
-[ -n "$TEST_UID" ] || fail "no free user id for the test user"
-echo "$TEST_USER:x:$TEST_UID:$TEST_UID::$E2E_TMP/user/home:/usr/sbin/nologin" >>/etc/passwd
-echo "$TEST_USER:x:$TEST_UID:" >>/etc/group
-echo "$TEST_USER:!:19000::::::" >>/etc/shadow
+helper_user varnholt-rh 43000 "$E2E_TMP/user/home"
 RESOLV_BEFORE=$(cat /etc/resolv.conf)
 
 # The user's tree, reachable through the test's folder (which lists nothing to it).
 chmod 711 "$E2E_TMP"
 USER_TREE="$E2E_TMP/user"
 mkdir -m 700 "$USER_TREE" "$USER_TREE/home" "$USER_TREE/config" "$USER_TREE/data" "$USER_TREE/cache" \
-    "$USER_TREE/etc-xdg" "$USER_TREE/vpn" "/run/user/$TEST_UID"
-mkdir -m 755 "$E2E_TMP/bin"
-# The stand-in for pkexec: sudo, which the rule below lets start the helper alone, with
-# PKEXEC_UID set from the caller's real id as pkexec sets it.
-cat >"$E2E_TMP/bin/pkexec" <<EOF
-#!/bin/sh
-exec /usr/bin/sudo -n PKEXEC_UID="\$(id -u)" "\$@"
-EOF
-chmod 755 "$E2E_TMP/bin/pkexec"
-cp "$HELPER" "$E2E_TMP/bin/varnholt-openvpn"
-HELPER="$E2E_TMP/bin/varnholt-openvpn"
+    "$USER_TREE/etc-xdg" "$USER_TREE/vpn"
+helper_pkexec "$HELPER"
 cp "$TEST_BIN" "$E2E_TMP/bin/tst_roothelper"
-echo "$TEST_USER ALL=(root) NOPASSWD:SETENV: $HELPER" >/etc/sudoers.d/varnholt-rh
-chmod 440 /etc/sudoers.d/varnholt-rh
-visudo -c >/dev/null || fail "sudo's configuration is not valid with the test's rule"
 
 cp "$DIR/client.crt" "$DIR/client.key" "$USER_TREE/vpn/"
 write_tunnel_server "keepalive 10 60"
