@@ -468,25 +468,33 @@ ok "a client that replaced the default route restarts and, at Close, puts it bac
 
 # The client stopped, its helper killed and then the client killed: nothing cleans up until
 # the next start of the helper, which leaves the record alone while the client still runs.
-hold VARNHOLT_HELPER_CONFIG="$USER_TREE/vpn/replace.ovpn"
-# The stopped client is killed before any failure is told, so that it does not stay.
-kill -STOP "$CLIENT_PID"
-kill -KILL "$HELPER_PID"
-wait_for '! process_running "$HELPER_PID"' "the helper to end after kill -9" 30 ||
-    { kill -KILL "$CLIENT_PID"; fail "the helper outlived kill -9"; }
+# stop_client_kill_helper: a connection held with replace.ovpn, its client stopped (so that
+# it takes nothing away) and its helper killed.
+stop_client_kill_helper() {
+    hold VARNHOLT_HELPER_CONFIG="$USER_TREE/vpn/replace.ovpn"
+    kill -STOP "$CLIENT_PID"
+    kill -KILL "$HELPER_PID"
+    wait_for '! process_running "$HELPER_PID"' "the helper to end after kill -9" 30 ||
+        { kill -KILL "$CLIENT_PID"; fail "the helper outlived kill -9"; }
+}
+# kill_stopped_client: and then its client; Varnholt's side sees the connection end.
+kill_stopped_client() {
+    kill -KILL "$CLIENT_PID"
+    wait_for '! process_running "$CLIENT_PID"' "the stopped client to end after kill -9" 30 || fail "the client outlived kill -9"
+    wait_for '! process_running "$TEST_PID"' "Varnholt's side to see the connection end" 60 ||
+        { fixture_log_tail; fail "Varnholt's side did not see the connection end"; }
+    wait "$TEST_PID" || { fixture_log_tail; fail "tst_roothelper failed after kill -9 of the helper and its client"; }
+    TEST_PID=
+}
+stop_client_kill_helper
 run_helper "$USER_TREE/vpn/up.ovpn" "$CLIENT_NS"
 left_alone=yes
 [ "$STATUS" -eq 1 ] && ! printf '%s\n' "$OUTPUT" | grep -q '^Routes' && [ -n "$(route_records)" ] &&
     ip -n "$CLIENT_NS" route show table main | grep -qx "$BYPASS *" || left_alone=no
-kill -KILL "$CLIENT_PID"
+kill_stopped_client
 [ "$left_alone" = yes ] ||
     fail "a start of the helper while the dead helper's client still ran changed its routes or record (status $STATUS): $OUTPUT"
 ok "a start of the helper leaves the routes and the record of a dead helper alone while its client runs"
-wait_for '! process_running "$CLIENT_PID"' "the stopped client to end after kill -9" 30 || fail "the client outlived kill -9"
-wait_for '! process_running "$TEST_PID"' "Varnholt's side to see the connection end" 60 ||
-    { fixture_log_tail; fail "Varnholt's side did not see the connection end"; }
-wait "$TEST_PID" || { fixture_log_tail; fail "tst_roothelper failed after kill -9 of the helper and its client"; }
-TEST_PID=
 no_tunnel_left && [ -z "$(ip -n "$CLIENT_NS" route show default)" ] && ip -n "$CLIENT_NS" route show table main | grep -qx "$BYPASS *" ||
     fail "the killed client did not leave the routes that the next start is to mend: $(client_routes | tr '\n' ' ')"
 run_helper "$USER_TREE/vpn/up.ovpn" "$CLIENT_NS"
@@ -501,17 +509,8 @@ ok "after kill -9 of the helper and of its client, the next start of the helper 
 # The same, but the client's host route is gone by the next start, as when the client saw its
 # helper die and cleaned up, and the network lost its default route since: the next start
 # puts nothing back, and drops the record.
-hold VARNHOLT_HELPER_CONFIG="$USER_TREE/vpn/replace.ovpn"
-kill -STOP "$CLIENT_PID"
-kill -KILL "$HELPER_PID"
-wait_for '! process_running "$HELPER_PID"' "the helper to end after kill -9" 30 ||
-    { kill -KILL "$CLIENT_PID"; fail "the helper outlived kill -9"; }
-kill -KILL "$CLIENT_PID"
-wait_for '! process_running "$CLIENT_PID"' "the stopped client to end after kill -9" 30 || fail "the client outlived kill -9"
-wait_for '! process_running "$TEST_PID"' "Varnholt's side to see the connection end" 60 ||
-    { fixture_log_tail; fail "Varnholt's side did not see the connection end"; }
-wait "$TEST_PID" || { fixture_log_tail; fail "tst_roothelper failed after kill -9 of the helper and its client"; }
-TEST_PID=
+stop_client_kill_helper
+kill_stopped_client
 ip -n "$CLIENT_NS" route del "$SERVER_ADDRESS" via "$SERVER_ADDRESS" dev vh-client ||
     fail "the killed client left no host route to its server: $(client_routes | tr '\n' ' ')"
 run_helper "$USER_TREE/vpn/up.ovpn" "$CLIENT_NS"
