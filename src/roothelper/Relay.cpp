@@ -21,6 +21,10 @@ namespace {
 
 // How long the client may take to end after SIGTERM.
 constexpr long long kKillAfterMs = 2000;
+// When a second SIGTERM follows: a client that waits to tell its server that it leaves
+// (explicit-exit-notify, which a server can push in forms that no pull filter catches) stops
+// waiting at it and still takes its routes down, which SIGKILL would leave.
+constexpr long long kTermAgainAfterMs = 1000;
 // How long the client may take to connect its channel after it started.
 constexpr long long kChannelWaitMs = 30000;
 // Most bytes held for one side, and longest line from the client.
@@ -135,7 +139,7 @@ int Relay::run()
         fds[4] = {m_ends.clientFd, POLLIN, 0};
         long long deadline = -1;
         if (m_stopping && !m_killed)
-            deadline = m_killAt;
+            deadline = m_termedAgain ? m_killAt : m_termAgainAt;
         else if (!m_stopping && m_channel < 0)
             deadline = m_channelDeadline;
         const int wait = deadline < 0 ? -1 : static_cast<int>(std::max(0LL, deadline - nowMs()));
@@ -143,6 +147,10 @@ int Relay::run()
         if (ready < 0 && errno != EINTR)
             stop();
         const long long now = nowMs();
+        if (m_stopping && !m_termedAgain && now >= m_termAgainAt) {
+            signalClient(SIGTERM);
+            m_termedAgain = true;
+        }
         if (m_stopping && !m_killed && now >= m_killAt) {
             signalClient(SIGKILL);
             m_killed = true;
@@ -186,7 +194,9 @@ void Relay::stop()
     if (m_stopping || m_clientEnded)
         return;
     m_stopping = true;
-    m_killAt = nowMs() + kKillAfterMs;
+    const long long now = nowMs();
+    m_termAgainAt = now + kTermAgainAfterMs;
+    m_killAt = now + kKillAfterMs;
     signalClient(SIGTERM);
 }
 

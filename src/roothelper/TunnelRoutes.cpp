@@ -146,8 +146,12 @@ std::string TunnelRoutes::connected(const std::optional<Address> &address)
             + error + ".";
     if (!m_kept)
         return line;
-    if (const std::string why = m_record.save(); !why.empty() && line.empty())
-        line = "Routes: the helper cannot record what the client changed for a later start: " + why + '.';
+    if (const std::string why = m_record.save(); !why.empty()) {
+        // An older record would have a later start undo what this connection did not change.
+        m_record.remove();
+        if (line.empty())
+            line = "Routes: the helper cannot record what the client changed for a later start: " + why + '.';
+    }
     return line;
 }
 

@@ -269,9 +269,12 @@ void TestRootHelperRoutes::repair_data()
         << QStringList{old} << QStringList{tunnel, bypass} << server << none
         << QStringList{QStringLiteral("default via 198.18.0.1 dev 2 metric 200"), bypass} << true << QStringList{old}
         << QStringList{bypass};
-    QTest::newRow("every default the client removed back")
-        << QStringList{old, wireless} << QStringList{tunnel} << server << none << none << true << QStringList{old, wireless}
-        << none;
+    // openvpn deletes the default route whose gateway its route to the server goes through.
+    QTest::newRow("a default gone without the client's route through its gateway is not the client's")
+        << QStringList{old, wireless} << QStringList{tunnel, bypass} << server << none << QStringList{bypass} << true
+        << QStringList{old} << QStringList{bypass};
+    QTest::newRow("no route to the server through an old gateway: no default is the client's")
+        << QStringList{old} << QStringList{tunnel} << server << none << none << true << none << none;
     QTest::newRow("no default before: none added, no bypass removed")
         << none << QStringList{bypass} << server << none << QStringList{bypass} << true << none << none;
     QTest::newRow("a host route to the server that was there before stays")

@@ -38,6 +38,7 @@ private Q_SLOTS:
     void channelCommands_data();
     void channelCommands();
     void relayStopsReadingVarnholtThatDoesNotRead();
+    void relayEndsAClientThatWaitsAfterSigterm();
 };
 
 namespace {
@@ -49,6 +50,74 @@ std::vector<std::string> shape(const std::string& path, const std::string& socke
     return {"--auth-retry", "interact", "--config", path, "--management", socket, "unix", "--management-client",
             "--management-query-passwords", "--management-hold", "--setenv", "IV_SSO", "webauth,openurl,crtext"};
 }
+
+// What a relay runs with: SIGCHLD through a descriptor, the channel's listener in a folder of
+// the test's, and a child that stands in for the client on that channel.
+class RelayEnds
+{
+public:
+    RelayEnds()
+    {
+        sigemptyset(&m_signals);
+        sigaddset(&m_signals, SIGCHLD);
+        ::pthread_sigmask(SIG_BLOCK, &m_signals, &m_before);
+        signalFd = ::signalfd(-1, &m_signals, SFD_NONBLOCK | SFD_CLOEXEC);
+        const std::string path = m_folder.filePath(QStringLiteral("channel.sock")).toStdString();
+        m_address.sun_family = AF_UNIX;
+        std::memcpy(m_address.sun_path, path.c_str(), path.size() + 1);
+        listener = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+        if (listener >= 0
+            && (::bind(listener, reinterpret_cast<const sockaddr*>(&m_address), sizeof m_address) != 0 || ::listen(listener, 1) != 0)) {
+            ::close(listener);
+            listener = -1;
+        }
+    }
+    ~RelayEnds()
+    {
+        for (const int fd : {signalFd, listener, clientFd})
+            if (fd >= 0)
+                ::close(fd);
+        ::pthread_sigmask(SIG_SETMASK, &m_before, nullptr);
+    }
+    RelayEnds(const RelayEnds&) = delete;
+    RelayEnds& operator=(const RelayEnds&) = delete;
+
+    bool ready() const { return m_folder.isValid() && signalFd >= 0 && listener >= 0; }
+
+    // Forks the stand-in, which connects to the channel with no signal blocked and then runs
+    // body, and opens its pidfd; false when either fails.
+    bool startClient(void (*body)())
+    {
+        client = ::fork();
+        if (client == 0) {
+            ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+            const int channel = ::socket(AF_UNIX, SOCK_STREAM, 0);
+            if (::connect(channel, reinterpret_cast<const sockaddr*>(&m_address), sizeof m_address) != 0)
+                ::_exit(2);
+            sigset_t none;
+            sigemptyset(&none);
+            ::sigprocmask(SIG_SETMASK, &none, nullptr);
+            body();
+            ::_exit(0);
+        }
+        clientFd = client > 0 ? ::pidfd_open(client, 0) : -1;
+        return clientFd >= 0;
+    }
+
+    int signalFd = -1;
+    int listener = -1;
+    pid_t client = -1;
+    int clientFd = -1;
+
+private:
+    QTemporaryDir m_folder;
+    sockaddr_un m_address{};
+    sigset_t m_signals{};
+    sigset_t m_before{};
+};
+
+// Where the stand-in tells each SIGTERM it gets.
+int g_told = -1;
 
 } // namespace
 
@@ -154,37 +223,12 @@ void TestRootHelperRules::relayStopsReadingVarnholtThatDoesNotRead()
     constexpr std::size_t kWrittenAtMost = 4 * 1024 * 1024;
     constexpr int kBlockedForMs = 5000;
 
-    QTemporaryDir folder;
-    QVERIFY(folder.isValid());
-    const std::string path = folder.filePath(QStringLiteral("channel.sock")).toStdString();
-    sigset_t signals;
-    sigemptyset(&signals);
-    sigaddset(&signals, SIGCHLD);
-    sigset_t before;
-    QCOMPARE(::pthread_sigmask(SIG_BLOCK, &signals, &before), 0);
-    const int signalFd = ::signalfd(-1, &signals, SFD_NONBLOCK | SFD_CLOEXEC);
-    QVERIFY(signalFd >= 0);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
-    const int listener = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
-    QVERIFY(::bind(listener, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 && ::listen(listener, 1) == 0);
-
-    const pid_t client = ::fork();
-    QVERIFY(client >= 0);
-    if (client == 0) {
-        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
-        const int channel = ::socket(AF_UNIX, SOCK_STREAM, 0);
-        if (::connect(channel, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0)
-            ::_exit(2);
-        sigset_t none;
-        sigemptyset(&none);
-        ::sigprocmask(SIG_SETMASK, &none, nullptr);
+    RelayEnds ends;
+    QVERIFY(ends.ready());
+    QVERIFY(ends.startClient([] {
         for (;;)
             ::pause();
-    }
-    const int clientFd = ::pidfd_open(client, 0);
-    QVERIFY(clientFd >= 0);
+    }));
 
     int varnholt[2];
     QCOMPARE(::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, varnholt), 0);
@@ -213,16 +257,61 @@ void TestRootHelperRules::relayStopsReadingVarnholtThatDoesNotRead()
     {
         TunnelDns dns;
         TunnelRoutes routes;
-        Relay relay({signalFd, listener, varnholt[0], client, clientFd}, dns, routes, [] {});
+        Relay relay({ends.signalFd, ends.listener, varnholt[0], ends.client, ends.clientFd}, dns, routes, [] {});
         relay.run();
     }
     int status = 0;
     QCOMPARE(::waitpid(writer, &status, 0), writer);
-    ::close(signalFd);
-    ::pthread_sigmask(SIG_SETMASK, &before, nullptr);
     QVERIFY2(WIFEXITED(status), "the writer did not end");
     QVERIFY2(WEXITSTATUS(status) != 1, "the relay took every line of a side that read none of its answers");
     QCOMPARE(WEXITSTATUS(status), 0);
+}
+
+// A client that waits after SIGTERM to tell its server that it leaves (explicit-exit-notify,
+// which a server may push) stops waiting at a second SIGTERM and takes its routes down itself:
+// the relay sends one before its SIGKILL, which would leave them.
+void TestRootHelperRules::relayEndsAClientThatWaitsAfterSigterm()
+{
+    int told[2];
+    QCOMPARE(::pipe2(told, O_CLOEXEC), 0);
+    g_told = told[1];
+    RelayEnds ends;
+    QVERIFY(ends.ready());
+    QVERIFY(ends.startClient([] {
+        static volatile sig_atomic_t terms = 0;
+        struct sigaction waits{};
+        waits.sa_handler = [](int) {
+            terms = terms + 1;
+            const char got = terms == 1 ? 'T' : 'E';
+            (void)!::write(g_told, &got, 1);
+            if (terms > 1)
+                ::_exit(0);
+        };
+        ::sigaction(SIGTERM, &waits, nullptr);
+        (void)!::write(g_told, "R", 1);
+        for (;;)
+            ::pause();
+    }));
+    ::close(told[1]);
+    char ready = 0;
+    QVERIFY2(::read(told[0], &ready, 1) == 1 && ready == 'R', "the stand-in for the client did not start");
+
+    // Varnholt's side closes at once, so that the relay stops the client.
+    int varnholt[2];
+    QCOMPARE(::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, varnholt), 0);
+    ::close(varnholt[1]);
+    {
+        TunnelDns dns;
+        TunnelRoutes routes;
+        Relay relay({ends.signalFd, ends.listener, varnholt[0], ends.client, ends.clientFd}, dns, routes, [] {});
+        relay.run();
+    }
+    std::string signals;
+    char got = 0;
+    while (::read(told[0], &got, 1) == 1)
+        signals += got;
+    ::close(told[0]);
+    QCOMPARE(QString::fromStdString(signals), QStringLiteral("TE"));
 }
 
 QTEST_GUILESS_MAIN(TestRootHelperRules)

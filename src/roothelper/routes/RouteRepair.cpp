@@ -24,10 +24,6 @@ RouteRepair::Changes RouteRepair::changes(const std::vector<Route> &before, cons
                                           const std::vector<Address> &servers)
 {
     Changes changes;
-    for (const Route &route : before) {
-        if (route.isDefault() && route.family == AF_INET && !contains(connected, route))
-            changes.removed.push_back(route);
-    }
     const auto throughOldGateway = [&before](const Route &route) {
         return std::any_of(before.begin(), before.end(), [&route](const Route &old) {
             return old.family == route.family && old.isDefault() && !old.gateway.empty() && old.sameNextHop(route);
@@ -37,6 +33,15 @@ RouteRepair::Changes RouteRepair::changes(const std::vector<Route> &before, cons
     for (const Route &route : connected) {
         if (route.isHost() && contains(servers, route.destination) && !contains(before, route) && throughOldGateway(route))
             changes.added.push_back(route);
+    }
+    // openvpn deletes the default route in the same step as it adds its host route to the
+    // server through that route's gateway: a default that went without one went for another
+    // reason (a cable pulled, a route an administrator deleted).
+    for (const Route &route : before) {
+        const bool replacedByClient = std::any_of(changes.added.begin(), changes.added.end(),
+                                                  [&route](const Route &added) { return route.sameNextHop(added); });
+        if (route.isDefault() && route.family == AF_INET && replacedByClient && !contains(connected, route))
+            changes.removed.push_back(route);
     }
     return changes;
 }
