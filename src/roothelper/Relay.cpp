@@ -21,10 +21,11 @@ namespace {
 
 // How long the client may take to end after SIGTERM.
 constexpr long long kKillAfterMs = 2000;
-// When a second SIGTERM follows: a client that waits to tell its server that it leaves
-// (explicit-exit-notify, which a server can push in forms that no pull filter catches) stops
-// waiting at it and still takes its routes down, which SIGKILL would leave.
-constexpr long long kTermAgainAfterMs = 1000;
+// How often SIGTERM is sent again until then: a client that waits to tell its server that it
+// leaves (explicit-exit-notify, which a server can push in forms that no pull filter catches)
+// stops waiting at a second one and still takes its routes down, which SIGKILL would leave.
+// Signals do not queue: one that came while the client was busy elsewhere counts once.
+constexpr long long kTermAgainEveryMs = 500;
 // How long the client may take to connect its channel after it started.
 constexpr long long kChannelWaitMs = 30000;
 // Most bytes held for one side, and longest line from the client.
@@ -139,7 +140,7 @@ int Relay::run()
         fds[4] = {m_ends.clientFd, POLLIN, 0};
         long long deadline = -1;
         if (m_stopping && !m_killed)
-            deadline = m_termedAgain ? m_killAt : m_termAgainAt;
+            deadline = std::min(m_killAt, m_termAgainAt);
         else if (!m_stopping && m_channel < 0)
             deadline = m_channelDeadline;
         const int wait = deadline < 0 ? -1 : static_cast<int>(std::max(0LL, deadline - nowMs()));
@@ -147,9 +148,9 @@ int Relay::run()
         if (ready < 0 && errno != EINTR)
             stop();
         const long long now = nowMs();
-        if (m_stopping && !m_termedAgain && now >= m_termAgainAt) {
+        if (m_stopping && !m_killed && now >= m_termAgainAt && now < m_killAt) {
             signalClient(SIGTERM);
-            m_termedAgain = true;
+            m_termAgainAt = now + kTermAgainEveryMs;
         }
         if (m_stopping && !m_killed && now >= m_killAt) {
             signalClient(SIGKILL);
@@ -195,7 +196,7 @@ void Relay::stop()
         return;
     m_stopping = true;
     const long long now = nowMs();
-    m_termAgainAt = now + kTermAgainAfterMs;
+    m_termAgainAt = now + kTermAgainEveryMs;
     m_killAt = now + kKillAfterMs;
     signalClient(SIGTERM);
 }

@@ -67,7 +67,6 @@ private:
     bool m_stopping = false;
     long long m_termAgainAt = 0;
     long long m_killAt = 0;
-    bool m_termedAgain = false;
     bool m_killed = false;
     long long m_channelDeadline = 0;
     bool m_clientEnded = false;

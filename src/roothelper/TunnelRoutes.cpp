@@ -147,8 +147,13 @@ std::string TunnelRoutes::connected(const std::optional<Address> &address)
     if (!m_kept)
         return line;
     if (const std::string why = m_record.save(); !why.empty()) {
-        // An older record would have a later start undo what this connection did not change.
-        m_record.remove();
+        // An older record would have a later start undo what this connection did not change;
+        // its servers still tell other helpers whose routes to them these are.
+        RouteRecord serversOnly = m_record;
+        serversOnly.removed.clear();
+        serversOnly.added.clear();
+        if (!serversOnly.save().empty())
+            m_record.remove();
         if (line.empty())
             line = "Routes: the helper cannot record what the client changed for a later start: " + why + '.';
     }

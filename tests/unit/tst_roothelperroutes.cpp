@@ -273,8 +273,13 @@ void TestRootHelperRoutes::repair_data()
     QTest::newRow("a default gone without the client's route through its gateway is not the client's")
         << QStringList{old, wireless} << QStringList{tunnel, bypass} << server << none << QStringList{bypass} << true
         << QStringList{old} << QStringList{bypass};
-    QTest::newRow("no route to the server through an old gateway: no default is the client's")
-        << QStringList{old} << QStringList{tunnel} << server << none << none << true << none << none;
+    QTest::newRow("redirect-gateway local, no route to the server: the best default it replaced back")
+        << QStringList{wireless, old} << QStringList{wireless, tunnel} << server << none << QStringList{wireless} << true
+        << QStringList{old} << none;
+    // def1 puts two halves in place of a default of its own, and deletes none.
+    QTest::newRow("def1: a default gone meanwhile is not the client's")
+        << QStringList{old} << QStringList{bypass} << server << none << QStringList{bypass} << true << none
+        << QStringList{bypass};
     QTest::newRow("no default before: none added, no bypass removed")
         << none << QStringList{bypass} << server << none << QStringList{bypass} << true << none << none;
     QTest::newRow("a host route to the server that was there before stays")

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 #include <fcntl.h>
 
@@ -84,6 +85,13 @@ public:
 
     bool ready() const { return m_folder.isValid() && signalFd >= 0 && listener >= 0; }
 
+    // What the relay takes, and closes: the listener and the client's pidfd are its own then.
+    Relay::Ends handOver(int varnholt)
+    {
+        const Relay::Ends ends{signalFd, std::exchange(listener, -1), varnholt, client, std::exchange(clientFd, -1)};
+        return ends;
+    }
+
     // Forks the stand-in, which connects to the channel with no signal blocked and then runs
     // body, and opens its pidfd; false when either fails.
     bool startClient(void (*body)())
@@ -94,6 +102,9 @@ public:
             const int channel = ::socket(AF_UNIX, SOCK_STREAM, 0);
             if (::connect(channel, reinterpret_cast<const sockaddr*>(&m_address), sizeof m_address) != 0)
                 ::_exit(2);
+            // The test's handlers (QtTest's for fatal signals) are not the stand-in's.
+            for (int number = 1; number < NSIG; ++number)
+                ::signal(number, SIG_DFL);
             sigset_t none;
             sigemptyset(&none);
             ::sigprocmask(SIG_SETMASK, &none, nullptr);
@@ -257,7 +268,7 @@ void TestRootHelperRules::relayStopsReadingVarnholtThatDoesNotRead()
     {
         TunnelDns dns;
         TunnelRoutes routes;
-        Relay relay({ends.signalFd, ends.listener, varnholt[0], ends.client, ends.clientFd}, dns, routes, [] {});
+        Relay relay(ends.handOver(varnholt[0]), dns, routes, [] {});
         relay.run();
     }
     int status = 0;
@@ -303,7 +314,7 @@ void TestRootHelperRules::relayEndsAClientThatWaitsAfterSigterm()
     {
         TunnelDns dns;
         TunnelRoutes routes;
-        Relay relay({ends.signalFd, ends.listener, varnholt[0], ends.client, ends.clientFd}, dns, routes, [] {});
+        Relay relay(ends.handOver(varnholt[0]), dns, routes, [] {});
         relay.run();
     }
     std::string signals;

@@ -34,15 +34,29 @@ RouteRepair::Changes RouteRepair::changes(const std::vector<Route> &before, cons
         if (route.isHost() && contains(servers, route.destination) && !contains(before, route) && throughOldGateway(route))
             changes.added.push_back(route);
     }
-    // openvpn deletes the default route in the same step as it adds its host route to the
-    // server through that route's gateway: a default that went without one went for another
-    // reason (a cable pulled, a route an administrator deleted).
+    // openvpn replaces the IPv4 default route with one of its own (redirect-gateway without
+    // def1; def1 adds two halves and deletes nothing): without a new default, no default that
+    // went was the client's.
+    const bool replaced = std::any_of(connected.begin(), connected.end(), [&before](const Route &route) {
+        return route.isDefault() && route.family == AF_INET && !contains(before, route)
+            && std::none_of(before.begin(), before.end(), [&route](const Route &old) { return old.isDefault() && old.sameNextHop(route); });
+    });
+    if (!replaced)
+        return changes;
+    std::vector<Route> gone;
     for (const Route &route : before) {
-        const bool replacedByClient = std::any_of(changes.added.begin(), changes.added.end(),
-                                                  [&route](const Route &added) { return route.sameNextHop(added); });
-        if (route.isDefault() && route.family == AF_INET && replacedByClient && !contains(connected, route))
+        if (route.isDefault() && route.family == AF_INET && !contains(connected, route))
+            gone.push_back(route);
+    }
+    // The one it deleted is the one its route to the server goes through; without such a
+    // route (redirect-gateway local, a server on the link), the best one, which it takes as
+    // the machine's gateway.
+    for (const Route &route : gone) {
+        if (std::any_of(changes.added.begin(), changes.added.end(), [&route](const Route &added) { return route.sameNextHop(added); }))
             changes.removed.push_back(route);
     }
+    if (changes.removed.empty() && !gone.empty())
+        changes.removed.push_back(*std::min_element(gone.begin(), gone.end(), [](const Route &a, const Route &b) { return a.priority < b.priority; }));
     return changes;
 }
 

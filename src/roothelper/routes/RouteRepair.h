@@ -23,8 +23,9 @@ struct RouteRepair
     // What the client changed in the main table by the time it connected.
     struct Changes
     {
-        // The IPv4 default routes of before that were gone, through whose gateway and device
-        // one of the added host routes goes: openvpn deletes no other default.
+        // The IPv4 default routes of before that were gone once the client had put a default
+        // of its own in place: the one through whose gateway and device an added host route
+        // goes, else the best one. openvpn deletes no other default.
         std::vector<Route> removed;
         // The host routes to one of its servers that were new and go through a default
         // route's gateway and device of before, as the client adds them.
