@@ -37,9 +37,28 @@ fi
 for program in "$1" "$2" "$3" "$4"; do
     [ -e "$program" ] || { echo "not found: $program" >&2; exit 2; }
 done
-# A private /tmp and /home too, where the configurations' paths lead.
-mount -t tmpfs -o mode=1777 varnholt-hc-tmp /tmp && mount -t tmpfs -o mode=755 varnholt-hc-home /home ||
+# A private /tmp and /home too, where the configurations' paths lead. What of the test's own
+# lives there (this checkout, its build, the sanitizers' files) is bound back in at the same
+# place from the machine's: the folder under /tmp or /home that holds it.
+own_paths=("$(cd "$(dirname "$0")" && pwd)" "$@" "$(pwd)")
+for variable in ASAN_OPTIONS UBSAN_OPTIONS LSAN_OPTIONS; do
+    [[ ${!variable:-} =~ suppressions=([^:]*) ]] && own_paths+=("${BASH_REMATCH[1]}")
+done
+mkdir -p /run/varnholt-hc-outer/tmp /run/varnholt-hc-outer/home &&
+    mount --bind /tmp /run/varnholt-hc-outer/tmp && mount --bind /home /run/varnholt-hc-outer/home &&
+    mount -t tmpfs -o mode=1777 varnholt-hc-tmp /tmp && mount -t tmpfs -o mode=755 varnholt-hc-home /home ||
     { echo "could not mount a private /tmp and /home" >&2; exit 1; }
+BOUND_BACK=()
+for path in "${own_paths[@]}"; do
+    path=$(realpath -m "$path")
+    [[ $path =~ ^/(tmp|home)/([^/]+) ]] || continue
+    top=${BASH_REMATCH[0]}
+    [ "$top" != /home/user ] || { echo "the test makes /home/user its user's home: run it from elsewhere" >&2; exit 1; }
+    mountpoint -q "$top" && continue
+    mkdir -p "$top" && mount --bind "/run/varnholt-hc-outer$top" "$top" ||
+        { echo "could not bind $top back into the private ${BASH_REMATCH[1]}" >&2; exit 1; }
+    BOUND_BACK+=("$top")
+done
 unset TMPDIR
 
 . "$(dirname "$0")/namespaces.sh"
@@ -155,9 +174,11 @@ done
 log "canaries: ${CANARIES[*]}"
 
 # What must not change: every file and folder of /etc, /run, /tmp and /home, but for the
-# helper's own folder.
+# helper's own folder and the machine's own that the test bound in (where its build may write).
 watched() {
-    find /etc /run /tmp /home -path /run/varnholt -prune -o -printf '%p %y %m %U %G %s %T@ %l\n' 2>/dev/null | sort
+    local prune=(-path /run/varnholt -o -path /run/varnholt-hc-outer) top
+    for top in "${BOUND_BACK[@]}"; do prune+=(-o -path "$top"); done
+    find /etc /run /tmp /home \( "${prune[@]}" \) -prune -o -printf '%p %y %m %U %G %s %T@ %l\n' 2>/dev/null | sort
 }
 # A start before the first snapshot, so that the helper's folder /run/varnholt exists.
 run_helper "$CASES/hostile/01/config.ovpn"
