@@ -89,6 +89,13 @@ pid_of() {
     echo "$found"
 }
 fixture_log_tail() { tail -n 60 "$E2E_TMP/fixture.log" | sed 's/^/#   /'; }
+# fixture_ended FAILURE: Varnholt's side sees the connection end and passes, else FAILURE.
+fixture_ended() {
+    wait_for '! process_running "$TEST_PID"' "Varnholt's side to see the connection end" 60 ||
+        { fixture_log_tail; fail "Varnholt's side did not see the connection end"; }
+    wait "$TEST_PID" || { fixture_log_tail; fail "$1"; }
+    TEST_PID=
+}
 
 # Connect, restart, Close.
 as_user
@@ -158,10 +165,7 @@ hold
 kill -KILL "$HELPER_PID"
 wait_for '! process_running "$CLIENT_PID" && no_tunnel_left' "the client to end after kill -9 of the helper" 30 ||
     fail "the client or its tunnel outlived the helper"
-wait_for '! process_running "$TEST_PID"' "Varnholt's side to see the connection end" 60 ||
-    { fixture_log_tail; fail "Varnholt's side did not see the connection end"; }
-wait "$TEST_PID" || { fixture_log_tail; fail "tst_roothelper failed after kill -9 of the helper"; }
-TEST_PID=
+fixture_ended "tst_roothelper failed after kill -9 of the helper"
 [ -n "$(helper_folders)" ] && grep -qx "nameserver $SERVER_TUNNEL" /etc/resolv.conf ||
     fail "the killed helper's folder or DNS is gone already: nothing is left for the next start to undo"
 ok "kill -9 of the helper ended the client; no tunnel device, address or route is left"
@@ -426,10 +430,7 @@ for variant in replace def1 ipv6; do
     kill -KILL "$CLIENT_PID"
     wait_for '! process_running "$HELPER_PID"' "the helper to end after kill -9 of its client" 30 ||
         fail "$variant: the helper outlived its killed client"
-    wait_for '! process_running "$TEST_PID"' "Varnholt's side to see the connection end" 60 ||
-        { fixture_log_tail; fail "$variant: Varnholt's side did not see the connection end"; }
-    wait "$TEST_PID" || { fixture_log_tail; fail "$variant: Varnholt's side did not show \"$said\""; }
-    TEST_PID=
+    fixture_ended "$variant: Varnholt's side did not show \"$said\""
     case $variant in
     replace)
         ip -n "$CLIENT_NS" route show default | grep -qx "${SECOND_DEFAULT[*]} *" &&
@@ -481,10 +482,7 @@ stop_client_kill_helper() {
 kill_stopped_client() {
     kill -KILL "$CLIENT_PID"
     wait_for '! process_running "$CLIENT_PID"' "the stopped client to end after kill -9" 30 || fail "the client outlived kill -9"
-    wait_for '! process_running "$TEST_PID"' "Varnholt's side to see the connection end" 60 ||
-        { fixture_log_tail; fail "Varnholt's side did not see the connection end"; }
-    wait "$TEST_PID" || { fixture_log_tail; fail "tst_roothelper failed after kill -9 of the helper and its client"; }
-    TEST_PID=
+    fixture_ended "tst_roothelper failed after kill -9 of the helper and its client"
 }
 stop_client_kill_helper
 run_helper "$USER_TREE/vpn/up.ovpn" "$CLIENT_NS"
