@@ -1,5 +1,7 @@
 #include "roothelper/Relay.h"
 
+#include "roothelper/Output.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <ctime>
@@ -30,6 +32,8 @@ constexpr long long kTermAgainEveryMs = 500;
 constexpr long long kChannelWaitMs = 30000;
 // Most bytes held for one side, and longest line from the client.
 constexpr std::size_t kMaxBuffered = 4 * 1024 * 1024;
+// Longest line of the client's output kept whole; a longer one goes on in pieces.
+constexpr std::size_t kMaxOutputLine = 64 * 1024;
 // Most bytes of Varnholt's that wait for a line end.
 constexpr std::size_t kMaxCommandBytes = 64 * 1024;
 // Longest command passed on. The client reads up to 256 bytes at a time into its command
@@ -48,16 +52,7 @@ long long nowMs()
 
 void say(const std::string& line)
 {
-    const std::string text = line + '\n';
-    std::size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t written = ::write(STDOUT_FILENO, text.data() + done, text.size() - done);
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0)
-            return;
-        done += static_cast<std::size_t>(written);
-    }
+    Output::say(line);
 }
 
 // A line that may be empty: said when it is not.
@@ -87,7 +82,7 @@ bool readSome(int fd, std::string& into)
 
 bool channelCommandAllowed(const std::string& line)
 {
-    static const std::set<std::string> allowed{"auth-retry", "bytecount", "cr-response", "hold", "needok", "needstr",
+    static const std::set<std::string> allowed{"auth-retry", "bytecount", "cr-response", "needok", "needstr",
                                                "password", "signal", "state", "username"};
     std::string text = line;
     while (!text.empty() && (text.back() == '\n' || text.back() == '\r'))
@@ -104,6 +99,9 @@ bool channelCommandAllowed(const std::string& line)
     // would have it read its configuration again, which it can no longer do as nobody.
     if (name == "signal")
         return text == "signal SIGTERM" || text == "signal SIGUSR1" || text == "signal SIGUSR2";
+    // Varnholt releases the first hold and turns later ones off; it never asks for a hold.
+    if (name == "hold")
+        return text == "hold release" || text == "hold off";
     // A server is confirmed as it stands, never replaced by another.
     return allowed.count(name) > 0 || text == "remote ACCEPT";
 }
@@ -119,7 +117,7 @@ Relay::Relay(Ends ends, TunnelDns& dns, TunnelRoutes& routes, std::function<void
 
 Relay::~Relay()
 {
-    for (const int fd : {m_channel, m_ends.listener, m_ends.varnholt, m_ends.clientFd}) {
+    for (const int fd : {m_channel, m_ends.listener, m_ends.varnholt, m_ends.clientFd, m_ends.clientOutput}) {
         if (fd >= 0)
             ::close(fd);
     }
@@ -128,7 +126,7 @@ Relay::~Relay()
 int Relay::run()
 {
     while (!m_clientEnded) {
-        pollfd fds[5] = {};
+        pollfd fds[7] = {};
         fds[0] = {m_ends.signals, POLLIN, 0};
         fds[1] = {m_ends.listener, POLLIN, 0};
         fds[2] = {m_channel, static_cast<short>(POLLIN | (m_toClient.empty() ? 0 : POLLOUT)), 0};
@@ -138,13 +136,15 @@ int Relay::run()
         fds[3] = {m_ends.varnholt, static_cast<short>((takeVarnholt ? POLLIN : 0) | (m_toVarnholt.empty() ? 0 : POLLOUT)), 0};
         // Readable once the client has ended, whatever became of SIGCHLD.
         fds[4] = {m_ends.clientFd, POLLIN, 0};
+        fds[5] = {m_ends.clientOutput, POLLIN, 0};
+        fds[6] = {Output::descriptor(), static_cast<short>(Output::waiting() ? POLLOUT : 0), 0};
         long long deadline = -1;
         if (m_stopping && !m_killed)
             deadline = std::min(m_killAt, m_termAgainAt);
         else if (!m_stopping && m_channel < 0)
             deadline = m_channelDeadline;
         const int wait = deadline < 0 ? -1 : static_cast<int>(std::max(0LL, deadline - nowMs()));
-        const int ready = ::poll(fds, 5, wait);
+        const int ready = ::poll(fds, 7, wait);
         if (ready < 0 && errno != EINTR)
             stop();
         const long long now = nowMs();
@@ -162,6 +162,10 @@ int Relay::run()
         }
         if (ready <= 0)
             continue;
+        if (fds[6].revents)
+            Output::flush();
+        if (fds[5].revents)
+            readClientOutput();
         if (fds[0].revents)
             readSignals();
         if (fds[4].revents)
@@ -185,6 +189,10 @@ int Relay::run()
     // The client's last words, which tell Varnholt why it ended, as far as they go at once.
     if (m_channel >= 0)
         readClient();
+    while (m_ends.clientOutput >= 0 && readClientOutput()) {
+    }
+    if (!m_clientOutput.empty())
+        Output::pass(m_clientOutput + '\n');
     if (m_ends.varnholt >= 0)
         flush(m_ends.varnholt, m_toVarnholt);
     return m_status;
@@ -288,7 +296,9 @@ void Relay::clientLine(std::string line)
         if (m_updownUp) {
             if (const std::optional<Address> server = TunnelRoutes::serverOfEnvironment(m_environment))
                 sayAny(m_routes.server(*server));
-            say(m_dns.up(m_environment));
+            // Once reaped, the client's pid may be another process's.
+            if (!m_clientEnded)
+                say(m_dns.up(m_environment));
         } else {
             m_dns.down();
         }
@@ -298,6 +308,27 @@ void Relay::clientLine(std::string line)
         if (equals != std::string::npos)
             m_environment.emplace_back(pair.substr(0, equals), pair.substr(equals + 1));
     }
+}
+
+bool Relay::readClientOutput()
+{
+    // Whatever the client wrote is taken at once, so that it never waits on the caller.
+    const std::size_t before = m_clientOutput.size();
+    const bool open = readSome(m_ends.clientOutput, m_clientOutput);
+    const bool got = m_clientOutput.size() > before;
+    std::size_t start = 0;
+    for (std::size_t end = 0; (end = m_clientOutput.find('\n', start)) != std::string::npos; start = end + 1)
+        Output::pass(m_clientOutput.substr(start, end + 1 - start));
+    m_clientOutput.erase(0, start);
+    if (m_clientOutput.size() > kMaxOutputLine) {
+        Output::pass(m_clientOutput + '\n');
+        m_clientOutput.clear();
+    }
+    if (!open) {
+        ::close(m_ends.clientOutput);
+        m_ends.clientOutput = -1;
+    }
+    return got;
 }
 
 void Relay::readVarnholt()

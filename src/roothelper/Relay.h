@@ -17,7 +17,8 @@ bool channelCommandAllowed(const std::string& line);
 // Carries Varnholt's control channel to the client and back while the client runs (of
 // Varnholt's lines only the commands that Varnholt gives), and ends
 // the client when Varnholt's side closes or the helper is told to stop: SIGTERM, then
-// SIGKILL after two seconds. The client's >UPDOWN lines, which Varnholt did not ask for,
+// SIGKILL after two seconds. It never waits on the caller: the client's output comes to it
+// and goes on with its own lines through Output. The client's >UPDOWN lines, which Varnholt did not ask for,
 // are kept from it and go to the DNS settings instead; the outcome is a line on stdout. The
 // server the client names goes to the routes, which are put back when it ends by a signal.
 class Relay
@@ -30,6 +31,7 @@ public:
         int varnholt = -1; // Varnholt's channel
         pid_t client = -1;  // tells the client's channel from another connection
         int clientFd = -1;  // a pidfd of the client: how it is signalled and seen to end
+        int clientOutput = -1; // the client's stdout and stderr, for the pane
     };
 
     // accepted runs once Varnholt has sent its first bytes, so has taken the connection.
@@ -44,6 +46,8 @@ public:
 private:
     void stop();
     void readClient();
+    // false when nothing more came
+    bool readClientOutput();
     void readVarnholt();
     void acceptClient();
     void clientLine(std::string line);
@@ -58,6 +62,7 @@ private:
     std::function<void()> m_accepted;
     int m_channel = -1;
     std::string m_fromClient;
+    std::string m_clientOutput;
     std::string m_fromVarnholt;
     std::string m_toClient;
     std::string m_toVarnholt;

@@ -2,10 +2,54 @@
 
 #include "clientconfig/DnsSettings.h"
 #include "roothelper/dns/DnsApplier.h"
+#include "roothelper/dns/SafeFiles.h"
+
+#include <climits>
+
+#include <dirent.h>
+#include <net/if.h>
+#include <unistd.h>
 
 namespace varnholt::roothelper {
 
-TunnelDns::TunnelDns() = default;
+namespace {
+
+// Most descriptors of the client's looked at; openvpn holds a handful.
+constexpr int kMaxDescriptors = 4096;
+
+} // namespace
+
+TunnelDns::TunnelDns(pid_t client)
+    : m_client(client)
+{
+}
+
+unsigned TunnelDns::heldDevice(pid_t process, const std::string &device)
+{
+    // Before and after: an index is not given again, so the same one both times is the
+    // device that the process held in between.
+    const unsigned before = ::if_nametoindex(device.c_str());
+    if (before == 0)
+        return 0;
+    const std::string folder = "/proc/" + std::to_string(process) + "/fd";
+    DIR *fds = ::opendir(folder.c_str());
+    if (!fds)
+        return 0;
+    bool held = false;
+    int seen = 0;
+    while (const dirent *entry = ::readdir(fds)) {
+        if (!held && entry->d_name[0] != '.' && ++seen <= kMaxDescriptors) {
+            char target[PATH_MAX];
+            const ssize_t length = ::readlink((folder + "/" + entry->d_name).c_str(), target, sizeof target);
+            const auto info = length > 0 && std::string_view(target, std::size_t(length)) == "/dev/net/tun"
+                ? readRegularFile("/proc/" + std::to_string(process) + "/fdinfo/" + entry->d_name, 4096)
+                : std::nullopt;
+            held = info && info->find("\niff:\t" + device + "\n") != std::string::npos;
+        }
+    }
+    ::closedir(fds);
+    return held && ::if_nametoindex(device.c_str()) == before ? before : 0;
+}
 
 TunnelDns::~TunnelDns()
 {
@@ -36,10 +80,13 @@ std::string TunnelDns::up(const Environment& environment)
         if (name == "dev")
             device = value;
     }
+    const unsigned ifindex = heldDevice(m_client, device);
+    if (ifindex == 0)
+        return "DNS not applied: the device " + device + " that the client names is not the one it holds open.";
     m_applier = DnsApplier::forThisMachine();
     if (!m_applier)
         return "DNS not applied: this machine has no way to set it that the helper knows.";
-    const std::string why = m_applier->apply(device, reading.settings);
+    const std::string why = m_applier->apply(device, ifindex, reading.settings);
     if (!why.empty())
         return "DNS not applied: " + why;
     return "DNS: " + clientconfig::describe(reading.settings);

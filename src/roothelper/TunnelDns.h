@@ -5,19 +5,23 @@
 #include <utility>
 #include <vector>
 
+#include <sys/types.h>
+
 namespace varnholt::roothelper {
 
 class DnsApplier;
 
 // The one place where the helper applies the server's DNS settings: from the environment
 // that the client reports on its channel when the tunnel comes up (>UPDOWN:UP), undone when
-// it goes down, on reconnection with other values (a new UP), and when the helper ends.
+// it goes down, on reconnection with other values (a new UP), and when the helper ends. Only
+// to a device that the client holds open: a report read late may name a device that has
+// since become another connection's.
 class TunnelDns
 {
 public:
     using Environment = std::vector<std::pair<std::string, std::string>>;
 
-    TunnelDns();
+    explicit TunnelDns(pid_t client);
     ~TunnelDns();
     TunnelDns(const TunnelDns&) = delete;
     TunnelDns& operator=(const TunnelDns&) = delete;
@@ -30,7 +34,12 @@ public:
     std::string up(const Environment& environment);
     void down();
 
+    // The index of the tun device of that name while the process holds it open (its
+    // /proc/PID/fdinfo names the device); 0 when it holds none of that name.
+    static unsigned heldDevice(pid_t process, const std::string &device);
+
 private:
+    pid_t m_client;
     std::unique_ptr<DnsApplier> m_applier;
 };
 

@@ -10,6 +10,7 @@
 #include "roothelper/Arguments.h"
 #include "roothelper/AsUser.h"
 #include "roothelper/CleanStart.h"
+#include "roothelper/Output.h"
 #include "roothelper/Relay.h"
 #include "roothelper/RunFolder.h"
 #include "roothelper/TunnelDns.h"
@@ -18,7 +19,6 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <iostream>
 #include <string>
 #include <vector>
 
@@ -49,12 +49,12 @@ constexpr std::size_t kMaxNamedBytes = 8 * 1024 * 1024;
 void sayAny(const std::string& line)
 {
     if (!line.empty())
-        std::cout << line << std::endl;
+        Output::say(line);
 }
 
 int refuse(const std::string& sentence)
 {
-    std::cout << sentence << std::endl;
+    Output::say(sentence);
     return 1;
 }
 
@@ -65,8 +65,7 @@ std::optional<std::string> checkedConfiguration(const std::string& path, AsUser&
 {
     const AsUser::Bytes text = asUser.read(path);
     if (!text.ok) {
-        std::cout << "Refused: the configuration " << path << " cannot be read with your rights: " << text.content << '.'
-                  << std::endl;
+        Output::say("Refused: the configuration " + path + " cannot be read with your rights: " + text.content + '.');
         return std::nullopt;
     }
     const std::string folder = path.substr(0, path.rfind('/') + 1);
@@ -84,9 +83,9 @@ std::optional<std::string> checkedConfiguration(const std::string& path, AsUser&
     };
     const clientconfig::Checked checked = clientconfig::check(clientconfig::parse(text.content), readFile);
     for (const clientconfig::Note& note : checked.notes)
-        std::cout << "Note: line " << note.line << ": " << note.text << std::endl;
+        Output::say("Note: line " + std::to_string(note.line) + ": " + note.text);
     for (const clientconfig::Refusal& refusal : checked.refusals)
-        std::cout << "Refused: line " << refusal.line << ": " << refusal.option << ": " << refusal.reason << std::endl;
+        Output::say("Refused: line " + std::to_string(refusal.line) + ": " + refusal.option + ": " + refusal.reason);
     if (!checked.refusals.empty())
         return std::nullopt;
     return clientconfig::write(checked.kept);
@@ -115,8 +114,9 @@ int listenAt(const std::string& path, std::string& error)
 // Starts the client with a fixed environment, in a session of its own, so that no signal from
 // the caller's terminal reaches it. It gets SIGTERM when the helper dies, so that it removes
 // its routes and addresses on its way out; once it runs as nobody (the kernel then forgets
-// that), its end of the channel closing with the helper stops it the same way.
-pid_t startClient(const std::vector<std::string>& arguments, const std::string& folder)
+// that), its end of the channel closing with the helper stops it the same way. Its stdout
+// and stderr are output, a pipe that the helper reads, never the caller's descriptors.
+pid_t startClient(const std::vector<std::string>& arguments, const std::string& folder, int output)
 {
     const pid_t parent = ::getpid();
     const pid_t pid = ::fork();
@@ -134,7 +134,7 @@ pid_t startClient(const std::vector<std::string>& arguments, const std::string& 
     ::signal(SIGPIPE, SIG_DFL);
     const int null = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
     if (::prctl(PR_SET_PDEATHSIG, SIGTERM) != 0 || ::getppid() != parent || null < 0 || ::dup2(null, STDIN_FILENO) != 0
-        || ::setsid() < 0 || ::close_range(3, ~0U, 0) != 0 || ::chdir(folder.c_str()) != 0 || ::sigprocmask(SIG_SETMASK, &none, nullptr) != 0)
+        || ::dup2(output, STDOUT_FILENO) != STDOUT_FILENO || ::dup2(output, STDERR_FILENO) != STDERR_FILENO || ::setsid() < 0 || ::close_range(3, ~0U, 0) != 0 || ::chdir(folder.c_str()) != 0 || ::sigprocmask(SIG_SETMASK, &none, nullptr) != 0)
         ::_exit(127);
     ::execve(kClient, argv.data(), environment);
     ::_exit(127);
@@ -158,6 +158,9 @@ int run(int argc, char** argv)
         return refuse(error);
     const std::optional<Request> request = parseArguments(std::vector<std::string>(argv + 1, argv + argc), user->uid, error);
     if (!request)
+        return refuse(error);
+    // Before anything is changed: from here on the caller's stdout can hold up nobody.
+    if (!Output::start(user->uid, user->gid, error))
         return refuse(error);
 
     // SIGCHLD and the stopping signals come through a descriptor, so that none is lost
@@ -220,6 +223,9 @@ int run(int argc, char** argv)
     if (!admin) {
         arguments.insert(arguments.end(), {"--management-up-down", "--script-security", "1", "--user", "nobody", "--group",
                                            "nogroup", "--persist-tun", "--persist-key"});
+        // A tun device, which the helper tells as its client's by the descriptor it holds,
+        // before it applies DNS to it; a kernel-offloaded device has none.
+        arguments.push_back("--disable-dco");
         // A server could push a longer wait after SIGTERM than the helper grants before its
         // SIGKILL, which takes nothing away. Before the configuration, since the first filter
         // that matches wins.
@@ -228,7 +234,14 @@ int run(int argc, char** argv)
     // Read before the client starts, so that nothing in it is the client's.
     TunnelRoutes routes;
     sayAny(routes.readBefore());
-    const pid_t client = startClient(arguments, admin ? kAdminFolder : folder->path());
+    int output[2];
+    if (::pipe2(output, O_CLOEXEC) != 0 || ::fcntl(output[0], F_SETFL, O_NONBLOCK) != 0) {
+        ::close(listener);
+        ::close(varnholt);
+        return refuse("The helper could not make a pipe for the client's output: " + std::string(std::strerror(errno)) + ".");
+    }
+    const pid_t client = startClient(arguments, admin ? kAdminFolder : folder->path(), output[1]);
+    ::close(output[1]);
     // The client is watched and signalled through a descriptor of its own, which never stands
     // for another process once it is reaped. Not reaped yet, the process id is still its own.
     const int clientFd = client < 0 ? -1 : ::pidfd_open(client, 0);
@@ -238,13 +251,14 @@ int run(int argc, char** argv)
             ::kill(client, SIGKILL);
         ::close(listener);
         ::close(varnholt);
+        ::close(output[0]);
         return refuse("Could not start the client: " + why + ".");
     }
     sayAny(routes.keep(client));
-    TunnelDns dns;
+    TunnelDns dns(client);
     // Varnholt checks who connected to its channel by the process; the reader that connected
     // stays until Varnholt's first words show that it took the connection.
-    Relay relay({signalFd, listener, varnholt, client, clientFd}, dns, routes, [&asUser] { asUser->finish(); });
+    Relay relay({signalFd, listener, varnholt, client, clientFd, output[0]}, dns, routes, [&asUser] { asUser->finish(); });
     return relay.run();
 }
 
@@ -252,5 +266,7 @@ int run(int argc, char** argv)
 
 int main(int argc, char** argv)
 {
-    return run(argc, argv);
+    const int status = run(argc, argv);
+    Output::finish();
+    return status;
 }

@@ -20,6 +20,8 @@
 #include <string>
 #include <vector>
 
+#include <net/if.h>
+
 using varnholt::clientconfig::DnsReading;
 using varnholt::clientconfig::DnsSettings;
 using varnholt::roothelper::DnsApplier;
@@ -47,7 +49,7 @@ int applyAndReport(DnsApplier &applier, const std::string &device, const DnsRead
             std::cout << "Refused: " << variable << std::endl;
         return 3;
     }
-    const std::string why = applier.apply(device, reading.settings);
+    const std::string why = applier.apply(device, ::if_nametoindex(device.c_str()), reading.settings);
     if (!why.empty()) {
         std::cout << "DNS not applied: " << why << std::endl;
         return 4;

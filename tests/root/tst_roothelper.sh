@@ -83,8 +83,11 @@ helper_folders() { find /run/varnholt -mindepth 1 -maxdepth 1 -name '*-*.*' 2>/d
 # tests on the machine may run the same programs in namespaces of their own.
 pid_of() {
     local pid found=
+    # The helper's own children with the user's ids (its reader, its output's writer) start
+    # with the same command line; the helper is root's.
     for pid in $(ip netns pids "$CLIENT_NS"); do
-        tr '\0' ' ' <"/proc/$pid/cmdline" 2>/dev/null | grep -q "^$1" && found=$pid
+        tr '\0' ' ' <"/proc/$pid/cmdline" 2>/dev/null | grep -q "^$1" && [ "$(stat -c %u "/proc/$pid" 2>/dev/null)" = 0 ] &&
+            found=$pid
     done
     echo "$found"
 }

@@ -266,7 +266,7 @@ void TestRootHelperRules::relayStopsReadingVarnholtThatDoesNotRead()
     ::fcntl(varnholt[0], F_SETFL, ::fcntl(varnholt[0], F_GETFL) | O_NONBLOCK);
 
     {
-        TunnelDns dns;
+        TunnelDns dns(-1);
         TunnelRoutes routes;
         Relay relay(ends.handOver(varnholt[0]), dns, routes, [] {});
         relay.run();
@@ -312,7 +312,7 @@ void TestRootHelperRules::relayEndsAClientThatWaitsAfterSigterm()
     QCOMPARE(::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, varnholt), 0);
     ::close(varnholt[1]);
     {
-        TunnelDns dns;
+        TunnelDns dns(-1);
         TunnelRoutes routes;
         Relay relay(ends.handOver(varnholt[0]), dns, routes, [] {});
         relay.run();

@@ -52,7 +52,7 @@ std::unique_ptr<DnsApplier> DnsApplier::named(const std::string &name)
     return nullptr;
 }
 
-std::string DnsApplier::apply(const std::string &device, const DnsSettings &settings)
+std::string DnsApplier::apply(const std::string &device, unsigned ifindex, const DnsSettings &settings)
 {
     undo();
     if (std::string why = refusal(device, settings); !why.empty())
@@ -60,39 +60,35 @@ std::string DnsApplier::apply(const std::string &device, const DnsSettings &sett
     if (settings.servers.empty())
         return settings.empty() ? std::string() : "the server pushed domains but no DNS server";
     // Recorded before anything is written: a helper that dies halfway leaves a record too.
-    const DnsRecord record = DnsRecord::ofThisProcess(device, name());
+    const DnsRecord record = DnsRecord::ofThisProcess(device, ifindex, name());
     if (std::string why = record.save(); !why.empty())
         return why;
-    if (std::string why = applyTo(device, settings); !why.empty()) {
-        if (revert(device).empty())
+    if (std::string why = applyTo(record, settings); !why.empty()) {
+        if (revert(record).empty())
             record.remove();
         return why;
     }
-    m_device = device;
+    m_applied = record;
     return {};
 }
 
 void DnsApplier::undo()
 {
-    if (m_device.empty())
+    if (!m_applied)
         return;
-    if (revert(m_device).empty())
-        DnsRecord::ofThisProcess(m_device, name()).remove();
-    m_device.clear();
+    if (revert(*m_applied).empty())
+        m_applied->remove();
+    m_applied.reset();
 }
 
 void DnsApplier::undoLeftovers()
 {
-    for (const std::string &device : DnsRecord::devices()) {
-        const auto record = DnsRecord::load(device);
-        if (record && record->ownerAlive())
+    for (const DnsRecord &record : DnsRecord::all()) {
+        if (record.ownerAlive())
             continue;
-        if (record) {
-            const auto applier = named(record->backend);
-            if (applier && !applier->revert(device).empty())
-                continue;
-        }
-        DnsRecord{device, {}, 0, 0}.remove();
+        const auto applier = named(record.backend);
+        if (!applier || applier->revert(record).empty())
+            record.remove();
     }
     ResolvConfFile::undoOrphan();
 }

@@ -15,10 +15,26 @@ namespace varnholt::roothelper {
 namespace {
 
 constexpr const char *kSuffix = ".state";
+// Most records read at one start; live helpers are far fewer.
+constexpr std::size_t kMaxRecords = 1024;
 
-std::string recordPath(const std::string &device)
+std::string recordPath(const std::string &id)
 {
-    return std::string(DnsRecord::kFolder) + "/" + device + kSuffix;
+    return std::string(DnsRecord::kFolder) + "/" + id + kSuffix;
+}
+
+std::optional<DnsRecord> parse(const std::string &text)
+{
+    std::istringstream lines(text);
+    DnsRecord record;
+    std::string key;
+    long long owner = 0;
+    if (!(lines >> key >> record.device) || key != "device" || !isDeviceName(record.device) || !(lines >> key >> record.ifindex)
+        || key != "ifindex" || !(lines >> key >> record.backend) || key != "backend" || !(lines >> key >> owner >> record.ownerStart)
+        || key != "owner" || owner <= 0 || owner > 0x7fffffff)
+        return std::nullopt;
+    record.owner = pid_t(owner);
+    return record;
 }
 
 } // namespace
@@ -35,9 +51,14 @@ bool isDeviceName(const std::string &text)
     return true;
 }
 
-DnsRecord DnsRecord::ofThisProcess(const std::string &device, const std::string &backend)
+DnsRecord DnsRecord::ofThisProcess(const std::string &device, unsigned ifindex, const std::string &backend)
 {
-    return {device, backend, ::getpid(), startTimeOf(::getpid()).value_or(0)};
+    return {device, ifindex, backend, ::getpid(), startTimeOf(::getpid()).value_or(0)};
+}
+
+std::string DnsRecord::id() const
+{
+    return std::to_string(owner) + "-" + std::to_string(ownerStart) + "-" + device;
 }
 
 std::optional<unsigned long long> DnsRecord::startTimeOf(pid_t pid)
@@ -68,13 +89,14 @@ std::string DnsRecord::save() const
 {
     if (std::string why = makePrivateFolder(kParent, kFolder); !why.empty())
         return why;
-    const std::string text = "device " + device + "\nbackend " + backend + "\nowner " + std::to_string(owner) + " " + std::to_string(ownerStart) + "\n";
-    return writeAtomically(recordPath(device), text, 0600);
+    const std::string text = "device " + device + "\nifindex " + std::to_string(ifindex) + "\nbackend " + backend + "\nowner "
+        + std::to_string(owner) + " " + std::to_string(ownerStart) + "\n";
+    return writeAtomically(recordPath(id()), text, 0600);
 }
 
 void DnsRecord::remove() const
 {
-    ::unlink(recordPath(device).c_str());
+    ::unlink(recordPath(id()).c_str());
 }
 
 bool DnsRecord::ownerAlive() const
@@ -83,27 +105,9 @@ bool DnsRecord::ownerAlive() const
     return start && *start == ownerStart;
 }
 
-std::optional<DnsRecord> DnsRecord::load(const std::string &device)
+std::vector<DnsRecord> DnsRecord::all()
 {
-    if (!isDeviceName(device))
-        return std::nullopt;
-    const auto text = readRegularFile(recordPath(device), 4096);
-    if (!text)
-        return std::nullopt;
-    std::istringstream lines(*text);
-    DnsRecord record;
-    std::string key;
-    long long owner = 0;
-    if (!(lines >> key >> record.device) || key != "device" || record.device != device || !(lines >> key >> record.backend) ||
-        key != "backend" || !(lines >> key >> owner >> record.ownerStart) || key != "owner" || owner <= 0)
-        return std::nullopt;
-    record.owner = pid_t(owner);
-    return record;
-}
-
-std::vector<std::string> DnsRecord::devices()
-{
-    std::vector<std::string> result;
+    std::vector<DnsRecord> result;
     // Only records in a folder of root's alone are records of a helper.
     struct stat st{};
     if (::lstat(kFolder, &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != 0 || (st.st_mode & 077) != 0)
@@ -113,9 +117,13 @@ std::vector<std::string> DnsRecord::devices()
         return result;
     while (const dirent *entry = ::readdir(folder)) {
         const std::string name = entry->d_name;
-        const std::size_t suffix = std::strlen(kSuffix);
-        if (name.size() > suffix && name.ends_with(kSuffix) && isDeviceName(name.substr(0, name.size() - suffix)))
-            result.push_back(name.substr(0, name.size() - suffix));
+        if (!name.ends_with(kSuffix) || result.size() == kMaxRecords)
+            continue;
+        const auto text = readRegularFile(std::string(kFolder) + "/" + name, 4096);
+        const auto record = text ? parse(*text) : std::nullopt;
+        // A file is a record only under the name its content gives it.
+        if (record && name == record->id() + kSuffix)
+            result.push_back(*record);
     }
     ::closedir(folder);
     return result;

@@ -18,14 +18,15 @@ constexpr std::size_t kMaxSize = 64 * 1024;
 constexpr const char *kEnd = "# Varnholt: end\n";
 constexpr const char *kSetAside = "# set aside by Varnholt: ";
 
-std::string originalCopy(const std::string &device)
+std::string originalCopy(const DnsRecord &record)
 {
-    return std::string(DnsRecord::kFolder) + "/" + device + ".resolv.conf";
+    return std::string(DnsRecord::kFolder) + "/" + record.id() + ".resolv.conf";
 }
 
-std::string beginMarker(const std::string &device)
+std::string beginMarker(const DnsRecord &record)
 {
-    return "# Varnholt: the DNS of " + device + " while it is connected; the file as it was is kept in " + originalCopy(device) + "\n";
+    return "# Varnholt: the DNS of " + record.device + " for helper " + std::to_string(record.owner) + "-"
+        + std::to_string(record.ownerStart) + " while it is connected; the file as it was is kept in " + originalCopy(record) + "\n";
 }
 
 bool startsWithWord(const std::string &line, const std::string &word)
@@ -35,13 +36,23 @@ bool startsWithWord(const std::string &line, const std::string &word)
 
 constexpr std::string_view kBeginPrefix = "# Varnholt: the DNS of ";
 
-// The device that the file's block of Varnholt's is for; nothing when it holds none.
-std::optional<std::string> blockDevice(const std::string &text)
+// The helper that the file's block of Varnholt's is for; nothing when it holds none. A block
+// of a version that named no helper has owner 0.
+std::optional<DnsRecord> blockOwner(const std::string &text)
 {
     if (!text.starts_with(kBeginPrefix))
         return std::nullopt;
-    const std::size_t end = text.find(' ', kBeginPrefix.size());
-    return end == std::string::npos ? std::nullopt : std::optional(text.substr(kBeginPrefix.size(), end - kBeginPrefix.size()));
+    std::istringstream words(text.substr(kBeginPrefix.size(), text.find('\n') - kBeginPrefix.size()));
+    DnsRecord owner;
+    std::string word;
+    if (!(words >> owner.device))
+        return std::nullopt;
+    long long pid = 0;
+    char dash = 0;
+    if (words >> word && word == "for" && words >> word && word == "helper" && words >> pid >> dash >> owner.ownerStart && dash == '-'
+        && pid > 0 && pid <= 0x7fffffff)
+        owner.owner = pid_t(pid);
+    return owner;
 }
 
 // The file as it was before the block was put in: the block taken out and the lines set aside
@@ -49,7 +60,7 @@ std::optional<std::string> blockDevice(const std::string &text)
 std::optional<std::string> withoutBlock(const std::string &text)
 {
     const std::size_t end = text.find(std::string("\n") + kEnd);
-    if (!blockDevice(text) || end == std::string::npos)
+    if (!blockOwner(text) || end == std::string::npos)
         return std::nullopt;
     std::string result;
     std::istringstream lines(text.substr(end + 1 + std::string_view(kEnd).size()));
@@ -60,15 +71,12 @@ std::optional<std::string> withoutBlock(const std::string &text)
 }
 
 // A block that no other living helper owns: its helper died, and its record and the copy of
-// the file went with /run (a restart of the machine). Put back from the block itself. The
-// record of this process is the one that apply() has just made, before it writes the block.
+// the file went with /run (a restart of the machine). Put back from the block itself. This
+// process's own block is the one that apply() is about to replace.
 bool isOrphan(const std::string &text)
 {
-    const auto device = blockDevice(text);
-    if (!device)
-        return false;
-    const auto record = DnsRecord::load(*device);
-    return !(record && record->ownerAlive() && record->owner != ::getpid());
+    const auto owner = blockOwner(text);
+    return owner && !(owner->owner != 0 && owner->ownerAlive() && owner->owner != ::getpid());
 }
 
 } // namespace
@@ -83,7 +91,7 @@ void ResolvConfFile::undoOrphan()
         writeAtomically(kPath, *original, st.st_mode & 0777);
 }
 
-std::string ResolvConfFile::applyTo(const std::string &device, const clientconfig::DnsSettings &settings)
+std::string ResolvConfFile::applyTo(const DnsRecord &record, const clientconfig::DnsSettings &settings)
 {
     struct stat st{};
     if (::lstat(kPath, &st) != 0 || !S_ISREG(st.st_mode))
@@ -95,10 +103,10 @@ std::string ResolvConfFile::applyTo(const std::string &device, const clientconfi
         original = withoutBlock(*original);
     if (!original || original->find("# Varnholt: ") != std::string::npos)
         return std::string(kPath) + " already holds the DNS of another connection";
-    if (std::string why = writeAtomically(originalCopy(device), *original, 0600); !why.empty())
+    if (std::string why = writeAtomically(originalCopy(record), *original, 0600); !why.empty())
         return why;
 
-    std::string block = beginMarker(device);
+    std::string block = beginMarker(record);
     for (const std::string &server : settings.servers)
         block += "nameserver " + server + "\n";
     // The resolver reads the last search line only: the tunnel's domains first, then the
@@ -129,14 +137,14 @@ std::string ResolvConfFile::applyTo(const std::string &device, const clientconfi
     return writeAtomically(kPath, block + rest, st.st_mode & 0777);
 }
 
-std::string ResolvConfFile::revert(const std::string &device)
+std::string ResolvConfFile::revert(const DnsRecord &record)
 {
-    const std::string copy = originalCopy(device);
+    const std::string copy = originalCopy(record);
     const auto current = readRegularFile(kPath, kMaxSize);
     struct stat st{};
     // Put back only over the file as Varnholt wrote it: one that another program wrote since
     // is theirs.
-    if (current && current->starts_with(beginMarker(device)) && ::lstat(kPath, &st) == 0) {
+    if (current && current->starts_with(beginMarker(record)) && ::lstat(kPath, &st) == 0) {
         // Without the copy, the block itself says what the file was.
         auto original = readRegularFile(copy, kMaxSize);
         if (!original)

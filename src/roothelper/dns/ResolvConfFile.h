@@ -5,7 +5,7 @@
 namespace varnholt::roothelper {
 
 // /etc/resolv.conf itself, when no resolver program manages it: a marked block of the
-// tunnel's servers and search domains at its top, the file's own search lines (and, for a
+// tunnel's servers and search domains at its top, naming the helper and the device, the file's own search lines (and, for a
 // tunnel that took the default route, its own servers) set aside below it, and the file as
 // it was kept under /run/varnholt/dns/ to be put back. Never a link: a resolv.conf that is
 // one belongs to a program that Varnholt does not know, and is left alone.
@@ -22,8 +22,8 @@ public:
     static void undoOrphan();
 
 protected:
-    std::string applyTo(const std::string &device, const clientconfig::DnsSettings &settings) override;
-    std::string revert(const std::string &device) override;
+    std::string applyTo(const DnsRecord &record, const clientconfig::DnsSettings &settings) override;
+    std::string revert(const DnsRecord &record) override;
 };
 
 } // namespace varnholt::roothelper

@@ -11,7 +11,17 @@ bool Resolvconf::onThisMachine()
     return ::access(kResolvconf, X_OK) == 0;
 }
 
-std::string Resolvconf::applyTo(const std::string &device, const clientconfig::DnsSettings &settings)
+namespace {
+
+// The device first, so that resolvconf's interface order ("tun*") still places it.
+std::string recordName(const DnsRecord &record)
+{
+    return record.device + ".varnholt-" + std::to_string(record.owner) + "-" + std::to_string(record.ownerStart);
+}
+
+} // namespace
+
+std::string Resolvconf::applyTo(const DnsRecord &record, const clientconfig::DnsSettings &settings)
 {
     std::string input;
     for (const std::string &server : settings.servers)
@@ -22,12 +32,12 @@ std::string Resolvconf::applyTo(const std::string &device, const clientconfig::D
             input += " " + domain;
         input += "\n";
     }
-    return runFixedProgram(kResolvconf, {"-a", device + ".varnholt"}, input);
+    return runFixedProgram(kResolvconf, {"-a", recordName(record)}, input);
 }
 
-std::string Resolvconf::revert(const std::string &device)
+std::string Resolvconf::revert(const DnsRecord &record)
 {
-    return runFixedProgram(kResolvconf, {"-d", device + ".varnholt"});
+    return runFixedProgram(kResolvconf, {"-d", recordName(record)});
 }
 
 } // namespace varnholt::roothelper

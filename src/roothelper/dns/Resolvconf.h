@@ -5,7 +5,8 @@
 namespace varnholt::roothelper {
 
 // resolvconf (openresolv or Debian's), given the tunnel's servers and search domains as
-// the record "<device>.varnholt". It has no routing-only domains: those are not applied.
+// the record "<device>.varnholt-<pid>-<start>", the helper's own. It has no routing-only
+// domains: those are not applied.
 class Resolvconf final : public DnsApplier
 {
 public:
@@ -17,8 +18,8 @@ public:
     const char *name() const override { return kName; }
 
 protected:
-    std::string applyTo(const std::string &device, const clientconfig::DnsSettings &settings) override;
-    std::string revert(const std::string &device) override;
+    std::string applyTo(const DnsRecord &record, const clientconfig::DnsSettings &settings) override;
+    std::string revert(const DnsRecord &record) override;
 };
 
 } // namespace varnholt::roothelper

@@ -45,8 +45,18 @@ bool Resolved::managesThisMachine()
     return false;
 }
 
-std::string Resolved::applyTo(const std::string &device, const clientconfig::DnsSettings &settings)
+namespace {
+
+std::string link(const DnsRecord &record)
 {
+    return record.ifindex != 0 ? std::to_string(record.ifindex) : record.device;
+}
+
+} // namespace
+
+std::string Resolved::applyTo(const DnsRecord &record, const clientconfig::DnsSettings &settings)
+{
+    const std::string device = link(record);
     std::vector<std::string> servers{"dns", device};
     servers.insert(servers.end(), settings.servers.begin(), settings.servers.end());
     if (std::string why = runFixedProgram(kResolvectl, servers); !why.empty())
@@ -68,12 +78,14 @@ std::string Resolved::applyTo(const std::string &device, const clientconfig::Dns
     return {};
 }
 
-std::string Resolved::revert(const std::string &device)
+std::string Resolved::revert(const DnsRecord &record)
 {
-    // resolved forgets a link's settings when the device goes, and resolvectl then fails.
-    if (::if_nametoindex(device.c_str()) == 0)
+    // resolved forgets a link's settings when the device goes, and resolvectl then fails; a
+    // device of the same name with another index is another helper's.
+    char name[IF_NAMESIZE] = {};
+    if (record.ifindex != 0 ? ::if_indextoname(record.ifindex, name) == nullptr : ::if_nametoindex(record.device.c_str()) == 0)
         return {};
-    return runFixedProgram(kResolvectl, {"revert", device});
+    return runFixedProgram(kResolvectl, {"revert", link(record)});
 }
 
 } // namespace varnholt::roothelper

@@ -4,7 +4,8 @@
 
 namespace varnholt::roothelper {
 
-// systemd-resolved, told per link through resolvectl: the servers, the search domains, "~"
+// systemd-resolved, told per link through resolvectl, by the link's index where it is known
+// (a later device of the same name is another link): the servers, the search domains, "~"
 // before each domain that is only routed, and for a tunnel that took the default route "~."
 // and the default route, so that no name goes elsewhere.
 class Resolved final : public DnsApplier
@@ -20,8 +21,8 @@ public:
     const char *name() const override { return kName; }
 
 protected:
-    std::string applyTo(const std::string &device, const clientconfig::DnsSettings &settings) override;
-    std::string revert(const std::string &device) override;
+    std::string applyTo(const DnsRecord &record, const clientconfig::DnsSettings &settings) override;
+    std::string revert(const DnsRecord &record) override;
 };
 
 } // namespace varnholt::roothelper
