@@ -30,7 +30,8 @@ esac
 PRIVATE_NETWORK=1
 . "$(dirname "$0")/private_system.sh"
 DEB_CACHE=${VARNHOLT_DEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/varnholt/debs}
-STATE=/run/varnholt/dns/tun0.state
+# The record of the driver's DNS for tun0, named after the driver and the device.
+state_file() { find /run/varnholt/dns -maxdepth 1 -name '*-tun0.state' 2>/dev/null | head -n 1; }
 
 # fetch_deb NAME [VERSION]: sets DEB to the package's file in the cache, downloaded from
 # Debian's archive when it is not there yet. Before the namespace, which has no network.
@@ -113,12 +114,11 @@ case "$BACKEND" in
         ;;
 esac
 
-# What the applier changes, as one text: resolv.conf, or resolved's settings for tun0.
+# What the applier changes, as one text: resolv.conf, or resolved's settings for tun0 (a tun0
+# made anew has another link index).
 dns_state() {
     if [ "$BACKEND" = resolved ]; then
-        resolvectl dns tun0
-        resolvectl domain tun0
-        resolvectl default-route tun0
+        { resolvectl dns tun0; resolvectl domain tun0; resolvectl default-route tun0; } | sed 's/^Link [0-9]* /Link /'
         readlink /etc/resolv.conf
     else
         stat -c '%F %a' /etc/resolv.conf
@@ -225,7 +225,7 @@ case "$BACKEND" in
         [ "$(grep -m 1 '^nameserver' /etc/resolv.conf)" = 'nameserver 10.8.0.1' ] || fail "the tunnel's server does not come first"
         ;;
 esac
-[ "$(stat -c '%U %a' "$STATE")" = 'root 600' ] && [ "$(stat -c '%U %a' /run/varnholt/dns)" = 'root 700' ] ||
+[ "$(stat -c '%U %a' "$(state_file)")" = 'root 600' ] && [ "$(stat -c '%U %a' /run/varnholt/dns)" = 'root 700' ] ||
     fail "no record of root's alone under /run/varnholt/dns"
 ok "a full tunnel's servers and domain are applied, and recorded"
 
@@ -247,7 +247,7 @@ ok "new values take the place of the old ones"
 end_driver || fail "the driver ended with status $?"
 grep -qx undone "$E2E_TMP/driver.out" || fail "the driver did not undo"
 expect_original "after undo"
-[ ! -e "$STATE" ] || fail "the record stayed after undo"
+[ -z "$(state_file)" ] || fail "the record stayed after undo"
 ok "undo puts the DNS back as it was and removes the record"
 
 # A helper that dies: its record stays, the next one's undoLeftovers undoes it, and not
@@ -257,19 +257,67 @@ cp "$DRIVER" "$E2E_TMP/dns) 1 2 3 4"
 start_driver "$E2E_TMP/full.env" "$E2E_TMP/dns) 1 2 3 4"
 grep -qF '(dns) 1 2 3 4) ' "/proc/$DRIVER_PID/stat" || fail "the driver's name is not what the test meant: $(cat "/proc/$DRIVER_PID/stat")"
 start=$(sed 's/.*) //' "/proc/$DRIVER_PID/stat" | cut -d' ' -f20)
-grep -qx "owner $DRIVER_PID $start" "$STATE" || fail "the record does not name the owner $DRIVER_PID started at $start: $(oneline <"$STATE")"
+[ "$(state_file)" = "/run/varnholt/dns/$DRIVER_PID-$start-tun0.state" ] && grep -qx "owner $DRIVER_PID $start" "$(state_file)" ||
+    fail "the record does not name the owner $DRIVER_PID started at $start: $(state_file): $(oneline <"$(state_file)")"
 applied=$(dns_state)
 "$DRIVER" leftovers || fail "leftovers failed"
-[ "$(dns_state)" = "$applied" ] && [ -e "$STATE" ] || fail "undoLeftovers undid what a living helper applied"
+[ "$(dns_state)" = "$applied" ] && [ -n "$(state_file)" ] || fail "undoLeftovers undid what a living helper applied"
 kill -KILL "$DRIVER_PID"
 wait "$DRIVER_PID" 2>/dev/null || true
 exec 3>&-
 DRIVER_PID=
-[ "$(dns_state)" = "$applied" ] && [ -e "$STATE" ] || fail "the DNS did not stay applied after kill -9, so this proves nothing"
+[ "$(dns_state)" = "$applied" ] && [ -n "$(state_file)" ] || fail "the DNS did not stay applied after kill -9, so this proves nothing"
 "$DRIVER" leftovers || fail "leftovers failed"
 expect_original "after undoLeftovers"
-[ ! -e "$STATE" ] || fail "the record stayed after undoLeftovers"
+[ -z "$(state_file)" ] || fail "the record stayed after undoLeftovers"
 ok "after a kill -9 of the helper, the next one's undoLeftovers puts the DNS back (and leaves a living one's alone)"
+
+# Two helpers whose tunnels had the same name: one held up while its device went and another
+# connection's tun0 came, which the second helper applies to. Neither takes away or takes over
+# what the other applied: resolvconf keeps a record of each, resolved is told by the link's
+# index, and the file keeps the first block, refusing the second.
+start_driver "$E2E_TMP/full.env"
+if [ "$BACKEND" = resolved ]; then
+    ip link del tun0 && ip tuntap add dev tun0 mode tun && ip link set tun0 up || fail "could not make tun0 anew"
+fi
+rm -f "$E2E_TMP/second.in"
+mkfifo "$E2E_TMP/second.in"
+"$DRIVER" apply tun0 "$E2E_TMP/split.env" <"$E2E_TMP/second.in" >"$E2E_TMP/second.out" 2>&1 3>&- &
+SECOND_PID=$!
+track_pid "$SECOND_PID"
+exec 4>"$E2E_TMP/second.in"
+wait_for 'grep -q "^DNS" "$E2E_TMP/second.out"' "the second driver to apply" || fail "the second driver said nothing"
+log "two helpers on tun0: $(dns_state | oneline)"
+second=0
+case "$BACKEND" in
+    file)
+        grep -qF 'DNS not applied: /etc/resolv.conf already holds the DNS of another connection' "$E2E_TMP/second.out" &&
+            has_server 10.8.0.1 || fail "the second helper's refused DNS took the first one's away: $(oneline <"$E2E_TMP/second.out")"
+        exec 4>&-
+        wait "$SECOND_PID" || second=$?
+        has_server 10.8.0.1 && has_domain corp.example || fail "the second helper's end took the first one's DNS away"
+        end_driver || fail "the driver ended with status $?"
+        ;;
+    resolved)
+        has_server 10.9.0.53 || fail "the second helper's DNS is not applied: $(oneline <"$E2E_TMP/second.out")"
+        end_driver || fail "the driver ended with status $?"
+        has_server 10.9.0.53 && has_domain lab.example || fail "the first helper's end took the second one's DNS away: $(dns_state | oneline)"
+        exec 4>&-
+        wait "$SECOND_PID" || second=$?
+        ;;
+    *)
+        has_server 10.9.0.53 && has_server 10.8.0.1 || fail "both helpers' DNS are not applied: $(dns_state | oneline)"
+        exec 4>&-
+        wait "$SECOND_PID" || second=$?
+        has_server 10.8.0.1 && ! has_server 10.9.0.53 || fail "the second helper's end took the first one's DNS away: $(dns_state | oneline)"
+        end_driver || fail "the driver ended with status $?"
+        ;;
+esac
+SECOND_PID=
+[ "$second" -eq 0 ] || [ "$BACKEND" = file ] || fail "the second driver ended with status $second"
+expect_original "after both helpers ended"
+[ -z "$(state_file)" ] || fail "a record stayed after both helpers ended: $(state_file)"
+ok "two helpers whose tunnels had the same name each keep and undo only their own DNS"
 
 # Hostile values: refused and named by the rules; refused by the applier itself when no
 # rule checked them; nothing written either way.
@@ -281,7 +329,7 @@ for variable in 'foreign_option_2=dhcp-option DOMAIN corp.example options ndots:
     grep -qxF "Refused: $variable" <<<"$out" || fail "not refused: $variable ($(oneline <<<"$out"))"
 done
 expect_original "after hostile values"
-[ ! -e "$STATE" ] || fail "hostile values left a record"
+[ -z "$(state_file)" ] || fail "hostile values left a record"
 ok "hostile pushed values are refused and named, and nothing is written"
 
 unchecked() { # EXPECTED_REASON ARGUMENTS...
@@ -328,10 +376,10 @@ if [ "$BACKEND" = file ]; then
     end_driver || true
     mount -o remount,bind,rw /etc || fail "could not make the private /etc writable again"
     grep -q '^# Varnholt: ' /etc/resolv.conf || fail "the undo did not fail with /etc read-only, so this proves nothing"
-    [ -e "$STATE" ] || fail "the record went although the undo failed"
+    [ -n "$(state_file)" ] || fail "the record went although the undo failed"
     "$DRIVER" leftovers || fail "leftovers failed"
     expect_original "after undoLeftovers of a failed undo"
-    [ ! -e "$STATE" ] || fail "the record stayed after undoLeftovers"
+    [ -z "$(state_file)" ] || fail "the record stayed after undoLeftovers"
     ok "an undo that failed keeps its record, and the next start puts the file back"
 
     # A resolv.conf that is a link: nothing follows it.
@@ -357,7 +405,7 @@ if [ "$BACKEND" = file ]; then
         [ "$status" -eq 4 ] && grep -qxF 'DNS not applied: /run/varnholt/dns is not a folder that root alone may change' <<<"$out" ||
             fail "$make: status $status: $(oneline <<<"$out")"
         expect_original "after $make"
-        [ ! -e "$E2E_TMP/tun0.state" ] || fail "$make: the record went through the link"
+        [ -z "$(find "$E2E_TMP" -maxdepth 1 -name '*tun0.state')" ] || fail "$make: the record went through the link"
         rm -rf /run/varnholt/dns
     done
     ok "a record folder that someone else may change, or a link, is refused and nothing is applied"
