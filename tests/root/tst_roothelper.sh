@@ -345,6 +345,74 @@ wait "$HELPER_PID" 2>/dev/null
 [ -z "$(helper_folders)" ] || fail "the helper left its folder after its client ended: $(helper_folders)"
 ok "with SIGCHLD ignored, a CPU limit, nice, idle scheduling and oom_score_adj set before the helper, the client runs with root's limits, default scheduling, a session of its own, and the helper sees it end"
 
+# A caller who never reads the helper's output holds up neither the helper nor its client:
+# with its stdout a pipe that is full from the start and never read, the client connects, the
+# server's DNS is applied, and when the channel ends the client, the helper undoes it and
+# ends, leaving nothing. Before, the client blocked on its first line of output.
+cat >"$E2E_TMP/bin/channel_connect.py" <<'EOF'
+import socket, sys
+listener = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
+listener.bind(sys.argv[1])
+listener.listen(1)
+print("listening", flush=True)
+channel, _ = listener.accept()
+channel.sendall(b"state on\nhold off\nhold release\nhold on\n")
+said = b""
+while b",CONNECTED," not in said:
+    got = channel.recv(4096)
+    if not got:
+        sys.exit("the channel closed before the client connected: " + said[-300:].decode(errors="replace"))
+    said += got
+print("connected", flush=True)
+print("hold on refused" if b"ERROR: the root helper passes on only" in said else "hold on passed", flush=True)
+sys.stdin.readline()
+channel.sendall(b"signal SIGTERM\n")
+while channel.recv(4096):
+    pass
+print("closed", flush=True)
+EOF
+rm -f "/run/user/$TEST_UID/varnholt/1-1.sock" "$E2E_TMP/channel-go" "$E2E_TMP/unread"
+mkfifo -m 600 "$E2E_TMP/channel-go" "$E2E_TMP/unread"
+setpriv --reuid "$TEST_UID" --regid "$TEST_UID" --clear-groups /usr/bin/python3 "$E2E_TMP/bin/channel_connect.py" \
+    "/run/user/$TEST_UID/varnholt/1-1.sock" <"$E2E_TMP/channel-go" >"$E2E_TMP/channel.log" 2>&1 &
+track_pid $!
+exec 7>"$E2E_TMP/channel-go"
+wait_for 'grep -qx listening "$E2E_TMP/channel.log"' "the user's end of the channel to listen" ||
+    fail "the user's end of the channel did not start: $(cat "$E2E_TMP/channel.log")"
+# The test holds the only reader, and fills the pipe through a writer of its own.
+exec 8<>"$E2E_TMP/unread"
+python3 -c 'import os, sys
+out = os.open(sys.argv[1], os.O_WRONLY | os.O_NONBLOCK)
+try:
+    while True:
+        os.write(out, b"x" * 4096)
+except BlockingIOError:
+    pass' "$E2E_TMP/unread" || fail "could not fill the pipe"
+ip netns exec "$CLIENT_NS" env PKEXEC_UID="$TEST_UID" "$HELPER" --auth-retry interact --config "$CONFIG" \
+    --management "/run/user/$TEST_UID/varnholt/1-1.sock" unix --management-client --management-query-passwords \
+    --management-hold --setenv IV_SSO webauth,openurl,crtext >"$E2E_TMP/unread" 2>"$E2E_TMP/helper.log" &
+HELPER_PID=$!
+track_pid "$HELPER_PID"
+wait_for 'grep -qx connected "$E2E_TMP/channel.log"' "the client to connect while its output is not read" 60 ||
+    fail "the client did not connect while the caller read none of its output: $(cat "$E2E_TMP/channel.log" "$E2E_TMP/helper.log")"
+grep -qx 'hold on refused' "$E2E_TMP/channel.log" || fail "the relay passed hold on"
+wait_for 'grep -qx "nameserver $SERVER_TUNNEL" /etc/resolv.conf' "the server's DNS to be applied" 30 ||
+    fail "the server's DNS was not applied while the caller read no output: $(cat /etc/resolv.conf)"
+echo go >&7
+exec 7>&-
+wait_for 'grep -qx closed "$E2E_TMP/channel.log"' "the client to end through the channel" 30 ||
+    fail "the client did not end through the channel: $(cat "$E2E_TMP/channel.log")"
+wait_for '! process_running "$HELPER_PID"' "the helper to end while its output is not read" 30 ||
+    fail "the helper did not end while the caller read none of its output"
+wait "$HELPER_PID" 2>/dev/null
+HELPER_PID=
+[ "$(cat /etc/resolv.conf)" = "$RESOLV_BEFORE" ] || fail "the DNS is not as it was after the end: $(cat /etc/resolv.conf)"
+[ -z "$(helper_folders)" ] || fail "the helper left its folder: $(helper_folders)"
+no_tunnel_left || fail "a tunnel device, address or route is left"
+# The writer of the caller's output, the user's own process, ends once nobody reads.
+exec 8<&-
+ok "a caller who never reads the helper's output holds up neither the helper nor its client"
+
 # The routes after kill -9 of the client itself, which then takes nothing away: with
 # redirect-gateway the client deletes the default route (without def1) and adds a host route
 # to its server through the old gateway; the routes through its tunnel go with the device.
