@@ -126,7 +126,7 @@ Relay::~Relay()
 int Relay::run()
 {
     while (!m_clientEnded) {
-        pollfd fds[7] = {};
+        pollfd fds[8] = {};
         fds[0] = {m_ends.signals, POLLIN, 0};
         fds[1] = {m_ends.listener, POLLIN, 0};
         fds[2] = {m_channel, static_cast<short>(POLLIN | (m_toClient.empty() ? 0 : POLLOUT)), 0};
@@ -138,13 +138,14 @@ int Relay::run()
         fds[4] = {m_ends.clientFd, POLLIN, 0};
         fds[5] = {m_ends.clientOutput, POLLIN, 0};
         fds[6] = {Output::descriptor(), static_cast<short>(Output::waiting() ? POLLOUT : 0), 0};
+        fds[7] = {m_dns.watch(), POLLIN, 0};
         long long deadline = -1;
         if (m_stopping && !m_killed)
             deadline = std::min(m_killAt, m_termAgainAt);
         else if (!m_stopping && m_channel < 0)
             deadline = m_channelDeadline;
         const int wait = deadline < 0 ? -1 : static_cast<int>(std::max(0LL, deadline - nowMs()));
-        const int ready = ::poll(fds, 7, wait);
+        const int ready = ::poll(fds, 8, wait);
         if (ready < 0 && errno != EINTR)
             stop();
         const long long now = nowMs();
@@ -164,6 +165,8 @@ int Relay::run()
             continue;
         if (fds[6].revents)
             Output::flush();
+        if (fds[7].revents)
+            sayAny(m_dns.keep());
         if (fds[5].revents)
             readClientOutput();
         if (fds[0].revents)

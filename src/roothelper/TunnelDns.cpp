@@ -89,7 +89,17 @@ std::string TunnelDns::up(const Environment& environment)
     const std::string why = m_applier->apply(device, ifindex, reading.settings);
     if (!why.empty())
         return "DNS not applied: " + why;
-    return "DNS: " + clientconfig::describe(reading.settings);
+    return "DNS: " + clientconfig::describe(reading.settings) + " (through " + m_applier->way() + ")";
+}
+
+int TunnelDns::watch() const
+{
+    return m_applier ? m_applier->watch() : -1;
+}
+
+std::string TunnelDns::keep()
+{
+    return m_applier ? m_applier->keep() : std::string();
 }
 
 void TunnelDns::down()

@@ -69,7 +69,13 @@ std::string DnsApplier::apply(const std::string &device, unsigned ifindex, const
         return why;
     }
     m_applied = record;
+    m_settings = settings;
     return {};
+}
+
+std::string DnsApplier::keep()
+{
+    return m_applied ? keepApplied(*m_applied, m_settings) : std::string();
 }
 
 void DnsApplier::undo()

@@ -33,17 +33,28 @@ public:
 
     // "resolved", "resolvconf" or "file": what the record names.
     virtual const char *name() const = 0;
+    // How the DNS went, for the pane: "systemd-resolved", "NetworkManager", ...
+    virtual std::string way() const = 0;
+
+    // A descriptor that becomes readable when what was applied may have been taken away by
+    // another program; -1 when the applier needs no watching.
+    virtual int watch() const { return -1; }
+    // Called when watch() is readable: puts back what was applied where another program took
+    // it away. "" when nothing had to be done, else the line for the pane.
+    std::string keep();
 
 protected:
     virtual std::string applyTo(const DnsRecord &record, const clientconfig::DnsSettings &settings) = 0;
     // Takes away what applyTo put in place for the record, as far as it is still there.
     // "" when nothing of it is left, else why.
     virtual std::string revert(const DnsRecord &record) = 0;
+    virtual std::string keepApplied(const DnsRecord &, const clientconfig::DnsSettings &) { return {}; }
 
 private:
     static std::unique_ptr<DnsApplier> named(const std::string &name);
 
     std::optional<DnsRecord> m_applied;
+    clientconfig::DnsSettings m_settings;
 };
 
 } // namespace varnholt::roothelper
