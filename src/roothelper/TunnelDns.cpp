@@ -89,7 +89,7 @@ std::string TunnelDns::up(const Environment& environment)
     const std::string why = m_applier->apply(device, ifindex, reading.settings);
     if (!why.empty())
         return "DNS not applied: " + why;
-    return "DNS: " + clientconfig::describe(reading.settings) + " (through " + m_applier->way() + ")";
+    return "DNS: " + clientconfig::describe(m_applier->applied()) + " (through " + m_applier->way() + ")";
 }
 
 int TunnelDns::watch() const

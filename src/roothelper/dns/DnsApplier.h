@@ -26,6 +26,8 @@ public:
     // again here; a bad one is refused and nothing is written. Settings without a server
     // apply nothing. "" on success, else why (one sentence).
     std::string apply(const std::string &device, unsigned ifindex, const clientconfig::DnsSettings &settings);
+    // What apply() put in place: the settings, less what this applier cannot do.
+    const clientconfig::DnsSettings &applied() const { return m_settings; }
     // Idempotent. When it fails, the record stays, so that the next helper's start tries again.
     void undo();
     // At the start of every helper: undoes what helpers that are gone left applied.
