@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <ctime>
 #include <set>
+#include <utility>
 #include <poll.h>
 #include <signal.h>
 // Debian 12's C library declares these without C linkage.
@@ -106,11 +107,13 @@ bool channelCommandAllowed(const std::string& line)
     return allowed.count(name) > 0 || text == "remote ACCEPT";
 }
 
-Relay::Relay(Ends ends, TunnelDns& dns, TunnelRoutes& routes, std::function<void()> accepted)
+Relay::Relay(Ends ends, TunnelDns& dns, TunnelRoutes& routes, std::function<void()> accepted,
+             std::function<std::string()> connected)
     : m_ends(ends)
     , m_dns(dns)
     , m_routes(routes)
     , m_accepted(std::move(accepted))
+    , m_connected(std::move(connected))
 {
     m_channelDeadline = nowMs() + kChannelWaitMs;
 }
@@ -280,8 +283,11 @@ void Relay::clientLine(std::string line)
     constexpr std::string_view updown = ">UPDOWN:";
     if (line.compare(0, updown.size(), updown) != 0) {
         // What the client changed is read before Varnholt hears that it connected.
-        if (TunnelRoutes::isConnectedState(line))
+        if (TunnelRoutes::isConnectedState(line)) {
             sayAny(m_routes.connected(TunnelRoutes::serverOfState(line)));
+            if (m_connected)
+                sayAny(std::exchange(m_connected, nullptr)());
+        }
         if (m_ends.varnholt >= 0)
             m_toVarnholt += line;
         return;

@@ -45,6 +45,10 @@ public:
 
 private:
     pid_t m_client;
+    // The device found held at the first report: after a restart (its device is kept), the
+    // helper no longer has the rights to look into the client, which runs as nobody.
+    std::string m_device;
+    unsigned m_ifindex = 0;
     std::unique_ptr<DnsApplier> m_applier;
 };
 

@@ -6,7 +6,9 @@
 //                                           each line read from stdin names another ENV_FILE
 //                                           to apply instead; at the end of stdin, undoes;
 //                                           meanwhile keeps it applied as the helper does,
-//                                           telling each line that keeping it says
+//                                           telling each line that keeping it says; after the
+//                                           first apply it keeps only the rights that the
+//                                           helper keeps once connected
 //   dns_driver apply-unchecked DEVICE [--server X|--search X|--route X|--default-route]...
 //                                           the same with settings that no rule checked
 //   dns_driver leftovers                    undoes what drivers that are gone left applied
@@ -15,6 +17,7 @@
 // Prints "DNS: <description>", "DNS not applied: <why>" or "Refused: <name=value>" lines,
 // "undone" at the end. Exit status 0, or 3 after a refusal, 4 when not applied, 2 on misuse.
 #include "clientconfig/DnsSettings.h"
+#include "roothelper/Capabilities.h"
 #include "roothelper/dns/DnsApplier.h"
 
 #include <cerrno>
@@ -116,6 +119,10 @@ int main(int argc, char **argv)
     }
     const auto applier = DnsApplier::forThisMachine();
     int status = applyAndReport(*applier, device, reading);
+    if (const std::string why = varnholt::roothelper::Capabilities::keepOnlyKept(); !why.empty()) {
+        std::cout << why << std::endl;
+        return 2;
+    }
     std::string input;
     for (bool open = true; open;) {
         pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {applier->watch(), POLLIN, 0}};

@@ -236,6 +236,10 @@ esac
 [ "$(stat -c '%U %a' "$(state_file)")" = 'root 600' ] && [ "$(stat -c '%U %a' /run/varnholt/dns)" = 'root 700' ] ||
     fail "no record of root's alone under /run/varnholt/dns"
 ok "a full tunnel's servers and domain are applied, and recorded"
+# From here on the driver keeps only what the helper keeps once connected: what follows (new
+# values, keeping, undo) shows that every way of applying DNS takes it with those rights.
+wait_for 'grep -qx "CapEff:[[:space:]]*0000000000001020" "/proc/$DRIVER_PID/status"' "the driver to give up its other rights" ||
+    fail "the driver kept other rights: $(grep -E '^Cap' "/proc/$DRIVER_PID/status" | tr '\n' ' ')"
 
 next_values "$E2E_TMP/split.env"
 log "split tunnel: $(dns_state | oneline)"
