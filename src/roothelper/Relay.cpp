@@ -128,7 +128,7 @@ Relay::~Relay()
 int Relay::run()
 {
     while (!m_clientEnded) {
-        pollfd fds[5] = {};
+        pollfd fds[6] = {};
         fds[0] = {m_ends.signals, POLLIN, 0};
         fds[1] = {m_ends.listener, POLLIN, 0};
         fds[2] = {m_channel, static_cast<short>(POLLIN | (m_toClient.empty() ? 0 : POLLOUT)), 0};
@@ -138,13 +138,14 @@ int Relay::run()
         fds[3] = {m_ends.varnholt, static_cast<short>((takeVarnholt ? POLLIN : 0) | (m_toVarnholt.empty() ? 0 : POLLOUT)), 0};
         // Readable once the client has ended, whatever became of SIGCHLD.
         fds[4] = {m_ends.clientFd, POLLIN, 0};
+        fds[5] = {m_routes.notifications(), POLLIN, 0};
         long long deadline = -1;
         if (m_stopping && !m_killed)
             deadline = std::min(m_killAt, m_termAgainAt);
         else if (!m_stopping && m_channel < 0)
             deadline = m_channelDeadline;
         const int wait = deadline < 0 ? -1 : static_cast<int>(std::max(0LL, deadline - nowMs()));
-        const int ready = ::poll(fds, 5, wait);
+        const int ready = ::poll(fds, 6, wait);
         if (ready < 0 && errno != EINTR)
             stop();
         const long long now = nowMs();
@@ -162,6 +163,14 @@ int Relay::run()
         }
         if (ready <= 0)
             continue;
+        // The client's route changes are recorded before anything it says is passed on.
+        if (fds[5].revents) {
+            const TunnelRoutes::Notice notice = m_routes.readNotifications();
+            for (const std::string& line : notice.lines)
+                say(line);
+            if (notice.stopClient)
+                stop();
+        }
         if (fds[0].revents)
             readSignals();
         if (fds[4].revents)
@@ -229,7 +238,8 @@ void Relay::reapClient()
     m_status = info.si_code == CLD_EXITED ? info.si_status : 128 + info.si_status;
     // A client that exits took its routes away itself; a killed one could not.
     if (info.si_code == CLD_KILLED || info.si_code == CLD_DUMPED)
-        sayAny(m_routes.clientKilled());
+        for (const std::string& line : m_routes.clientKilled())
+            say(line);
 }
 
 void Relay::acceptClient()
@@ -268,7 +278,7 @@ void Relay::clientLine(std::string line)
 {
     constexpr std::string_view updown = ">UPDOWN:";
     if (line.compare(0, updown.size(), updown) != 0) {
-        // What the client changed is read before Varnholt hears that it connected.
+        // The server is recorded before Varnholt hears that the client connected.
         if (TunnelRoutes::isConnectedState(line))
             sayAny(m_routes.connected(TunnelRoutes::serverOfState(line)));
         if (m_ends.varnholt >= 0)

@@ -225,9 +225,9 @@ int run(int argc, char** argv)
         // that matches wins.
         arguments.insert(arguments.begin(), {"--pull-filter", "ignore", "explicit-exit-notify"});
     }
-    // Read before the client starts, so that nothing in it is the client's.
+    // Watched before the client starts, so that none of its route changes goes unseen.
     TunnelRoutes routes;
-    sayAny(routes.readBefore());
+    sayAny(routes.watch());
     const pid_t client = startClient(arguments, admin ? kAdminFolder : folder->path());
     // The client is watched and signalled through a descriptor of its own, which never stands
     // for another process once it is reaped. Not reaped yet, the process id is still its own.
