@@ -566,8 +566,12 @@ ok "a killed client's helper undid none of what another client of the same serve
 
 # A program of the user's binds a NETLINK_ROUTE socket to the client's process id before the
 # client asks for its first route, so that the client's requests come from other port ids:
-# the helper stops the client, saying why, and the client takes its routes away.
-start_held "$USER_TREE/vpn/lan.ovpn"
+# the helper stops the client, saying why, and the client takes its routes away. Its server is
+# the second one, so that the first does not wait for a client that left without a word.
+sed -e "s/^remote .*/remote $SERVER_ADDRESS 1196/" -e "s/^ifconfig .*/ifconfig 198.19.2.2 198.19.2.1/" \
+    "$USER_TREE/vpn/lan.ovpn" >"$USER_TREE/vpn/lan-second.ovpn"
+chown "$TEST_UID:$TEST_UID" "$USER_TREE/vpn/lan-second.ovpn"
+start_held "$USER_TREE/vpn/lan-second.ovpn"
 ip netns exec "$CLIENT_NS" setpriv --reuid "$TEST_UID" --regid "$TEST_UID" --clear-groups /usr/bin/python3 -c '
 import signal, socket, sys
 squatter = socket.socket(socket.AF_NETLINK, socket.SOCK_RAW, socket.NETLINK_ROUTE)
