@@ -129,7 +129,7 @@ Relay::~Relay()
 int Relay::run()
 {
     while (!m_clientEnded) {
-        pollfd fds[8] = {};
+        pollfd fds[9] = {};
         fds[0] = {m_ends.signals, POLLIN, 0};
         fds[1] = {m_ends.listener, POLLIN, 0};
         fds[2] = {m_channel, static_cast<short>(POLLIN | (m_toClient.empty() ? 0 : POLLOUT)), 0};
@@ -142,13 +142,14 @@ int Relay::run()
         fds[5] = {m_ends.clientOutput, POLLIN, 0};
         fds[6] = {Output::descriptor(), static_cast<short>(Output::waiting() ? POLLOUT : 0), 0};
         fds[7] = {m_dns.watch(), POLLIN, 0};
+        fds[8] = {m_routes.notifications(), POLLIN, 0};
         long long deadline = -1;
         if (m_stopping && !m_killed)
             deadline = std::min(m_killAt, m_termAgainAt);
         else if (!m_stopping && m_channel < 0)
             deadline = m_channelDeadline;
         const int wait = deadline < 0 ? -1 : static_cast<int>(std::max(0LL, deadline - nowMs()));
-        const int ready = ::poll(fds, 8, wait);
+        const int ready = ::poll(fds, 9, wait);
         if (ready < 0 && errno != EINTR)
             stop();
         const long long now = nowMs();
@@ -166,6 +167,14 @@ int Relay::run()
         }
         if (ready <= 0)
             continue;
+        // The client's route changes are recorded before anything it says is passed on.
+        if (fds[8].revents) {
+            const TunnelRoutes::Notice notice = m_routes.readNotifications();
+            for (const std::string& line : notice.lines)
+                say(line);
+            if (notice.stopClient)
+                stop();
+        }
         if (fds[6].revents)
             Output::flush();
         if (fds[7].revents)
@@ -243,7 +252,8 @@ void Relay::reapClient()
     m_status = info.si_code == CLD_EXITED ? info.si_status : 128 + info.si_status;
     // A client that exits took its routes away itself; a killed one could not.
     if (info.si_code == CLD_KILLED || info.si_code == CLD_DUMPED)
-        sayAny(m_routes.clientKilled());
+        for (const std::string& line : m_routes.clientKilled())
+            say(line);
 }
 
 void Relay::acceptClient()
@@ -282,7 +292,7 @@ void Relay::clientLine(std::string line)
 {
     constexpr std::string_view updown = ">UPDOWN:";
     if (line.compare(0, updown.size(), updown) != 0) {
-        // What the client changed is read before Varnholt hears that it connected.
+        // The server is recorded before Varnholt hears that the client connected.
         if (TunnelRoutes::isConnectedState(line)) {
             sayAny(m_routes.connected(TunnelRoutes::serverOfState(line)));
             if (m_connected)

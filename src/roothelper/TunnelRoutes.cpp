@@ -45,6 +45,20 @@ std::vector<Address> serversInUse(const std::vector<RouteRecord> &records, const
     return servers;
 }
 
+// "1 route", "3 routes".
+std::string count(std::size_t routes)
+{
+    return std::to_string(routes) + (routes == 1 ? " route" : " routes");
+}
+
+// "the default route", "the route to 198.18.0.0/16".
+std::string describe(const Route &route)
+{
+    if (route.isDefault())
+        return "the default route";
+    return "the route to " + route.destination.text() + '/' + std::to_string(route.prefixLength);
+}
+
 } // namespace
 
 TunnelRoutes::~TunnelRoutes()
@@ -70,24 +84,23 @@ std::vector<std::string> TunnelRoutes::putBackLeftovers()
     return lines;
 }
 
-std::string TunnelRoutes::readBefore()
+std::string TunnelRoutes::watch()
 {
-    std::string error;
-    const std::optional<std::vector<Route>> routes = RouteTable::defaultAndHostRoutes(error);
-    if (!routes || !m_record.setThisNetwork()) {
-        if (routes)
-            error = std::string("its network namespace is unknown: ") + std::strerror(errno);
-        return "Routes: the helper cannot put back what a killed client leaves, since " + error + ".";
+    std::string error = m_watch.open();
+    if (error.empty() && !m_record.setThisNetwork()) {
+        error = std::string("its network namespace is unknown: ") + std::strerror(errno);
+        m_watch.close();
     }
-    m_before = *routes;
-    m_read = true;
+    if (!error.empty())
+        return "Routes: the helper cannot put back what a killed client leaves, since " + error + ".";
     return {};
 }
 
 std::string TunnelRoutes::keep(pid_t client)
 {
-    if (!m_read)
+    if (m_watch.fd() < 0)
         return {};
+    m_record.client = client;
     const pid_t self = ::getpid();
     const std::optional<unsigned long long> ownerStart = DnsRecord::startTimeOf(self);
     const std::optional<unsigned long long> clientStart = DnsRecord::startTimeOf(client);
@@ -95,12 +108,73 @@ std::string TunnelRoutes::keep(pid_t client)
         return "Routes: the helper cannot record the routes for a later start, since it cannot tell its own or the client's start time.";
     m_record.owner = self;
     m_record.ownerStart = *ownerStart;
-    m_record.client = client;
     m_record.clientStart = *clientStart;
     if (const std::string why = m_record.save(); !why.empty())
         return "Routes: the helper cannot record the routes for a later start: " + why + '.';
     m_kept = true;
     return {};
+}
+
+TunnelRoutes::Notice TunnelRoutes::readNotifications()
+{
+    // A burst is read in parts, so that the channel is not kept waiting.
+    constexpr int kReadsAtOnce = 64;
+    Notice notice;
+    take(kReadsAtOnce, notice);
+    return notice;
+}
+
+void TunnelRoutes::take(int maxReads, Notice &notice)
+{
+    if (m_record.client <= 0 || m_watch.fd() < 0)
+        return;
+    bool changed = false;
+    for (int reads = 0; reads < maxReads; ++reads) {
+        std::vector<RouteWatch::Change> changes;
+        const RouteWatch::Read read = m_watch.read(changes);
+        if (read == RouteWatch::Read::Empty)
+            break;
+        if (read == RouteWatch::Read::Failed) {
+            notice.lines.push_back("Routes: the helper can no longer watch the client's route changes, so what it changes from "
+                                   "now on is not put back should it be killed.");
+            m_watch.close();
+            break;
+        }
+        if (read == RouteWatch::Read::Lost && !m_lost) {
+            m_lost = true;
+            notice.lines.push_back("Routes: some of the kernel's notices of route changes were lost, so what the client changed "
+                                   "then is not put back should it be killed.");
+        }
+        for (const RouteWatch::Change &change : changes) {
+            if (change.port == m_record.client) {
+                if (m_record.note(change.added, change.route))
+                    changed = true;
+                else if (!m_full) {
+                    m_full = true;
+                    notice.lines.push_back("Routes: the client changed more than " + std::to_string(RouteRecord::kMaxRoutes)
+                                           + " routes; those beyond are not put back should it be killed.");
+                }
+            } else if (change.port < 0 && !m_portChecked && RouteWatch::portTakenFrom(m_record.client)) {
+                // The client's requests then come from ports that tell nothing of whose they are.
+                m_portChecked = true;
+                notice.stopClient = true;
+                notice.lines.push_back("Routes: the client is stopped, since another program holds the client's netlink "
+                                       "address, so that its route changes cannot be told from others'.");
+            }
+        }
+    }
+    if (changed)
+        save(notice);
+}
+
+void TunnelRoutes::save(Notice &notice)
+{
+    if (!m_kept)
+        return;
+    const std::string why = m_record.save();
+    if (!why.empty() && !m_unsaved)
+        notice.lines.push_back("Routes: the helper cannot record the client's route changes for a later start: " + why + '.');
+    m_unsaved = !why.empty();
 }
 
 bool TunnelRoutes::addServer(const Address &address)
@@ -114,7 +188,7 @@ bool TunnelRoutes::addServer(const Address &address)
 
 std::string TunnelRoutes::server(const Address &address)
 {
-    if (!m_read || !addServer(address) || !m_kept)
+    if (m_watch.fd() < 0 || !addServer(address) || !m_kept)
         return {};
     if (const std::string why = m_record.save(); !why.empty())
         return "Routes: the helper cannot record the client's server for a later start: " + why + '.';
@@ -123,61 +197,46 @@ std::string TunnelRoutes::server(const Address &address)
 
 std::string TunnelRoutes::connected(const std::optional<Address> &address)
 {
-    if (!m_read)
-        return {};
-    if (address)
-        addServer(*address);
-    // Read afresh at every connection: a restart may have changed the routes and the server.
-    std::string error;
-    const std::optional<std::vector<Route>> now = RouteTable::defaultAndHostRoutes(error);
-    RouteRepair::Changes changes;
-    if (now)
-        changes = RouteRepair::changes(m_before, *now, m_record.servers);
-    // No more than a record holds.
-    if (changes.removed.size() > RouteRecord::kMaxRemoved)
-        changes.removed.resize(RouteRecord::kMaxRemoved);
-    if (changes.added.size() > RouteRecord::kMaxAdded)
-        changes.added.resize(RouteRecord::kMaxAdded);
-    m_record.removed = std::move(changes.removed);
-    m_record.added = std::move(changes.added);
-    std::string line;
-    if (!now)
-        line = "Routes: what the client changed as it connected is unknown, so nothing is put back should it be killed, since "
-            + error + ".";
-    if (!m_kept)
-        return line;
-    if (const std::string why = m_record.save(); !why.empty()) {
-        // An older record would have a later start undo what this connection did not change;
-        // its servers still tell other helpers whose routes to them these are.
-        RouteRecord serversOnly = m_record;
-        serversOnly.removed.clear();
-        serversOnly.added.clear();
-        if (!serversOnly.save().empty())
-            m_record.remove();
-        if (line.empty())
-            line = "Routes: the helper cannot record what the client changed for a later start: " + why + '.';
-    }
-    return line;
+    return address ? server(*address) : std::string();
 }
 
-std::string TunnelRoutes::clientKilled()
+std::vector<std::string> TunnelRoutes::clientKilled()
 {
-    if (!m_read)
+    if (m_record.client <= 0)
         return {};
-    return repair(m_record, "the client", true, serversInUse(RouteRecord::all(), m_record));
+    // What the client changed just before it was killed is still waiting to be read.
+    constexpr int kMaxReads = 65536;
+    Notice notice;
+    m_portChecked = true;
+    take(kMaxReads, notice);
+    if (std::string line = repair(m_record, "the client", true, serversInUse(RouteRecord::all(), m_record)); !line.empty())
+        notice.lines.push_back(std::move(line));
+    return notice.lines;
 }
 
 std::string TunnelRoutes::repair(const RouteRecord &record, const std::string &whose, bool endKnown,
                                  const std::vector<Address> &others)
 {
-    if (record.removed.empty() && record.added.empty())
+    if (record.added.empty() && record.deleted.empty())
         return {};
+    std::vector<Route> changed = record.added;
+    changed.insert(changed.end(), record.deleted.begin(), record.deleted.end());
     std::string error;
-    const std::optional<std::vector<Route>> now = RouteTable::defaultAndHostRoutes(error);
-    if (!now)
+    const std::optional<std::vector<Route>> present = RouteTable::present(changed, error);
+    if (!present)
         return "Routes: what " + whose + " left could not be checked, since " + error + ".";
-    const RouteRepair repair = RouteRepair::decide(record.removed, record.added, others, *now, endKnown);
-    std::vector<std::string> parts;
+    const RouteRepair repair = RouteRepair::decide(record.added, record.deleted, others, *present, endKnown);
+    std::vector<std::string> failures;
+    // Removed first: a route the client put in place of one it deleted would keep that one out.
+    std::size_t removed = 0;
+    for (const Route &route : repair.remove) {
+        const int why = RouteTable::remove(route);
+        if (why == 0)
+            ++removed;
+        // Removed meanwhile by someone else: nothing is left.
+        else if (why != ESRCH)
+            failures.push_back(describe(route) + " that " + whose + " had added could not be removed (" + std::strerror(why) + ")");
+    }
     std::size_t putBack = 0;
     for (const Route &route : repair.putBack) {
         const int why = RouteTable::add(route);
@@ -185,19 +244,14 @@ std::string TunnelRoutes::repair(const RouteRecord &record, const std::string &w
             ++putBack;
         // Put back meanwhile by someone else: nothing is missing.
         else if (why != EEXIST)
-            parts.push_back("the default route " + whose + " had replaced could not be put back (" + std::strerror(why) + ")");
+            failures.push_back(describe(route) + " that " + whose + " had deleted could not be put back (" + std::strerror(why) + ")");
     }
+    std::vector<std::string> parts;
+    if (removed > 0)
+        parts.push_back(count(removed) + " that " + whose + " had added " + (removed == 1 ? "was" : "were") + " removed");
     if (putBack > 0)
-        parts.insert(parts.begin(), putBack == 1 ? "the default route " + whose + " had replaced was put back"
-                                                 : "the default routes " + whose + " had replaced were put back");
-    for (const Route &route : repair.remove) {
-        const int why = RouteTable::remove(route);
-        if (why == 0)
-            parts.push_back(whose + "'s route to its server " + route.destination.text() + " was removed");
-        else if (why != ESRCH)
-            parts.push_back(whose + "'s route to its server " + route.destination.text() + " could not be removed ("
-                            + std::strerror(why) + ")");
-    }
+        parts.push_back(count(putBack) + " that " + whose + " had deleted " + (putBack == 1 ? "was" : "were") + " put back");
+    parts.insert(parts.end(), failures.begin(), failures.end());
     if (parts.empty())
         return {};
     std::string line = "Routes: ";

@@ -3,6 +3,7 @@
 #include "roothelper/TunnelDns.h"
 #include "roothelper/routes/Route.h"
 #include "roothelper/routes/RouteRecord.h"
+#include "roothelper/routes/RouteWatch.h"
 
 #include <optional>
 #include <string>
@@ -13,16 +14,24 @@
 namespace varnholt::roothelper {
 
 // The one place where the helper puts back the routes that a killed client leaves behind:
-// the main table's default and host routes are read before the client starts and again once
-// it connects, and what it changed in between (the default route it deleted, its host route
-// to its server through the old gateway) is kept in a record with the servers that the client
-// names on its channel; when the client is killed (by a signal, so it took nothing away), or
-// at the next start when its helper died too and its host route is still there, each default
-// route it removed that is still missing is put back, and its host routes are removed unless
-// another running client's server is theirs. Each says what it did in one "Routes: " line.
+// before the client starts, the helper watches the kernel's notices of route changes, and
+// every route that a request of the client's added or deleted, in any table, is kept in a
+// record as it happens, with the servers that the client names on its channel; when the
+// client is killed (by a signal, so it took nothing away), or at the next start when its
+// helper died too and a route it added is still there, each route it added that is still
+// there is removed, unless it is a host route to another running client's server, and each
+// it deleted that is still missing is put back. Each says what it did in one "Routes: " line.
 class TunnelRoutes
 {
 public:
+    // What the helper says on reading the notices: lines for the pane, and whether the
+    // client is to be stopped, its changes no longer known to be its own.
+    struct Notice
+    {
+        std::vector<std::string> lines;
+        bool stopClient = false;
+    };
+
     TunnelRoutes() = default;
     ~TunnelRoutes();
     TunnelRoutes(const TunnelRoutes &) = delete;
@@ -32,17 +41,21 @@ public:
     // The lines for the pane.
     static std::vector<std::string> putBackLeftovers();
 
-    // Before the client starts. "" or the line for the pane when the routes could not be read.
-    std::string readBefore();
-    // The client runs: the record is kept with it. "" or the line for the pane.
+    // Before the client starts. "" or the line for the pane when the changes cannot be watched.
+    std::string watch();
+    // The client runs: its changes are watched and the record is kept with it. "" or the line
+    // for the pane.
     std::string keep(pid_t client);
+    // A descriptor that is readable when the kernel told of route changes; -1 when none.
+    int notifications() const { return m_watch.fd(); }
+    // What the kernel told since.
+    Notice readNotifications();
     // The client named its server. "" or the line for the pane.
     std::string server(const Address &address);
-    // The client connected, to the server named when the channel names one: what it changed
-    // is read. "" or the line for the pane.
+    // The client connected, to the server named when the channel names one. "" or the line.
     std::string connected(const std::optional<Address> &address);
-    // The client ended by a signal: "" when nothing was left to put back, else the line.
-    std::string clientKilled();
+    // The client ended by a signal: the lines for the pane, none when nothing was left.
+    std::vector<std::string> clientKilled();
 
     // Whether a line of the channel is a ">STATE:...,CONNECTED,..." report.
     static bool isConnectedState(const std::string &line);
@@ -52,6 +65,9 @@ public:
     static std::optional<Address> serverOfEnvironment(const TunnelDns::Environment &environment);
 
 private:
+    // Takes at most maxReads datagrams of notices into the record, and saves it when it changed.
+    void take(int maxReads, Notice &notice);
+    void save(Notice &notice);
     // Adds a server not named yet; false when there is no room or it is named already.
     bool addServer(const Address &address);
     // Puts back what the record calls for; whose names the client in the line; endKnown
@@ -60,11 +76,14 @@ private:
     static std::string repair(const RouteRecord &record, const std::string &whose, bool endKnown,
                               const std::vector<Address> &others);
 
-    // The default and host routes before the client started.
-    std::vector<Route> m_before;
+    RouteWatch m_watch;
     RouteRecord m_record;
-    bool m_read = false;
     bool m_kept = false;
+    bool m_full = false;
+    bool m_lost = false;
+    bool m_unsaved = false;
+    // Whose the client's port id is was settled: the client is stopped for it, or has ended.
+    bool m_portChecked = false;
 };
 
 } // namespace varnholt::roothelper

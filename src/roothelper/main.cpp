@@ -232,9 +232,9 @@ int run(int argc, char** argv)
         // that matches wins.
         arguments.insert(arguments.begin(), {"--pull-filter", "ignore", "explicit-exit-notify"});
     }
-    // Read before the client starts, so that nothing in it is the client's.
+    // Watched before the client starts, so that none of its route changes goes unseen.
     TunnelRoutes routes;
-    sayAny(routes.readBefore());
+    sayAny(routes.watch());
     int output[2];
     if (::pipe2(output, O_CLOEXEC) != 0 || ::fcntl(output[0], F_SETFL, O_NONBLOCK) != 0) {
         ::close(listener);

@@ -16,10 +16,12 @@
 # 2 s; kill -9 of the helper ends the client and leaves no tunnel device, address or route,
 # and the next start of the helper removes the dead one's folder and undoes its DNS; hostile configurations are refused with the option and its line
 # named, before anything runs or is read as root; an administrator's file is told from others;
-# kill -9 of the client itself (redirect-gateway with and without def1, and over IPv6) leaves
-# the routes as they were before, put back by the helper or, when the helper died too, by its
-# next start, while the client's host route shows that it did not clean up; a default route
-# that the client did not remove is never put back.
+# kill -9 of the client itself (redirect-gateway with and without def1, over IPv6, routes
+# through another host of the network) leaves the routes as they were before, put back by the
+# helper or, when the helper died too, by its next start, while the client's host route shows
+# that it did not clean up; a default route that the client did not remove is never put back;
+# another client's changes meanwhile are not undone with a killed client's; a program that
+# holds the client's netlink address has the client stopped.
 #
 # usage: tst_roothelper.sh /path/to/tst_roothelper /path/to/varnholt-openvpn
 # Needs root, namespaces, /dev/net/tun and sudo; without them it says why and exits 77.
@@ -146,7 +148,7 @@ hold() {
         fail "the helper did not apply the DNS: $(cat /etc/resolv.conf)"
     # The client reads the helper's copy, in a folder of root's alone, never the user's file.
     local folder
-    folder=$(helper_folders)
+    folder=$(helper_folders | grep "/$HELPER_PID-")
     [ "$(stat -c '%u %a' "$folder")" = "0 700" ] && [ "$(stat -c '%u %a' "$folder/client.conf")" = "0 600" ] ||
         fail "the helper's folder or copy is not root's alone: $(stat -c '%n %u %a' "$folder" "$folder/client.conf")"
     tr '\0' ' ' <"/proc/$CLIENT_PID/cmdline" | grep -qF -- "--config $folder/client.conf " ||
@@ -429,7 +431,9 @@ ok "a caller who never reads the helper's output holds up neither the helper nor
 # does the next start of the helper when the helper died too; never while the client runs.
 # Only what the client itself changed is undone: with a second IPv4 default of a higher
 # metric, which the client leaves, the one it deleted still comes back; an IPv6 default
-# withdrawn during the session (as a router withdraws its advertisement) stays away.
+# withdrawn during the session (as a router withdraws its advertisement) stays away. Routes
+# through a host of the client's network other than its gateway (two halves of the address
+# space and a host route) are removed too.
 client_routes() { ip -n "$CLIENT_NS" route show table main; ip -n "$CLIENT_NS" -6 route show table main; }
 route_records() { find /run/varnholt/routes -mindepth 1 2>/dev/null; }
 records_told() { route_records | while read -r record; do echo "$record: $(tr '\n' ' ' <"$record")"; done; }
@@ -439,8 +443,11 @@ SERVER6=fd00:198:20::1
         ip -n "$CLIENT_NS" -6 address add fd00:198:18::2/64 dev vh-client nodad &&
         ip -n "$SERVER_NS" -6 address add "$SERVER6/128" dev lo &&
         ip -n "$CLIENT_NS" route add default via "$SERVER_ADDRESS" dev vh-client &&
-        ip -n "$CLIENT_NS" -6 route add default via fd00:198:18::1 dev vh-client
+        ip -n "$CLIENT_NS" -6 route add default via fd00:198:18::1 dev vh-client &&
+        ip -n "$CLIENT_NS" address add 198.18.2.2/24 dev vh-client
 } || fail "could not give the client's namespace its default routes"
+LAN_HOST=198.18.2.66
+LAN_ROUTES=("0.0.0.0/1" "128.0.0.0/1" "198.51.100.7")
 ROUTES_BEFORE=$(client_routes)
 BYPASS="$SERVER_ADDRESS via $SERVER_ADDRESS dev vh-client"
 BYPASS6="$SERVER6 via fd00:198:18::1 dev vh-client"
@@ -474,25 +481,33 @@ printf '%s\n' tls-client "proto udp6" "remote $SERVER6 1195" nobind "dev tun" "i
     "peer-fingerprint $(fingerprint "$DIR/server.crt")" "verb 3" "keepalive 10 60" "dhcp-option DNS $SERVER_TUNNEL" \
     "redirect-gateway ipv6 !ipv4" >"$USER_TREE/vpn/ipv6.ovpn"
 chown "$TEST_UID:$TEST_UID" "$USER_TREE/vpn/ipv6.ovpn"
+redirect_config lan "route 0.0.0.0 128.0.0.0 $LAN_HOST"
+printf '%s\n' "route 128.0.0.0 128.0.0.0 $LAN_HOST" "route 198.51.100.7 255.255.255.255 $LAN_HOST" >>"$USER_TREE/vpn/lan.ovpn"
+# lan_routes_there: each of the routes through the host of the network is in the main table.
+lan_routes_there() {
+    local route
+    for route in "${LAN_ROUTES[@]}"; do
+        ip -n "$CLIENT_NS" route show table main | grep -qx "$route via $LAN_HOST dev vh-client *" || return 1
+    done
+}
 SECOND_DEFAULT=(default via "$SERVER_ADDRESS" dev vh-client metric 600)
-for variant in replace def1 ipv6; do
+for variant in replace def1 ipv6 lan; do
     remote=$SERVER_TUNNEL
     case $variant in
-    replace) said="Routes: the default route the client had replaced was put back and the client's route to its server $SERVER_ADDRESS was removed." ;;
-    def1) said="Routes: the client's route to its server $SERVER_ADDRESS was removed." ;;
-    ipv6)
-        said="Routes: the client's route to its server $SERVER6 was removed."
-        remote=198.19.1.1
-        ;;
+    replace) said="Routes: 1 route that the client had added was removed and 1 route that the client had deleted was put back." ;;
+    def1 | ipv6) said="Routes: 1 route that the client had added was removed." ;;
+    lan) said="Routes: 3 routes that the client had added were removed." ;;
     esac
+    [ "$variant" = ipv6 ] && remote=198.19.1.1
     if [ "$variant" = replace ]; then
         ip -n "$CLIENT_NS" route add "${SECOND_DEFAULT[@]}" || fail "could not add a second default route"
     fi
     hold VARNHOLT_HELPER_CONFIG="$USER_TREE/vpn/$variant.ovpn" VARNHOLT_HELPER_REMOTE="$remote" VARNHOLT_HELPER_ENDED_LINE="$said"
     case $variant in
     ipv6) ip -n "$CLIENT_NS" -6 route show table main | grep -q "^$BYPASS6 " ;;
+    lan) lan_routes_there ;;
     *) ip -n "$CLIENT_NS" route show table main | grep -qx "$BYPASS *" ;;
-    esac || fail "$variant: the client added no host route to its server: $(client_routes | tr '\n' ' ')"
+    esac || fail "$variant: the client added no host route to its server, or not its routes: $(client_routes | tr '\n' ' ')"
     case $variant in
     replace)
         ip -n "$CLIENT_NS" route show default | grep -q "dev tun" &&
@@ -526,6 +541,133 @@ for variant in replace def1 ipv6; do
         fail "$variant: the helper left its tunnel, folder, record of the routes or DNS: $(helper_folders) $(records_told)"
     ok "$variant: after kill -9 of the client the helper put the routes back as they were and said so"
 done
+
+# A second helper whose client waits at its hold, on a channel of Varnholt's that a script
+# plays as the user, which releases the hold when the test says so (state reports on).
+cat >"$E2E_TMP/bin/channel_hold.py" <<'EOF'
+import socket, sys
+listener = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
+listener.bind(sys.argv[1])
+listener.listen(1)
+print("listening", flush=True)
+channel, _ = listener.accept()
+said = b""
+while b">HOLD:" not in said:
+    got = channel.recv(4096)
+    if not got:
+        sys.exit("the channel closed before the client held")
+    said += got
+print("held", flush=True)
+sys.stdin.readline()
+channel.sendall(b"state on\nhold release\n")
+told = False
+while True:
+    got = channel.recv(4096)
+    if not got:
+        break
+    said += got
+    if not told and b",CONNECTED," in said:
+        told = True
+        print("connected", flush=True)
+print("closed", flush=True)
+EOF
+# start_held CONFIG: that helper for the user in the client's namespace, its client held;
+# sets HELD_HELPER, HELD_CLIENT and opens descriptor 8, a line on which releases the hold.
+start_held() {
+    rm -f "/run/user/$TEST_UID/varnholt/1-1.sock" "$E2E_TMP/hold-go"
+    mkfifo -m 600 "$E2E_TMP/hold-go"
+    setpriv --reuid "$TEST_UID" --regid "$TEST_UID" --clear-groups /usr/bin/python3 "$E2E_TMP/bin/channel_hold.py" \
+        "/run/user/$TEST_UID/varnholt/1-1.sock" <"$E2E_TMP/hold-go" >"$E2E_TMP/hold.log" 2>&1 &
+    track_pid $!
+    exec 8>"$E2E_TMP/hold-go"
+    wait_for 'grep -qx listening "$E2E_TMP/hold.log"' "the user's end of the second channel to listen" ||
+        fail "the user's end of the second channel did not start: $(cat "$E2E_TMP/hold.log")"
+    (
+        cd / && PKEXEC_UID=$TEST_UID exec ip netns exec "$CLIENT_NS" "$HELPER" --auth-retry interact --config "$1" \
+            --management "/run/user/$TEST_UID/varnholt/1-1.sock" unix --management-client --management-query-passwords \
+            --management-hold --setenv IV_SSO webauth,openurl,crtext
+    ) >"$E2E_TMP/held-helper.log" 2>&1 &
+    HELD_HELPER=$!
+    track_pid "$HELD_HELPER"
+    wait_for 'grep -qx held "$E2E_TMP/hold.log"' "the second client to hold on its channel" 30 ||
+        fail "the second client did not reach its channel: $(cat "$E2E_TMP/hold.log" "$E2E_TMP/held-helper.log")"
+    HELD_CLIENT=$(pgrep -P "$HELD_HELPER" -x openvpn)
+    [ -n "$HELD_CLIENT" ] || fail "the second helper's client is not running"
+}
+# held_ended: the second helper ended, and with it its client.
+held_ended() {
+    wait_for '! process_running "$HELD_HELPER"' "the second helper to end" 30 ||
+        fail "the second helper did not end: $(cat "$E2E_TMP/held-helper.log")"
+    wait "$HELD_HELPER" 2>/dev/null
+    exec 8>&-
+}
+
+# Two clients of the same server address, with redirect-gateway, the second's helper started
+# before the first connects and its client connected after: when the second is killed, what
+# the first changed meanwhile (its host route to the server, the default route it replaced)
+# stays, the default route through the first's tunnel that the second replaced comes back,
+# and the first's tunnel still carries traffic. The second server listens on another port of
+# the same address, since a point-to-point server takes one client at a time; the second
+# client takes it for a server on its link (redirect-gateway local), since it would otherwise
+# reach it through the first's tunnel, the gateway it finds.
+{
+    printf '%s\n' tls-server "proto udp4" "local $SERVER_ADDRESS" "lport 1196" "dev tun" "ifconfig 198.19.2.1 198.19.2.2" \
+        "cert server.crt" "key server.key" "dh none" "peer-fingerprint $(fingerprint "$DIR/client.crt")" "verb 3" "keepalive 10 60"
+} >"$DIR/server-same.conf"
+ip netns exec "$SERVER_NS" "$OPENVPN" --cd "$DIR" --config server-same.conf </dev/null >"$DIR/server-same.log" 2>&1 &
+track_pid $!
+wait_for 'grep -qF "link local (bound): [AF_INET]$SERVER_ADDRESS:1196" "$DIR/server-same.log"' "the second server to listen" 60 ||
+    fail "the second openvpn server did not come up: $(tail -n 20 "$DIR/server-same.log")"
+sed -e "s/^remote .*/remote $SERVER_ADDRESS 1196/" -e "s/^ifconfig .*/ifconfig 198.19.2.2 198.19.2.1/" \
+    -e "s/^redirect-gateway\$/redirect-gateway local/" \
+    "$USER_TREE/vpn/replace.ovpn" >"$USER_TREE/vpn/same-server.ovpn"
+chown "$TEST_UID:$TEST_UID" "$USER_TREE/vpn/same-server.ovpn"
+start_held "$USER_TREE/vpn/same-server.ovpn"
+hold VARNHOLT_HELPER_CONFIG="$USER_TREE/vpn/replace.ovpn"
+[ "$HELPER_PID" != "$HELD_HELPER" ] || fail "the first helper was taken for the second"
+ROUTES_FIRST=$(client_routes)
+echo go >&8
+wait_for 'grep -qx connected "$E2E_TMP/hold.log"' "the second client to connect" 60 ||
+    fail "the second client did not connect: $(cat "$E2E_TMP/hold.log" "$E2E_TMP/held-helper.log"; tail -n 20 "$DIR/server-same.log")"
+kill -KILL "$HELD_CLIENT"
+held_ended
+[ "$(client_routes)" = "$ROUTES_FIRST" ] ||
+    fail "the killed second client's helper changed the first's routes: $(diff <(echo "$ROUTES_FIRST") <(client_routes) | tr '\n' ' '); it said: $(cat "$E2E_TMP/held-helper.log")"
+process_running "$CLIENT_PID" && ip netns exec "$CLIENT_NS" ping -c 1 -W 5 "$SERVER_TUNNEL" >/dev/null ||
+    fail "the first client is no longer connected after the second was killed"
+kill -KILL "$CLIENT_PID"
+wait_for '! process_running "$HELPER_PID"' "the first helper to end after kill -9 of its client" 30 ||
+    fail "the first helper outlived its killed client"
+fixture_ended "the first connection did not end after kill -9 of its client"
+routes_as_before "two clients of one server"
+ok "a killed client's helper undid none of what another client of the same server changed meanwhile"
+
+# A program of the user's binds a NETLINK_ROUTE socket to the client's process id before the
+# client asks for its first route, so that the client's requests come from other port ids:
+# the helper stops the client, saying why, and the client takes its routes away. Its server is
+# the second one, so that the first does not wait for a client that left without a word.
+sed -e "s/^remote .*/remote $SERVER_ADDRESS 1196/" -e "s/^ifconfig .*/ifconfig 198.19.2.2 198.19.2.1/" \
+    "$USER_TREE/vpn/lan.ovpn" >"$USER_TREE/vpn/lan-second.ovpn"
+chown "$TEST_UID:$TEST_UID" "$USER_TREE/vpn/lan-second.ovpn"
+start_held "$USER_TREE/vpn/lan-second.ovpn"
+ip netns exec "$CLIENT_NS" setpriv --reuid "$TEST_UID" --regid "$TEST_UID" --clear-groups /usr/bin/python3 -c '
+import signal, socket, sys
+squatter = socket.socket(socket.AF_NETLINK, socket.SOCK_RAW, socket.NETLINK_ROUTE)
+squatter.bind((int(sys.argv[1]), 0))
+print("bound", flush=True)
+signal.pause()' "$HELD_CLIENT" >"$E2E_TMP/squatter.log" 2>&1 &
+SQUATTER_PID=$!
+track_pid "$SQUATTER_PID"
+wait_for 'grep -qx bound "$E2E_TMP/squatter.log"' "the user's program to bind the client's netlink address" 30 ||
+    fail "could not bind the client's netlink address: $(cat "$E2E_TMP/squatter.log")"
+echo go >&8
+held_ended
+kill "$SQUATTER_PID"
+grep -qxF "Routes: the client is stopped, since another program holds the client's netlink address, so that its route changes cannot be told from others'." \
+    "$E2E_TMP/held-helper.log" || fail "the helper did not stop the client for the taken address: $(cat "$E2E_TMP/held-helper.log")"
+no_tunnel_left || fail "the stopped client left its tunnel"
+routes_as_before "a taken netlink address"
+ok "a program that holds the client's netlink address has the client stopped, with no route left"
 
 # A client that replaced the default route restarts through the channel and, at Close, puts
 # the route back itself, with no right left but CAP_NET_ADMIN. The fixture pings an address of
@@ -574,7 +716,7 @@ ok "a start of the helper leaves the routes and the record of a dead helper alon
 no_tunnel_left && [ -z "$(ip -n "$CLIENT_NS" route show default)" ] && ip -n "$CLIENT_NS" route show table main | grep -qx "$BYPASS *" ||
     fail "the killed client did not leave the routes that the next start is to mend: $(client_routes | tr '\n' ' ')"
 run_helper "$USER_TREE/vpn/up.ovpn" "$CLIENT_NS"
-said="Routes: the default route an earlier client had replaced was put back and an earlier client's route to its server $SERVER_ADDRESS was removed."
+said="Routes: 1 route that an earlier client had added was removed and 1 route that an earlier client had deleted was put back."
 [ "$STATUS" -eq 1 ] && printf '%s\n' "$OUTPUT" | grep -qxF "$said" ||
     fail "the next start of the helper did not say \"$said\" (status $STATUS): $OUTPUT"
 routes_as_before "the next start"

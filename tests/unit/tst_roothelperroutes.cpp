@@ -2,21 +2,26 @@
 #include "roothelper/routes/Route.h"
 #include "roothelper/routes/RouteRecord.h"
 #include "roothelper/routes/RouteRepair.h"
+#include "roothelper/routes/RouteWatch.h"
 
 #include <QTest>
 
+#include <csignal>
 #include <cstring>
 
 #include <linux/netlink.h>
 #include <linux/rtnetlink.h>
 #include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace varnholt::roothelper;
 
 // The root helper's side of the routes that a killed client leaves: the kernel's route
-// messages read with every length checked, what is put back and removed decided from the
-// table before the client started, once it connected and now, the record kept for a later
-// start, and the client's server as its channel names it.
+// messages and notifications read with every length checked, the client's own changes
+// recorded from them and undone as far as they are still in place, the record kept for a
+// later start, another program's hold on the client's netlink address, and the client's
+// server as its channel names it.
 class TestRootHelperRoutes : public QObject
 {
     Q_OBJECT
@@ -24,8 +29,12 @@ class TestRootHelperRoutes : public QObject
 private Q_SLOTS:
     void routeMessages_data();
     void routeMessages();
-    void repair_data();
-    void repair();
+    void notifications_data();
+    void notifications();
+    void datagrams_data();
+    void datagrams();
+    void netlinkTable();
+    void portTaken();
     void recordKeepsWhatItIsGiven();
     void recordRefuses_data();
     void recordRefuses();
@@ -54,9 +63,10 @@ QByteArray integer(int value)
     return QByteArray(reinterpret_cast<const char *>(&value), sizeof value);
 }
 
-// An RTM_NEWROUTE message as the kernel sends it in a dump.
+// An RTM_NEWROUTE message as the kernel sends it in a dump, or another of its kind.
 QByteArray message(unsigned char family, unsigned char prefixLength, const QList<Attribute> &attributes,
-                   unsigned char type = RTN_UNICAST, unsigned char table = RT_TABLE_MAIN, unsigned flags = 0)
+                   unsigned char type = RTN_UNICAST, unsigned char table = RT_TABLE_MAIN, unsigned flags = 0,
+                   unsigned short messageType = RTM_NEWROUTE, int port = 0)
 {
     QByteArray bytes(NLMSG_HDRLEN + NLMSG_ALIGN(sizeof(rtmsg)), '\0');
     for (const Attribute &attribute : attributes) {
@@ -69,7 +79,8 @@ QByteArray message(unsigned char family, unsigned char prefixLength, const QList
     }
     nlmsghdr header{};
     header.nlmsg_len = static_cast<unsigned>(bytes.size());
-    header.nlmsg_type = RTM_NEWROUTE;
+    header.nlmsg_type = messageType;
+    header.nlmsg_pid = static_cast<unsigned>(port);
     std::memcpy(bytes.data(), &header, sizeof header);
     rtmsg body{};
     body.rtm_family = family;
@@ -81,31 +92,36 @@ QByteArray message(unsigned char family, unsigned char prefixLength, const QList
     return bytes;
 }
 
-// "default via GATEWAY dev N metric M" or "ADDRESS/LENGTH via GATEWAY dev N metric M" ("via"
-// and "metric" optional), as a route whose message is the text itself, so that a decision
-// reads back as the same text.
-Route route(const QString &text)
+// "default via GATEWAY dev N metric M table T" or "ADDRESS/LENGTH via ..." ("via", "dev",
+// "metric" and "table" optional) as the kernel's message of that route; type RTM_NEWROUTE or
+// RTM_DELROUTE, from the given port.
+QByteArray routeMessage(const QString &text, unsigned short type = RTM_NEWROUTE, int port = 0)
 {
     const QStringList words = text.split(u' ');
-    Route route;
-    const QString destination = words.at(0);
     const bool v6 = text.contains(u':');
-    route.family = v6 ? AF_INET6 : AF_INET;
-    route.destination.family = route.family;
-    if (destination != u"default") {
-        route.destination.bytes = addressBytes(qPrintable(destination.section(u'/', 0, 0))).toStdString();
-        route.prefixLength = static_cast<unsigned char>(destination.section(u'/', 1, 1).toInt());
+    QList<Attribute> attributes;
+    unsigned char prefixLength = 0;
+    if (words.at(0) != u"default") {
+        attributes.append({RTA_DST, addressBytes(qPrintable(words.at(0).section(u'/', 0, 0)))});
+        prefixLength = static_cast<unsigned char>(words.at(0).section(u'/', 1, 1).toInt());
     }
     for (qsizetype at = 1; at + 1 < words.size(); at += 2) {
         if (words.at(at) == u"via")
-            route.gateway = addressBytes(qPrintable(words.at(at + 1))).toStdString();
+            attributes.append({RTA_GATEWAY, addressBytes(qPrintable(words.at(at + 1)))});
         else if (words.at(at) == u"dev")
-            route.device = words.at(at + 1).toInt();
+            attributes.append({RTA_OIF, integer(words.at(at + 1).toInt())});
         else if (words.at(at) == u"metric")
-            route.priority = words.at(at + 1).toUInt();
+            attributes.append({RTA_PRIORITY, integer(words.at(at + 1).toInt())});
+        else if (words.at(at) == u"table")
+            attributes.append({RTA_TABLE, integer(words.at(at + 1).toInt())});
     }
-    route.message = text.toStdString();
-    return route;
+    return message(v6 ? AF_INET6 : AF_INET, prefixLength, attributes, RTN_UNICAST, RT_TABLE_MAIN, 0, type, port);
+}
+
+Route route(const QString &text)
+{
+    const QByteArray bytes = routeMessage(text);
+    return *Route::fromMessage(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
 }
 
 std::vector<Route> routes(const QStringList &texts)
@@ -124,11 +140,27 @@ std::vector<Address> addresses(const QStringList &texts)
     return result;
 }
 
+// A route as routeMessage() takes it, every part named.
+QString text(const Route &route)
+{
+    QString text = route.isDefault() ? QStringLiteral("default")
+                                     : QString::fromStdString(route.destination.text()) + u'/' + QString::number(route.prefixLength);
+    if (!route.gateway.empty())
+        text += QStringLiteral(" via ") + QString::fromStdString(Address{route.family, route.gateway}.text());
+    if (route.device != 0)
+        text += QStringLiteral(" dev ") + QString::number(route.device);
+    if (route.priority != 0)
+        text += QStringLiteral(" metric ") + QString::number(route.priority);
+    if (route.table != RT_TABLE_MAIN)
+        text += QStringLiteral(" table ") + QString::number(route.table);
+    return text;
+}
+
 QStringList texts(const std::vector<Route> &routes)
 {
     QStringList result;
     for (const Route &route : routes)
-        result << QString::fromStdString(route.message);
+        result << text(route);
     return result;
 }
 
@@ -157,9 +189,14 @@ void TestRootHelperRoutes::routeMessages_data()
         << message(AF_INET, 0, {{RTA_TABLE, integer(RT_TABLE_MAIN)}, gateway}, RTN_UNICAST, RT_TABLE_COMPAT) << true << QString()
         << QStringLiteral("198.18.0.1") << 0 << 0U;
 
-    QTest::newRow("another table") << message(AF_INET, 0, {gateway}, RTN_UNICAST, RT_TABLE_LOCAL) << false << QString() << QString() << 0 << 0U;
-    QTest::newRow("another table in RTA_TABLE") << message(AF_INET, 0, {{RTA_TABLE, integer(1000)}, gateway}) << false
-                                                << QString() << QString() << 0 << 0U;
+    QTest::newRow("another table") << message(AF_INET, 0, {gateway}, RTN_UNICAST, 100) << true << QString()
+                                   << QStringLiteral("198.18.0.1") << 0 << 0U;
+    QTest::newRow("another table in RTA_TABLE") << message(AF_INET, 0, {{RTA_TABLE, integer(1000)}, gateway}) << true
+                                                << QString() << QStringLiteral("198.18.0.1") << 0 << 0U;
+    QTest::newRow("a deletion") << message(AF_INET, 32, {server, gateway, device}, RTN_UNICAST, RT_TABLE_MAIN, 0, RTM_DELROUTE)
+                                << true << QStringLiteral("198.18.0.9") << QStringLiteral("198.18.0.1") << 7 << 0U;
+    QTest::newRow("another kind of message") << message(AF_INET, 32, {server, gateway}, RTN_UNICAST, RT_TABLE_MAIN, 0, RTM_NEWADDR)
+                                             << false << QString() << QString() << 0 << 0U;
     QTest::newRow("not unicast") << message(AF_INET, 32, {server}, RTN_LOCAL) << false << QString() << QString() << 0 << 0U;
     QTest::newRow("a cached clone") << message(AF_INET6, 128, {{RTA_DST, addressBytes("2001:db8::9")}}, RTN_UNICAST, RT_TABLE_MAIN, RTM_F_CLONED)
                                     << false << QString() << QString() << 0 << 0U;
@@ -218,123 +255,211 @@ void TestRootHelperRoutes::routeMessages()
     QCOMPARE(QByteArray::fromStdString(route->message), bytes);
 }
 
-void TestRootHelperRoutes::repair_data()
+void TestRootHelperRoutes::notifications_data()
 {
-    // The main table before the client started, once it connected and now; the servers it
-    // named and those of other clients that still run; whether it is known to have been
-    // killed (else it is the next start after its helper died).
-    QTest::addColumn<QStringList>("before");
-    QTest::addColumn<QStringList>("connected");
-    QTest::addColumn<QStringList>("servers");
+    // The kernel's notices while the client ran, in order: "+PORT ROUTE" for RTM_NEWROUTE,
+    // "-PORT ROUTE" for RTM_DELROUTE; those of the routes that are there now; the servers of
+    // other clients that still run; whether the client is known to have been killed (else it
+    // is the next start after its helper died); what is then put back and removed.
+    QTest::addColumn<QStringList>("notices");
+    QTest::addColumn<QStringList>("present");
     QTest::addColumn<QStringList>("others");
-    QTest::addColumn<QStringList>("now");
     QTest::addColumn<bool>("endKnown");
     QTest::addColumn<QStringList>("putBack");
     QTest::addColumn<QStringList>("remove");
 
     const QString old = QStringLiteral("default via 198.18.0.1 dev 2 metric 100");
-    const QString wireless = QStringLiteral("default via 198.18.5.1 dev 3 metric 600");
     const QString tunnel = QStringLiteral("default dev 9");
     const QString bypass = QStringLiteral("198.18.0.9/32 via 198.18.0.1 dev 2");
-    const QString old6 = QStringLiteral("default via fe80::1 dev 2 metric 1024");
     const QString bypass6 = QStringLiteral("2001:db8::9/128 via fe80::1 dev 2");
-    const QStringList server{QStringLiteral("198.18.0.9")};
-    const QStringList server6{QStringLiteral("2001:db8::9")};
+    const QString lower = QStringLiteral("0.0.0.0/1 via 198.18.0.66 dev 2");
+    const QString upper = QStringLiteral("128.0.0.0/1 via 198.18.0.66 dev 2");
+    const QString host = QStringLiteral("198.18.7.7/32 via 198.18.0.66 dev 2");
+    const QString own = QStringLiteral("10.0.0.0/8 via 198.18.0.66 dev 2 table 100");
+    const auto by = [](int port, char sign, const QString &route) { return QString(QChar::fromLatin1(sign)) + QString::number(port) + u' ' + route; };
+    const int client = 4243;
+    const int other = 4300;
     const QStringList none;
+    const QStringList server{QStringLiteral("198.18.0.9")};
 
-    QTest::newRow("without def1: the default back, the bypass gone")
-        << QStringList{old} << QStringList{tunnel, bypass} << server << none << QStringList{bypass} << true << QStringList{old}
-        << QStringList{bypass};
-    QTest::newRow("def1: the default stayed, the bypass gone")
-        << QStringList{old} << QStringList{old, tunnel, bypass} << server << none << QStringList{old, bypass} << true << none
-        << QStringList{bypass};
-    QTest::newRow("the client cleaned up") << QStringList{old} << QStringList{tunnel, bypass} << server << none
-                                           << QStringList{old} << true << none << none;
-    QTest::newRow("the default the client removed is back: not added again")
-        << QStringList{old} << QStringList{tunnel, bypass} << server << none << QStringList{old, bypass} << true << none
-        << QStringList{bypass};
-    QTest::newRow("IPv6: the bypass gone, the default withdrawn meanwhile not put back")
-        << QStringList{old, old6} << QStringList{old, old6, bypass6} << server6 << none << QStringList{old, bypass6} << true
-        << none << QStringList{bypass6};
-    QTest::newRow("IPv6: a default gone by the time the client connected is not the client's")
-        << QStringList{old6} << QStringList{bypass6} << server6 << none << QStringList{bypass6} << true << none
-        << QStringList{bypass6};
-    QTest::newRow("a default lost after the client connected is not put back")
-        << QStringList{old} << QStringList{old, tunnel, bypass} << server << none << QStringList{bypass} << true << none
-        << QStringList{bypass};
-    QTest::newRow("of two defaults, the one the client removed is put back")
-        << QStringList{old, wireless} << QStringList{wireless, tunnel, bypass} << server << none
-        << QStringList{wireless, bypass} << true << QStringList{old} << QStringList{bypass};
+    QTest::newRow("redirect-gateway: the default back, the bypass gone, the tunnel's default went with the device")
+        << QStringList{by(client, '+', bypass), by(client, '-', old), by(client, '+', tunnel)} << QStringList{bypass} << none
+        << true << QStringList{old} << QStringList{bypass};
+    QTest::newRow("routes through a host of the network, not only default and host routes")
+        << QStringList{by(client, '+', lower), by(client, '+', upper), by(client, '+', host)} << QStringList{lower, upper, host}
+        << none << true << none << QStringList{lower, upper, host};
+    QTest::newRow("a route in another table") << QStringList{by(client, '+', own)} << QStringList{own} << none << true << none
+                                              << QStringList{own};
+    QTest::newRow("IPv6") << QStringList{by(client, '+', bypass6)} << QStringList{bypass6} << none << true << none
+                          << QStringList{bypass6};
+    QTest::newRow("another client's changes meanwhile are not the client's")
+        << QStringList{by(other, '+', bypass), by(other, '-', old), by(other, '+', QStringLiteral("default dev 8")), by(client, '+', tunnel)}
+        << QStringList{bypass, QStringLiteral("default dev 8")} << none << true << none << none;
+    QTest::newRow("the kernel's own changes are nobody's") << QStringList{by(0, '-', old), by(0, '+', lower)}
+                                                           << QStringList{lower} << none << true << none << none;
+    QTest::newRow("a negative port id is not the client's") << QStringList{by(-4096, '+', lower), by(-client, '-', old)}
+                                                            << QStringList{lower} << none << true << none << none;
+    QTest::newRow("a route the client deleted again is not its to remove")
+        << QStringList{by(client, '+', host), by(client, '-', host), by(other, '+', host)} << QStringList{host} << none << true
+        << none << none;
+    QTest::newRow("a route the client added again is not missing")
+        << QStringList{by(client, '-', old), by(client, '+', old)} << none << none << true << none << none;
+    QTest::newRow("a route the device took away: the client's, but no longer there")
+        << QStringList{by(client, '+', lower), by(0, '-', lower)} << none << none << true << none << none;
+    QTest::newRow("a deleted route that is back is not put back") << QStringList{by(client, '-', old), by(client, '+', bypass)}
+                                                                  << QStringList{old, bypass} << none << true << none
+                                                                  << QStringList{bypass};
     QTest::newRow("the same gateway with another metric is another route")
-        << QStringList{old} << QStringList{tunnel, bypass} << server << none
-        << QStringList{QStringLiteral("default via 198.18.0.1 dev 2 metric 200"), bypass} << true << QStringList{old}
+        << QStringList{by(client, '-', old), by(client, '+', bypass)}
+        << QStringList{QStringLiteral("default via 198.18.0.1 dev 2 metric 200"), bypass} << none << true << QStringList{old}
         << QStringList{bypass};
-    // openvpn deletes the default route whose gateway its route to the server goes through.
-    QTest::newRow("a default gone without the client's route through its gateway is not the client's")
-        << QStringList{old, wireless} << QStringList{tunnel, bypass} << server << none << QStringList{bypass} << true
-        << QStringList{old} << QStringList{bypass};
-    QTest::newRow("redirect-gateway local, no route to the server: the best default it replaced back")
-        << QStringList{wireless, old} << QStringList{wireless, tunnel} << server << none << QStringList{wireless} << true
-        << QStringList{old} << none;
-    // def1 puts two halves in place of a default of its own, and deletes none.
-    QTest::newRow("def1: a default gone meanwhile is not the client's")
-        << QStringList{old} << QStringList{bypass} << server << none << QStringList{bypass} << true << none
-        << QStringList{bypass};
-    QTest::newRow("no default before: none added, no bypass removed")
-        << none << QStringList{bypass} << server << none << QStringList{bypass} << true << none << none;
-    QTest::newRow("a host route to the server that was there before stays")
-        << QStringList{old, bypass} << QStringList{old, bypass} << server << none << QStringList{old, bypass} << true << none
-        << none;
-    QTest::newRow("a host route that came after the client connected stays")
-        << QStringList{old} << QStringList{old} << server << none << QStringList{old, bypass} << true << none << none;
     QTest::newRow("a host route to another running client's server stays")
-        << QStringList{old} << QStringList{old, bypass} << server << server << QStringList{old, bypass} << true << none << none;
-    QTest::newRow("a host route to another address stays")
-        << QStringList{old} << QStringList{old, bypass} << QStringList{QStringLiteral("198.18.0.10")} << none
-        << QStringList{old, bypass} << true << none << none;
-    QTest::newRow("no server known: no host route removed")
-        << QStringList{old} << QStringList{old, bypass} << none << none << QStringList{old, bypass} << true << none << none;
-    QTest::newRow("through another gateway: stays")
-        << QStringList{old} << QStringList{old, QStringLiteral("198.18.0.9/32 via 198.18.0.2 dev 2")} << server << none
-        << QStringList{old, QStringLiteral("198.18.0.9/32 via 198.18.0.2 dev 2")} << true << none << none;
-    QTest::newRow("through another device: stays")
-        << QStringList{old} << QStringList{old, QStringLiteral("198.18.0.9/32 via 198.18.0.1 dev 3")} << server << none
-        << QStringList{old, QStringLiteral("198.18.0.9/32 via 198.18.0.1 dev 3")} << true << none << none;
-    QTest::newRow("a wider route to the server: stays")
-        << QStringList{old} << QStringList{old, QStringLiteral("198.18.0.8/30 via 198.18.0.1 dev 2")} << server << none
-        << QStringList{old, QStringLiteral("198.18.0.8/30 via 198.18.0.1 dev 2")} << true << none << none;
-    QTest::newRow("a default without a gateway: nothing through it is removed")
-        << QStringList{QStringLiteral("default dev 2")} << QStringList{QStringLiteral("default dev 2"), QStringLiteral("198.18.0.9/32 dev 2")}
-        << server << none << QStringList{QStringLiteral("default dev 2"), QStringLiteral("198.18.0.9/32 dev 2")} << true << none
+        << QStringList{by(client, '-', old), by(client, '+', bypass)} << QStringList{bypass} << server << true << QStringList{old}
         << none;
-    QTest::newRow("the other family's gateway does not count")
-        << QStringList{old6} << QStringList{old6, QStringLiteral("2001:db8::9/128 via 198.18.0.1 dev 2")} << server6 << none
-        << QStringList{old6, QStringLiteral("2001:db8::9/128 via 198.18.0.1 dev 2")} << true << none << none;
+    QTest::newRow("a wider route to another running client's server goes")
+        << QStringList{by(client, '+', lower)} << QStringList{lower} << server << true << none << QStringList{lower};
 
-    QTest::newRow("next start, the bypass still there: the default back, the bypass gone")
-        << QStringList{old} << QStringList{tunnel, bypass} << server << none << QStringList{bypass} << false << QStringList{old}
-        << QStringList{bypass};
-    QTest::newRow("next start, the bypass gone: the client cleaned up, the network changed since")
-        << QStringList{old} << QStringList{tunnel, bypass} << server << none << none << false << none << none;
-    QTest::newRow("next start, only another running client's bypass there: nothing done")
-        << QStringList{old} << QStringList{tunnel, bypass} << server << server << QStringList{bypass} << false << none << none;
+    QTest::newRow("next start, a route of the client's still there: all undone")
+        << QStringList{by(client, '-', old), by(client, '+', bypass), by(client, '+', tunnel)} << QStringList{bypass} << none
+        << false << QStringList{old} << QStringList{bypass};
+    QTest::newRow("next start, none of the client's routes left: it cleaned up, the network changed since")
+        << QStringList{by(client, '-', old), by(client, '+', bypass), by(client, '+', tunnel)} << none << none << false << none
+        << none;
+    QTest::newRow("next start, only another running client's host route there: nothing done")
+        << QStringList{by(client, '-', old), by(client, '+', bypass)} << QStringList{bypass} << server << false << none << none;
 }
 
-void TestRootHelperRoutes::repair()
+void TestRootHelperRoutes::notifications()
 {
-    QFETCH(QStringList, before);
-    QFETCH(QStringList, connected);
-    QFETCH(QStringList, servers);
+    QFETCH(QStringList, notices);
+    QFETCH(QStringList, present);
     QFETCH(QStringList, others);
-    QFETCH(QStringList, now);
     QFETCH(bool, endKnown);
     QFETCH(QStringList, putBack);
     QFETCH(QStringList, remove);
 
-    const RouteRepair::Changes changes = RouteRepair::changes(routes(before), routes(connected), addresses(servers));
-    const RouteRepair repair = RouteRepair::decide(changes.removed, changes.added, addresses(others), routes(now), endKnown);
+    // Each notice a datagram of its own, as the kernel sends them.
+    constexpr std::int32_t client = 4243;
+    RouteRecord record;
+    for (const QString &notice : notices) {
+        const QString port = notice.section(u' ', 0, 0);
+        const QByteArray datagram = routeMessage(notice.section(u' ', 1), port.startsWith(u'+') ? RTM_NEWROUTE : RTM_DELROUTE,
+                                                 port.mid(1).toInt());
+        const std::optional<std::vector<RouteWatch::Change>> changes =
+            RouteWatch::changesIn(std::string_view(datagram.constData(), static_cast<std::size_t>(datagram.size())));
+        QVERIFY(changes && changes->size() == 1);
+        if (changes->front().port == client)
+            QVERIFY(record.note(changes->front().added, changes->front().route));
+    }
+    const RouteRepair repair = RouteRepair::decide(record.added, record.deleted, addresses(others), routes(present), endKnown);
     QCOMPARE(texts(repair.putBack), putBack);
     QCOMPARE(texts(repair.remove), remove);
+}
+
+void TestRootHelperRoutes::datagrams_data()
+{
+    QTest::addColumn<QByteArray>("datagram");
+    // The routes of the changes, "+" added, "-" deleted; nothing at all when refused.
+    QTest::addColumn<bool>("accepted");
+    QTest::addColumn<QStringList>("changes");
+
+    const QByteArray added = routeMessage(QStringLiteral("198.18.0.9/32 via 198.18.0.1 dev 2"), RTM_NEWROUTE, 4243);
+    const QByteArray deleted = routeMessage(QStringLiteral("default via 198.18.0.1 dev 2"), RTM_DELROUTE, 4243);
+    QByteArray padded = routeMessage(QStringLiteral("default via 198.18.0.1 dev 2 metric 100"), RTM_NEWROUTE, 4243);
+    QTest::newRow("two in one datagram") << added + deleted << true
+                                         << QStringList{QStringLiteral("+198.18.0.9/32 via 198.18.0.1 dev 2"),
+                                                        QStringLiteral("-default via 198.18.0.1 dev 2")};
+    QTest::newRow("an address's message and a local route skipped")
+        << message(AF_INET, 32, {}, RTN_UNICAST, RT_TABLE_MAIN, 0, RTM_NEWADDR)
+            + message(AF_INET, 32, {{RTA_DST, addressBytes("198.18.0.2")}}, RTN_LOCAL, RT_TABLE_LOCAL) + deleted
+        << true << QStringList{QStringLiteral("-default via 198.18.0.1 dev 2")};
+    QTest::newRow("the second cut short") << added + deleted.first(deleted.size() - 4) << false << QStringList();
+    QTest::newRow("a header alone, cut short") << added + deleted.first(8) << false << QStringList();
+    nlmsghdr header{};
+    std::memcpy(&header, padded.data(), sizeof header);
+    header.nlmsg_len = 4;
+    std::memcpy(padded.data(), &header, sizeof header);
+    QTest::newRow("a length shorter than its header") << padded << false << QStringList();
+    QTest::newRow("a route message whose attributes do not add up is skipped")
+        << message(AF_INET, 33, {{RTA_DST, addressBytes("198.18.0.9")}}, RTN_UNICAST, RT_TABLE_MAIN, 0, RTM_NEWROUTE, 4243) + deleted
+        << true << QStringList{QStringLiteral("-default via 198.18.0.1 dev 2")};
+}
+
+void TestRootHelperRoutes::datagrams()
+{
+    QFETCH(QByteArray, datagram);
+    QFETCH(bool, accepted);
+    QFETCH(QStringList, changes);
+
+    const std::optional<std::vector<RouteWatch::Change>> found =
+        RouteWatch::changesIn(std::string_view(datagram.constData(), static_cast<std::size_t>(datagram.size())));
+    QCOMPARE(found.has_value(), accepted);
+    if (!found)
+        return;
+    QStringList texts;
+    for (const RouteWatch::Change &change : *found) {
+        QCOMPARE(change.port, 4243);
+        texts << (change.added ? QStringLiteral("+") : QStringLiteral("-")) + text(change.route);
+    }
+    QCOMPARE(texts, changes);
+}
+
+void TestRootHelperRoutes::netlinkTable()
+{
+    const std::string table = "sk               Eth Pid        Groups   Rmem     Wmem     Dump  Locks    Drops    Inode\n"
+                              "00000000e44292e4 0   0          00000000 0        0        0     2        0        58958   \n"
+                              "00000000e1ef9beb 0   4243       00000000 0        0        0     2        0        58971   \n"
+                              "00000000a3589d2c 4   4243       00000000 0        0        0     2        0        58964   \n"
+                              "0000000009457d5d 0   4243       00000440 0        0        0     2        0        58990   \n"
+                              "0000000009457d5e 0   42430      00000000 0        0        0     2        0        58991   \n"
+                              "0000000009457d5f 0   4243\n";
+    QVERIFY((RouteWatch::routeSocketsAt(table, 4243) == std::vector<unsigned long long>{58971, 58990}));
+    QVERIFY(RouteWatch::routeSocketsAt(table, 4244).empty());
+}
+
+void TestRootHelperRoutes::portTaken()
+{
+    // A process that holds its own address, and one whose address another holds: any user
+    // may bind a NETLINK_ROUTE socket to a port id of their choosing.
+    int ready[2] = {};
+    QVERIFY(::pipe(ready) == 0);
+    const pid_t holder = ::fork();
+    if (holder == 0) {
+        const int fd = ::socket(AF_NETLINK, SOCK_RAW, NETLINK_ROUTE);
+        sockaddr_nl any{};
+        any.nl_family = AF_NETLINK;
+        const bool bound = fd >= 0 && ::bind(fd, reinterpret_cast<const sockaddr *>(&any), sizeof any) == 0;
+        const char said = bound ? 'y' : 'n';
+        if (::write(ready[1], &said, 1) != 1)
+            ::_exit(1);
+        ::pause();
+        ::_exit(0);
+    }
+    const pid_t robbed = ::fork();
+    if (robbed == 0) {
+        ::pause();
+        ::_exit(0);
+    }
+    QVERIFY(holder > 0 && robbed > 0);
+    char said = 0;
+    const bool holderReady = ::read(ready[0], &said, 1) == 1 && said == 'y';
+    const int squatter = ::socket(AF_NETLINK, SOCK_RAW | SOCK_CLOEXEC, NETLINK_ROUTE);
+    sockaddr_nl taken{};
+    taken.nl_family = AF_NETLINK;
+    taken.nl_pid = static_cast<unsigned>(robbed);
+    const bool squatted = squatter >= 0 && ::bind(squatter, reinterpret_cast<const sockaddr *>(&taken), sizeof taken) == 0;
+    const bool holderTaken = RouteWatch::portTakenFrom(holder);
+    const bool robbedTaken = RouteWatch::portTakenFrom(robbed);
+    for (const pid_t child : {holder, robbed}) {
+        ::kill(child, SIGKILL);
+        ::waitpid(child, nullptr, 0);
+    }
+    ::close(squatter);
+    ::close(ready[0]);
+    ::close(ready[1]);
+    QVERIFY(holderReady && squatted);
+    QVERIFY(!holderTaken);
+    QVERIFY(robbedTaken);
 }
 
 void TestRootHelperRoutes::recordKeepsWhatItIsGiven()
@@ -348,7 +473,7 @@ void TestRootHelperRoutes::recordKeepsWhatItIsGiven()
     record.clientStart = 123457;
     record.networkDevice = 4;
     record.networkInode = 4026531840;
-    record.removed.push_back(*Route::fromMessage(removed.toStdString()));
+    record.deleted.push_back(*Route::fromMessage(removed.toStdString()));
     record.added.push_back(*Route::fromMessage(added.toStdString()));
     record.servers = addresses({QStringLiteral("198.18.0.9"), QStringLiteral("2001:db8::9")});
 
@@ -360,9 +485,9 @@ void TestRootHelperRoutes::recordKeepsWhatItIsGiven()
     QCOMPARE(read->clientStart, record.clientStart);
     QCOMPARE(read->networkDevice, record.networkDevice);
     QCOMPARE(read->networkInode, record.networkInode);
-    QCOMPARE(read->removed.size(), 1U);
-    QCOMPARE(QByteArray::fromStdString(read->removed.front().message), removed);
-    QCOMPARE(read->removed.front().priority, 100U);
+    QCOMPARE(read->deleted.size(), 1U);
+    QCOMPARE(QByteArray::fromStdString(read->deleted.front().message), removed);
+    QCOMPARE(read->deleted.front().priority, 100U);
     QCOMPARE(read->added.size(), 1U);
     QCOMPARE(QByteArray::fromStdString(read->added.front().message), added);
     QVERIFY(read->servers == record.servers);
@@ -386,25 +511,21 @@ void TestRootHelperRoutes::recordRefuses_data()
     QTest::newRow("unknown line") << head + "route 198.18.0.9\n";
     QTest::newRow("empty line") << head + "\nserver 198.18.0.9\n";
     QTest::newRow("server that is no address") << head + "server vpn.example.com\n";
-    QTest::newRow("odd hex") << head + "removed 0\n";
-    QTest::newRow("not hex") << head + "removed zz\n";
-    QTest::newRow("a host route as removed default") << head + "removed " + hostRoute + "\n";
-    QTest::newRow("an IPv6 default as removed, which the client never removes")
-        << head + "removed " + message(AF_INET6, 0, {{RTA_GATEWAY, addressBytes("fe80::1")}}).toHex() + "\n";
-    QTest::newRow("a default route as added host route") << head + "server 198.18.0.9\nadded " + defaultRoute + "\n";
-    QTest::newRow("a host route to no server of the record") << head + "server 198.18.0.10\nadded " + hostRoute + "\n";
+    QTest::newRow("odd hex") << head + "deleted 0\n";
+    QTest::newRow("not hex") << head + "deleted zz\n";
+    QTest::newRow("no route") << head + "added " + message(AF_INET, 33, {{RTA_DST, addressBytes("198.18.0.9")}}).toHex() + "\n";
     QByteArray servers = head;
     for (std::size_t server = 0; server <= RouteRecord::kMaxServers; ++server)
         servers += "server 198.18.0." + QByteArray::number(static_cast<int>(server) + 1) + "\n";
     QTest::newRow("more servers than kept") << servers;
-    QByteArray removed = head;
-    for (std::size_t route = 0; route <= RouteRecord::kMaxRemoved; ++route)
-        removed += "removed " + defaultRoute + "\n";
-    QTest::newRow("more removed defaults than kept") << removed;
-    QByteArray added = head + "server 198.18.0.9\n";
-    for (std::size_t route = 0; route <= RouteRecord::kMaxAdded; ++route)
+    QByteArray deleted = head;
+    for (std::size_t route = 0; route <= RouteRecord::kMaxRoutes; ++route)
+        deleted += "deleted " + defaultRoute + "\n";
+    QTest::newRow("more deleted routes than kept") << deleted;
+    QByteArray added = head;
+    for (std::size_t route = 0; route <= RouteRecord::kMaxRoutes; ++route)
         added += "added " + hostRoute + "\n";
-    QTest::newRow("more added host routes than kept") << added;
+    QTest::newRow("more added routes than kept") << added;
 }
 
 void TestRootHelperRoutes::recordRefuses()

@@ -46,7 +46,7 @@ std::optional<Route> Route::fromMessage(std::string_view bytes)
     std::memcpy(&header, bytes.data(), sizeof header);
     rtmsg body{};
     std::memcpy(&body, bytes.data() + NLMSG_HDRLEN, sizeof body);
-    if (header.nlmsg_len != bytes.size() || header.nlmsg_type != RTM_NEWROUTE)
+    if (header.nlmsg_len != bytes.size() || (header.nlmsg_type != RTM_NEWROUTE && header.nlmsg_type != RTM_DELROUTE))
         return std::nullopt;
     const std::size_t size = addressBytes(body.rtm_family);
     if (size == 0 || body.rtm_type != RTN_UNICAST || body.rtm_dst_len > 8 * size || (body.rtm_flags & RTM_F_CLONED) != 0)
@@ -56,7 +56,7 @@ std::optional<Route> Route::fromMessage(std::string_view bytes)
     route.family = body.rtm_family;
     route.prefixLength = body.rtm_dst_len;
     route.destination.family = body.rtm_family;
-    unsigned table = body.rtm_table;
+    route.table = body.rtm_table;
     std::size_t at = attributesAt;
     // Each step moves on by at least one aligned attribute header, so the walk ends.
     while (at < bytes.size()) {
@@ -89,9 +89,9 @@ std::optional<Route> Route::fromMessage(std::string_view bytes)
             std::memcpy(&route.priority, payload.data(), sizeof route.priority);
             break;
         case RTA_TABLE:
-            if (payload.size() != sizeof table)
+            if (payload.size() != sizeof route.table)
                 return std::nullopt;
-            std::memcpy(&table, payload.data(), sizeof table);
+            std::memcpy(&route.table, payload.data(), sizeof route.table);
             break;
         default:
             break;
@@ -99,7 +99,7 @@ std::optional<Route> Route::fromMessage(std::string_view bytes)
         at += RTA_ALIGN(attribute.rta_len);
     }
     // Every route but a default one names its destination.
-    if (table != RT_TABLE_MAIN || (route.prefixLength > 0) != !route.destination.bytes.empty())
+    if ((route.prefixLength > 0) != !route.destination.bytes.empty())
         return std::nullopt;
     route.message = bytes;
     return route;

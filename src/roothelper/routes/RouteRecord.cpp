@@ -8,7 +8,6 @@
 #include <sstream>
 
 #include <dirent.h>
-#include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -17,11 +16,12 @@ namespace varnholt::roothelper {
 namespace {
 
 constexpr const char *kSuffix = ".routes";
-// A record holds at most kMaxRemoved + kMaxAdded messages of Route::kMaxMessageBytes in
-// hexadecimal, and kMaxServers addresses of at most 39 characters, one a line.
-constexpr std::size_t kMaxRecordBytes = 256 * 1024;
-// Most records read at one start.
-constexpr std::size_t kMaxRecords = 64;
+// A record holds at most 2 * kMaxRoutes messages of Route::kMaxMessageBytes in hexadecimal,
+// and kMaxServers addresses of at most 39 characters, one a line.
+constexpr std::size_t kMaxRecordBytes = 4 * RouteRecord::kMaxRoutes * Route::kMaxMessageBytes + 4096;
+// Most records read at once: far more than helpers run at a time, a bound for a folder that
+// something flooded.
+constexpr std::size_t kMaxRecords = 4096;
 
 std::string fileName(pid_t owner, unsigned long long ownerStart)
 {
@@ -115,10 +115,10 @@ std::string RouteRecord::text() const
     std::string text = "owner " + std::to_string(owner) + ' ' + std::to_string(ownerStart) + "\nclient " + std::to_string(client)
         + ' ' + std::to_string(clientStart) + "\nnetwork " + std::to_string(networkDevice) + ' ' + std::to_string(networkInode)
         + '\n';
-    for (const Route &route : removed)
-        text += "removed " + hex(route.message) + '\n';
     for (const Route &route : added)
         text += "added " + hex(route.message) + '\n';
+    for (const Route &route : deleted)
+        text += "deleted " + hex(route.message) + '\n';
     for (const Address &address : servers)
         text += "server " + address.text() + '\n';
     return text;
@@ -147,13 +147,11 @@ std::optional<RouteRecord> RouteRecord::fromText(const std::string &text)
             if (parts.size() != 3 || !number(parts[1], record.networkDevice) || !number(parts[2], record.networkInode))
                 return std::nullopt;
             network = true;
-        } else if ((key == "removed" || key == "added") && parts.size() == 2) {
-            const bool isRemoved = key == "removed";
-            std::vector<Route> &list = isRemoved ? record.removed : record.added;
+        } else if ((key == "added" || key == "deleted") && parts.size() == 2) {
+            std::vector<Route> &list = key == "added" ? record.added : record.deleted;
             const std::optional<std::string> message = fromHex(parts[1]);
             const std::optional<Route> route = message ? Route::fromMessage(*message) : std::nullopt;
-            if (!route || (isRemoved ? !route->isDefault() || route->family != AF_INET : !route->isHost())
-                || list.size() == (isRemoved ? kMaxRemoved : kMaxAdded))
+            if (!route || list.size() == kMaxRoutes)
                 return std::nullopt;
             list.push_back(*route);
         } else if (key == "server" && parts.size() == 2) {
@@ -167,12 +165,27 @@ std::optional<RouteRecord> RouteRecord::fromText(const std::string &text)
     }
     if (!owner || !client || !network)
         return std::nullopt;
-    // The client adds host routes to its servers alone.
-    for (const Route &route : record.added) {
-        if (std::find(record.servers.begin(), record.servers.end(), route.destination) == record.servers.end())
-            return std::nullopt;
-    }
     return record;
+}
+
+bool RouteRecord::note(bool addedNow, const Route &route)
+{
+    std::vector<Route> &undone = addedNow ? deleted : added;
+    const auto same = [&route](const Route &other) { return other.sameRoute(route); };
+    if (const auto found = std::find_if(undone.begin(), undone.end(), same); found != undone.end()) {
+        undone.erase(found);
+        return true;
+    }
+    std::vector<Route> &list = addedNow ? added : deleted;
+    if (const auto found = std::find_if(list.begin(), list.end(), same); found != list.end()) {
+        // A replacement: the newest message is the one that matches the route as it is.
+        *found = route;
+        return true;
+    }
+    if (list.size() == kMaxRoutes)
+        return false;
+    list.push_back(route);
+    return true;
 }
 
 bool RouteRecord::setThisNetwork()

@@ -10,20 +10,20 @@
 
 namespace varnholt::roothelper {
 
-// What a helper's client changed in the main table by the time it connected (the default
-// routes it removed, the host routes to its servers it added), with its servers as the
-// channel names them, kept under /run/varnholt/routes/ while the client runs, so that the
-// next helper puts back what a killed client left when its own helper died too, and leaves
-// alone the routes to a server that a running client uses. Owner and client are told from
+// The routes that a helper's client added and deleted, in any table, as the kernel told them
+// while they happened, with its servers as the channel names them, kept under
+// /run/varnholt/routes/ while the client runs, so that the next helper puts back what a
+// killed client left when its own helper died too, and leaves alone the routes to a server
+// that a running client uses. Owner and client are told from
 // later processes with the same pid by their start times; the network namespace, by its
 // device and inode: a record is acted on only in the namespace where it was made.
 struct RouteRecord
 {
     static constexpr const char *kParent = "/run/varnholt";
     static constexpr const char *kFolder = "/run/varnholt/routes";
-    // Most removed default routes, added host routes and servers in a record.
-    static constexpr std::size_t kMaxRemoved = 16;
-    static constexpr std::size_t kMaxAdded = 8;
+    // Most added and deleted routes, and servers, in a record: far more than a client's
+    // pushed routes, few enough that a record stays small.
+    static constexpr std::size_t kMaxRoutes = 256;
     static constexpr std::size_t kMaxServers = 8;
 
     pid_t owner = 0;
@@ -32,9 +32,14 @@ struct RouteRecord
     unsigned long long clientStart = 0;
     unsigned long long networkDevice = 0;
     unsigned long long networkInode = 0;
-    std::vector<Route> removed; // IPv4 default routes
-    std::vector<Route> added;   // host routes to one of the servers
+    std::vector<Route> added;   // still there, as far as the client's own requests go
+    std::vector<Route> deleted; // that were there before the client deleted them
     std::vector<Address> servers;
+
+    // The client added (or replaced) a route, or deleted one: a route it deletes that it
+    // added is no longer its to remove, one it adds that it deleted is no longer missing.
+    // false when the record has no room for it.
+    bool note(bool addedNow, const Route &route);
 
     // The record's file content, and back; nothing for a text that is not one in every line.
     std::string text() const;

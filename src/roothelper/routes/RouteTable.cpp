@@ -1,5 +1,6 @@
 #include "roothelper/routes/RouteTable.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -15,9 +16,9 @@ namespace {
 
 // Larger than any message the kernel puts in one datagram of a dump (32 KiB at most).
 constexpr std::size_t kBufferBytes = 64 * 1024;
-// Most datagrams read for one dump: far more than a main table of kMaxRoutes takes, few
-// enough that a table of millions of other routes ends the reading.
-constexpr int kMaxReads = 16384;
+// Most datagrams read for one dump: far more than tables of a full Internet routing table
+// take, few enough that the reading ends.
+constexpr int kMaxReads = 65536;
 // Most datagrams read while waiting for one acknowledgement.
 constexpr int kMaxAckReads = 16;
 // How often a dump that a change of the table interrupted is read again.
@@ -111,8 +112,8 @@ int errorOf(const std::string &datagram, std::size_t at, const nlmsghdr &header)
 
 enum class DumpEnd { Complete, Interrupted, Failed };
 
-// One dump of all routes; the default and host routes of the main table go into routes.
-DumpEnd dump(std::vector<Route> &routes, std::string &error)
+// One dump of all routes; those of wanted that are there go into routes.
+DumpEnd dump(const std::vector<Route> &wanted, std::vector<Route> &routes, std::string &error)
 {
     Socket socket;
     if (!socket.ok()) {
@@ -161,14 +162,10 @@ DumpEnd dump(std::vector<Route> &routes, std::string &error)
                 return DumpEnd::Failed;
             }
             const std::optional<Route> route = Route::fromMessage(std::string_view(datagram).substr(at, message.nlmsg_len));
-            if (!route || !(route->isDefault() || route->isHost()))
-                continue;
-            if (routes.size() == RouteTable::kMaxRoutes) {
-                error = "the main routing table holds more than " + std::to_string(RouteTable::kMaxRoutes)
-                    + " default and host routes";
-                return DumpEnd::Failed;
-            }
-            routes.push_back(*route);
+            // At most one of each wanted route: the kernel keeps no two the same.
+            if (route && routes.size() < wanted.size()
+                && std::any_of(wanted.begin(), wanted.end(), [&route](const Route &one) { return one.sameRoute(*route); }))
+                routes.push_back(*route);
         }
     }
     error = "the kernel's routing table did not end within " + std::to_string(kMaxReads) + " reads";
@@ -214,15 +211,15 @@ int change(const Route &route, unsigned short type, unsigned short flags)
 
 } // namespace
 
-std::optional<std::vector<Route>> RouteTable::defaultAndHostRoutes(std::string &error)
+std::optional<std::vector<Route>> RouteTable::present(const std::vector<Route> &wanted, std::string &error)
 {
     for (int attempt = 0; attempt < kDumpAttempts; ++attempt) {
         std::vector<Route> routes;
-        switch (dump(routes, error)) {
+        switch (dump(wanted, routes, error)) {
         case DumpEnd::Complete:
             return routes;
         case DumpEnd::Interrupted:
-            error = "the main routing table kept changing while it was read";
+            error = "the routing tables kept changing while they were read";
             break;
         case DumpEnd::Failed:
             return std::nullopt;
