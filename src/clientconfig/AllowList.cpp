@@ -34,6 +34,10 @@ bool isClientProtocol(std::string_view name)
 // Options that `setenv opt` may carry: ones the client ignores on Linux.
 constexpr std::array kSetenvOptOptions = {std::string_view("block-outside-dns")};
 
+// Options that the client knows only on Windows: on Linux it ends on them, unless an earlier
+// ignore-unknown-option names them, and then passes over them.
+constexpr std::array kWindowsOnly = {std::string_view("block-outside-dns"), std::string_view("register-dns")};
+
 // Variables that `setenv` may set: the peer information that servers read, none of which a
 // program, a shell or the dynamic linker looks at.
 bool isHarmlessVariable(std::string_view name)
@@ -291,6 +295,19 @@ private:
                 refuse(directive, "It would run a program as root.");
         } else if (name == "down-pre") {
             note(directive, "Dropped \"down-pre\": the helper applies the server's DNS itself.");
+        } else if (name == "up-restart") {
+            note(directive, "Dropped \"up-restart\": the helper runs no scripts of the configuration.");
+        } else if (name == "ignore-unknown-option") {
+            // Passed on, it would let the client pass over what it cannot read; every option
+            // the helper passes on is one the client knows, and the list decides each by name.
+            for (auto word = words.begin() + 1; word != words.end(); ++word)
+                m_ignoredUnknown.push_back(word->starts_with("--") ? word->substr(2) : *word);
+            note(directive, "Dropped \"ignore-unknown-option\": the helper passes on only options that the client knows.");
+        } else if (std::find(kWindowsOnly.begin(), kWindowsOnly.end(), name) != kWindowsOnly.end()) {
+            if (std::find(m_ignoredUnknown.begin(), m_ignoredUnknown.end(), name) != m_ignoredUnknown.end())
+                note(directive, "Dropped \"" + name + "\": the client takes it only on Windows, and passes over it here as ignore-unknown-option asks.");
+            else
+                refuse(directive, "The client takes it only on Windows, and ends on it here unless an earlier ignore-unknown-option names it.");
         } else if (name == "script-security") {
             if (oneOf(words[1], {"0", "1", "2"}))
                 note(directive, "Dropped \"script-security " + words[1] + "\": the helper runs no scripts of the configuration.");
@@ -412,6 +429,7 @@ private:
     const ReadFile& m_readFile;
     Checked& m_checked;
     std::size_t m_inlineBytes = 0;
+    std::vector<std::string> m_ignoredUnknown; // the names of ignore-unknown-option lines read so far
 };
 
 } // namespace

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <map>
 #include <optional>
+#include <set>
 #include <string_view>
 #include <tuple>
 
@@ -124,6 +125,13 @@ std::string joined(const std::vector<std::string> &list)
     return result;
 }
 
+// A resolver that is told this host (0/8), loopback (127/8: a local user's own listener
+// would answer every name), multicast (224/4), the reserved 240/4 or broadcast asks no server.
+bool isUnicastIpv4(const unsigned char *address)
+{
+    return address[0] != 0 && address[0] != 127 && address[0] < 224;
+}
+
 } // namespace
 
 bool isDnsServerAddress(const std::string &text)
@@ -131,8 +139,18 @@ bool isDnsServerAddress(const std::string &text)
     // inet_pton reads up to the first NUL: the rest would reach the resolver's files unread.
     if (text.size() >= INET6_ADDRSTRLEN || text.find('\0') != std::string::npos)
         return false;
-    unsigned char buffer[16];
-    return inet_pton(AF_INET, text.c_str(), buffer) == 1 || inet_pton(AF_INET6, text.c_str(), buffer) == 1;
+    unsigned char address[16];
+    if (inet_pton(AF_INET, text.c_str(), address) == 1)
+        return isUnicastIpv4(address);
+    if (inet_pton(AF_INET6, text.c_str(), address) != 1 || address[0] == 0xff)
+        return false;
+    // ::/96 holds "::", "::1" and the IPv4-compatible forms; ::ffff:0:0/96 the IPv4-mapped ones.
+    const bool zeros = std::all_of(address, address + 10, [](unsigned char byte) { return byte == 0; });
+    if (zeros && address[10] == 0 && address[11] == 0)
+        return false;
+    if (zeros && address[10] == 0xff && address[11] == 0xff)
+        return isUnicastIpv4(address + 12);
+    return true;
 }
 
 bool isDomainName(const std::string &text)
@@ -196,17 +214,22 @@ DnsReading dnsFromEnvironment(const std::vector<std::pair<std::string, std::stri
     }
 
     DnsSettings &settings = reading.settings;
+    std::set<unsigned> withDomains;                            // the "dns" option's servers with resolve domains
+    std::vector<std::pair<unsigned, std::string>> optionServers; // its servers' addresses
     for (const auto &[key, item] : values) {
         std::vector<std::string> *list = nullptr;
         switch (item.kind) {
         case Kind::Server:
             list = &settings.servers;
+            if (std::get<0>(key) == 0)
+                optionServers.emplace_back(std::get<1>(key), item.value);
             break;
         case Kind::Search:
             list = &settings.searchDomains;
             break;
         case Kind::Route:
             list = &settings.routingDomains;
+            withDomains.insert(std::get<1>(key));
             break;
         case Kind::DefaultRoute:
             settings.defaultRoute = settings.defaultRoute || item.value != "0";
@@ -221,7 +244,31 @@ DnsReading dnsFromEnvironment(const std::vector<std::pair<std::string, std::stri
         else
             addOnce(*list, item.value);
     }
+    // The client copies every address of the "dns" option into a "dhcp-option DNS", which says
+    // nothing of its domains: the option's own numbers tell.
+    for (const auto &[number, address] : optionServers) {
+        const bool forEveryName = std::any_of(optionServers.begin(), optionServers.end(), [&](const auto &other) {
+            return other.second == address && !withDomains.contains(other.first);
+        });
+        if (!forEveryName && std::find(settings.servers.begin(), settings.servers.end(), address) != settings.servers.end())
+            addOnce(settings.splitServers, address);
+    }
     return reading;
+}
+
+std::string withoutSplitServers(DnsSettings &settings)
+{
+    if (settings.splitServers.empty())
+        return {};
+    std::erase_if(settings.servers, [&](const std::string &server) {
+        return std::find(settings.splitServers.begin(), settings.splitServers.end(), server) != settings.splitServers.end();
+    });
+    settings.splitServers.clear();
+    settings.routingDomains.clear();
+    if (settings.servers.empty())
+        return "the server's DNS servers answer only for some domains, and sending a name to a server by its domain "
+               "(split DNS) needs systemd-resolved on this machine";
+    return {};
 }
 
 std::string describe(const DnsSettings &settings)

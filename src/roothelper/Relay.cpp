@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <ctime>
 #include <set>
+#include <utility>
 #include <poll.h>
 #include <signal.h>
 // Debian 12's C library declares these without C linkage.
@@ -106,11 +107,13 @@ bool channelCommandAllowed(const std::string& line)
     return allowed.count(name) > 0 || text == "remote ACCEPT";
 }
 
-Relay::Relay(Ends ends, TunnelDns& dns, TunnelRoutes& routes, std::function<void()> accepted)
+Relay::Relay(Ends ends, TunnelDns& dns, TunnelRoutes& routes, std::function<void()> accepted,
+             std::function<std::string()> connected)
     : m_ends(ends)
     , m_dns(dns)
     , m_routes(routes)
     , m_accepted(std::move(accepted))
+    , m_connected(std::move(connected))
 {
     m_channelDeadline = nowMs() + kChannelWaitMs;
 }
@@ -126,7 +129,7 @@ Relay::~Relay()
 int Relay::run()
 {
     while (!m_clientEnded) {
-        pollfd fds[7] = {};
+        pollfd fds[8] = {};
         fds[0] = {m_ends.signals, POLLIN, 0};
         fds[1] = {m_ends.listener, POLLIN, 0};
         fds[2] = {m_channel, static_cast<short>(POLLIN | (m_toClient.empty() ? 0 : POLLOUT)), 0};
@@ -138,13 +141,14 @@ int Relay::run()
         fds[4] = {m_ends.clientFd, POLLIN, 0};
         fds[5] = {m_ends.clientOutput, POLLIN, 0};
         fds[6] = {Output::descriptor(), static_cast<short>(Output::waiting() ? POLLOUT : 0), 0};
+        fds[7] = {m_dns.watch(), POLLIN, 0};
         long long deadline = -1;
         if (m_stopping && !m_killed)
             deadline = std::min(m_killAt, m_termAgainAt);
         else if (!m_stopping && m_channel < 0)
             deadline = m_channelDeadline;
         const int wait = deadline < 0 ? -1 : static_cast<int>(std::max(0LL, deadline - nowMs()));
-        const int ready = ::poll(fds, 7, wait);
+        const int ready = ::poll(fds, 8, wait);
         if (ready < 0 && errno != EINTR)
             stop();
         const long long now = nowMs();
@@ -164,6 +168,8 @@ int Relay::run()
             continue;
         if (fds[6].revents)
             Output::flush();
+        if (fds[7].revents)
+            sayAny(m_dns.keep());
         if (fds[5].revents)
             readClientOutput();
         if (fds[0].revents)
@@ -277,8 +283,11 @@ void Relay::clientLine(std::string line)
     constexpr std::string_view updown = ">UPDOWN:";
     if (line.compare(0, updown.size(), updown) != 0) {
         // What the client changed is read before Varnholt hears that it connected.
-        if (TunnelRoutes::isConnectedState(line))
+        if (TunnelRoutes::isConnectedState(line)) {
             sayAny(m_routes.connected(TunnelRoutes::serverOfState(line)));
+            if (m_connected)
+                sayAny(std::exchange(m_connected, nullptr)());
+        }
         if (m_ends.varnholt >= 0)
             m_toVarnholt += line;
         return;

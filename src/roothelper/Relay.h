@@ -34,8 +34,10 @@ public:
         int clientOutput = -1; // the client's stdout and stderr, for the pane
     };
 
-    // accepted runs once Varnholt has sent its first bytes, so has taken the connection.
-    Relay(Ends ends, TunnelDns& dns, TunnelRoutes& routes, std::function<void()> accepted);
+    // accepted runs once Varnholt has sent its first bytes, so has taken the connection;
+    // connected once the client first says it is connected, returning "" or a line for the pane.
+    Relay(Ends ends, TunnelDns& dns, TunnelRoutes& routes, std::function<void()> accepted,
+          std::function<std::string()> connected = {});
     ~Relay();
     Relay(const Relay&) = delete;
     Relay& operator=(const Relay&) = delete;
@@ -60,6 +62,7 @@ private:
     TunnelDns& m_dns;
     TunnelRoutes& m_routes;
     std::function<void()> m_accepted;
+    std::function<std::string()> m_connected;
     int m_channel = -1;
     std::string m_fromClient;
     std::string m_clientOutput;

@@ -80,16 +80,30 @@ std::string TunnelDns::up(const Environment& environment)
         if (name == "dev")
             device = value;
     }
-    const unsigned ifindex = heldDevice(m_client, device);
+    unsigned ifindex = device == m_device && m_ifindex != 0 && ::if_nametoindex(device.c_str()) == m_ifindex ? m_ifindex : 0;
+    if (ifindex == 0)
+        ifindex = heldDevice(m_client, device);
     if (ifindex == 0)
         return "DNS not applied: the device " + device + " that the client names is not the one it holds open.";
+    m_device = device;
+    m_ifindex = ifindex;
     m_applier = DnsApplier::forThisMachine();
     if (!m_applier)
         return "DNS not applied: this machine has no way to set it that the helper knows.";
     const std::string why = m_applier->apply(device, ifindex, reading.settings);
     if (!why.empty())
         return "DNS not applied: " + why;
-    return "DNS: " + clientconfig::describe(reading.settings);
+    return "DNS: " + clientconfig::describe(m_applier->applied()) + " (through " + m_applier->way() + ")";
+}
+
+int TunnelDns::watch() const
+{
+    return m_applier ? m_applier->watch() : -1;
+}
+
+std::string TunnelDns::keep()
+{
+    return m_applier ? m_applier->keep() : std::string();
 }
 
 void TunnelDns::down()

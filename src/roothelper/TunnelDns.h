@@ -33,6 +33,11 @@ public:
     // "DNS: ..." or "DNS not applied: ...".
     std::string up(const Environment& environment);
     void down();
+    // Readable when what was applied may have been taken away by another program; -1 when
+    // nothing needs watching.
+    int watch() const;
+    // When watch() is readable: "" or the line for the pane.
+    std::string keep();
 
     // The index of the tun device of that name while the process holds it open (its
     // /proc/PID/fdinfo names the device); 0 when it holds none of that name.
@@ -40,6 +45,10 @@ public:
 
 private:
     pid_t m_client;
+    // The device found held at the first report: after a restart (its device is kept), the
+    // helper no longer has the rights to look into the client, which runs as nobody.
+    std::string m_device;
+    unsigned m_ifindex = 0;
     std::unique_ptr<DnsApplier> m_applier;
 };
 

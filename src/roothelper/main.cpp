@@ -9,6 +9,7 @@
 #include "roothelper/AdminConfiguration.h"
 #include "roothelper/Arguments.h"
 #include "roothelper/AsUser.h"
+#include "roothelper/Capabilities.h"
 #include "roothelper/CleanStart.h"
 #include "roothelper/Output.h"
 #include "roothelper/Relay.h"
@@ -258,7 +259,8 @@ int run(int argc, char** argv)
     TunnelDns dns(client);
     // Varnholt checks who connected to its channel by the process; the reader that connected
     // stays until Varnholt's first words show that it took the connection.
-    Relay relay({signalFd, listener, varnholt, client, clientFd, output[0]}, dns, routes, [&asUser] { asUser->finish(); });
+    Relay relay({signalFd, listener, varnholt, client, clientFd, output[0]}, dns, routes, [&asUser] { asUser->finish(); },
+                Capabilities::keepOnlyKept);
     return relay.run();
 }
 

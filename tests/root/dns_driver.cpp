@@ -4,7 +4,11 @@
 //   dns_driver apply DEVICE ENV_FILE        applies what the client's environment (name=value
 //                                           lines, as ">UPDOWN:ENV," tells them) names; then
 //                                           each line read from stdin names another ENV_FILE
-//                                           to apply instead; at the end of stdin, undoes
+//                                           to apply instead; at the end of stdin, undoes;
+//                                           meanwhile keeps it applied as the helper does,
+//                                           telling each line that keeping it says; after the
+//                                           first apply it keeps only the rights that the
+//                                           helper keeps once connected
 //   dns_driver apply-unchecked DEVICE [--server X|--search X|--route X|--default-route]...
 //                                           the same with settings that no rule checked
 //   dns_driver leftovers                    undoes what drivers that are gone left applied
@@ -13,14 +17,18 @@
 // Prints "DNS: <description>", "DNS not applied: <why>" or "Refused: <name=value>" lines,
 // "undone" at the end. Exit status 0, or 3 after a refusal, 4 when not applied, 2 on misuse.
 #include "clientconfig/DnsSettings.h"
+#include "roothelper/Capabilities.h"
 #include "roothelper/dns/DnsApplier.h"
 
+#include <cerrno>
 #include <fstream>
 #include <iostream>
 #include <string>
 #include <vector>
 
 #include <net/if.h>
+#include <poll.h>
+#include <unistd.h>
 
 using varnholt::clientconfig::DnsReading;
 using varnholt::clientconfig::DnsSettings;
@@ -111,9 +119,28 @@ int main(int argc, char **argv)
     }
     const auto applier = DnsApplier::forThisMachine();
     int status = applyAndReport(*applier, device, reading);
-    std::string next;
-    while (std::getline(std::cin, next))
-        status = applyAndReport(*applier, device, readEnvironment(next));
+    if (const std::string why = varnholt::roothelper::Capabilities::keepOnlyKept(); !why.empty()) {
+        std::cout << why << std::endl;
+        return 2;
+    }
+    std::string input;
+    for (bool open = true; open;) {
+        pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {applier->watch(), POLLIN, 0}};
+        if (::poll(fds, 2, -1) < 0)
+            continue;
+        if (fds[1].revents) {
+            if (const std::string line = applier->keep(); !line.empty())
+                std::cout << line << std::endl;
+        }
+        if (!fds[0].revents)
+            continue;
+        char buffer[4096];
+        const ssize_t got = ::read(STDIN_FILENO, buffer, sizeof buffer);
+        open = got > 0 || (got < 0 && errno == EINTR);
+        input.append(buffer, got > 0 ? std::size_t(got) : 0);
+        for (std::size_t end; (end = input.find('\n')) != std::string::npos; input.erase(0, end + 1))
+            status = applyAndReport(*applier, device, readEnvironment(input.substr(0, end)));
+    }
     applier->undo();
     std::cout << "undone" << std::endl;
     return status;

@@ -155,9 +155,17 @@ dev=tun0
 dns_search_domain_1=lab.example
 dns_server_1_address_1=10.9.0.53
 dns_server_1_resolve_domain_1=internal.example
+dns_server_2_address_1=10.9.0.54
 foreign_option_1=dhcp-option DNS 10.9.0.53
-foreign_option_2=dhcp-option DOMAIN-SEARCH lab.example
+foreign_option_2=dhcp-option DNS 10.9.0.54
+foreign_option_3=dhcp-option DOMAIN-SEARCH lab.example
 redirect_gateway=0
+EOF
+cat >"$E2E_TMP/split-only.env" <<'EOF'
+dev=tun0
+dns_server_1_address_1=10.9.0.53
+dns_server_1_resolve_domain_1=internal.example
+foreign_option_1=dhcp-option DNS 10.9.0.53
 EOF
 cat >"$E2E_TMP/hostile.env" <<'EOF'
 foreign_option_1=dhcp-option DNS 10.8.0.1
@@ -228,16 +236,24 @@ esac
 [ "$(stat -c '%U %a' "$(state_file)")" = 'root 600' ] && [ "$(stat -c '%U %a' /run/varnholt/dns)" = 'root 700' ] ||
     fail "no record of root's alone under /run/varnholt/dns"
 ok "a full tunnel's servers and domain are applied, and recorded"
+# From here on the driver keeps only what the helper keeps once connected: what follows (new
+# values, keeping, undo) shows that every way of applying DNS takes it with those rights.
+wait_for 'grep -qx "CapEff:[[:space:]]*0000000000001020" "/proc/$DRIVER_PID/status"' "the driver to give up its other rights" ||
+    fail "the driver kept other rights: $(grep -E '^Cap' "/proc/$DRIVER_PID/status" | tr '\n' ' ')"
 
 next_values "$E2E_TMP/split.env"
 log "split tunnel: $(dns_state | oneline)"
-has_server 10.9.0.53 && has_domain lab.example || fail "the split tunnel's DNS is not applied"
+has_server 10.9.0.54 && has_domain lab.example || fail "the split tunnel's DNS is not applied"
 ! has_server 10.8.0.1 && ! has_server 10.8.0.2 && ! has_domain corp.example || fail "the full tunnel's DNS is still there"
 case "$BACKEND" in
     resolved)
         has_domain '~internal\.example' && ! has_domain '~\.' && resolvectl default-route tun0 | grep -q ': no$' ||
             fail "the split tunnel's routing domain is not applied in resolved"
+        has_server 10.9.0.53 || fail "the server for internal.example is not applied in resolved"
         ;;
+    *)
+        ! has_server 10.9.0.53 || fail "the server for internal.example alone answers every name"
+        ;;&
     file)
         grep -qx 'nameserver 192.0.2.1' /etc/resolv.conf || fail "the split tunnel set the machine's own server aside"
         ;;
@@ -249,6 +265,23 @@ grep -qx undone "$E2E_TMP/driver.out" || fail "the driver did not undo"
 expect_original "after undo"
 [ -z "$(state_file)" ] || fail "the record stayed after undo"
 ok "undo puts the DNS back as it was and removes the record"
+
+# Servers for some domains alone: resolved sends those names to them; where every server
+# answers every name, nothing is applied.
+start_driver "$E2E_TMP/split-only.env"
+if [ "$BACKEND" = resolved ]; then
+    has_server 10.9.0.53 && has_domain '~internal\.example' || fail "the split servers are not applied in resolved"
+    end_driver || fail "the driver ended with status $?"
+else
+    grep -qxF "DNS not applied: the server's DNS servers answer only for some domains, and sending a name to a server by its domain (split DNS) needs systemd-resolved on this machine" \
+        "$E2E_TMP/driver.out" || fail "the split servers were not refused: $(oneline <"$E2E_TMP/driver.out")"
+    expect_original "with split servers only"
+    status=0
+    end_driver || status=$?
+    [ "$status" -eq 4 ] || fail "the driver ended with status $status"
+fi
+expect_original "after the split servers"
+ok "servers for some domains alone are applied by resolved only, and nowhere else as servers for every name"
 
 # A helper that dies: its record stays, the next one's undoLeftovers undoes it, and not
 # while the owner lives. The owner's name, which /proc/<pid>/stat shows in parentheses
@@ -299,17 +332,17 @@ case "$BACKEND" in
         end_driver || fail "the driver ended with status $?"
         ;;
     resolved)
-        has_server 10.9.0.53 || fail "the second helper's DNS is not applied: $(oneline <"$E2E_TMP/second.out")"
+        has_server 10.9.0.54 || fail "the second helper's DNS is not applied: $(oneline <"$E2E_TMP/second.out")"
         end_driver || fail "the driver ended with status $?"
-        has_server 10.9.0.53 && has_domain lab.example || fail "the first helper's end took the second one's DNS away: $(dns_state | oneline)"
+        has_server 10.9.0.54 && has_domain lab.example || fail "the first helper's end took the second one's DNS away: $(dns_state | oneline)"
         exec 4>&-
         wait "$SECOND_PID" || second=$?
         ;;
     *)
-        has_server 10.9.0.53 && has_server 10.8.0.1 || fail "both helpers' DNS are not applied: $(dns_state | oneline)"
+        has_server 10.9.0.54 && has_server 10.8.0.1 || fail "both helpers' DNS are not applied: $(dns_state | oneline)"
         exec 4>&-
         wait "$SECOND_PID" || second=$?
-        has_server 10.8.0.1 && ! has_server 10.9.0.53 || fail "the second helper's end took the first one's DNS away: $(dns_state | oneline)"
+        has_server 10.8.0.1 && ! has_server 10.9.0.54 || fail "the second helper's end took the first one's DNS away: $(dns_state | oneline)"
         end_driver || fail "the driver ended with status $?"
         ;;
 esac
@@ -361,7 +394,7 @@ if [ "$BACKEND" = file ]; then
     }
     orphan_block
     start_driver "$E2E_TMP/split.env"
-    has_server 10.9.0.53 && ! has_server 10.8.0.1 || fail "the next apply did not take the place of the dead one's block: $(oneline </etc/resolv.conf)"
+    has_server 10.9.0.54 && ! has_server 10.8.0.1 || fail "the next apply did not take the place of the dead one's block: $(oneline </etc/resolv.conf)"
     end_driver || fail "the driver ended with status $?"
     expect_original "after undo over a dead helper's block"
     orphan_block
@@ -381,6 +414,35 @@ if [ "$BACKEND" = file ]; then
     expect_original "after undoLeftovers of a failed undo"
     [ -z "$(state_file)" ] || fail "the record stayed after undoLeftovers"
     ok "an undo that failed keeps its record, and the next start puts the file back"
+
+    # Another program (NetworkManager, a DHCP client) writes the file anew while connected:
+    # the block goes on top of its new file again, and the undo leaves its file as it wrote it.
+    start_driver "$E2E_TMP/full.env"
+    printf '# Generated by another program\nnameserver 192.0.2.7\nsearch other.example\n' >"/etc/resolv.conf.other"
+    mv /etc/resolv.conf.other /etc/resolv.conf
+    wait_for 'grep -q "^DNS kept: " "$E2E_TMP/driver.out" && has_server 10.8.0.1' "the block to come back after a rewrite" ||
+        fail "the tunnel's DNS did not come back after another program wrote the file: $(oneline </etc/resolv.conf)"
+    grep -qx '# set aside by Varnholt: search other.example' /etc/resolv.conf && grep -qx 'search corp.example other.example' /etc/resolv.conf ||
+        fail "the block does not stand on the other program's file: $(oneline </etc/resolv.conf)"
+    end_driver || fail "the driver ended with status $?"
+    [ "$(cat /etc/resolv.conf)" = "$(printf '# Generated by another program\nnameserver 192.0.2.7\nsearch other.example')" ] ||
+        fail "the undo did not leave the other program's file: $(oneline </etc/resolv.conf)"
+    printf '%s\n' "$ORIGINAL" | tail -n +2 >/etc/resolv.conf
+    expect_original "after the other program's file was put back by the test"
+    ok "the tunnel's DNS stays on top when another program writes the file anew, and its file is left at the end"
+
+    # A resolv.conf that is a mount point (containers, toolbox): nothing can be renamed over
+    # it, so it is written in place, and stays the same mount.
+    cp /etc/resolv.conf "$E2E_TMP/mounted-resolv.conf"
+    mount --bind "$E2E_TMP/mounted-resolv.conf" /etc/resolv.conf || fail "could not bind a file over /etc/resolv.conf"
+    start_driver "$E2E_TMP/full.env"
+    grep -q '^DNS: ' "$E2E_TMP/driver.out" && has_server 10.8.0.1 && grep -qx 'nameserver 10.8.0.1' "$E2E_TMP/mounted-resolv.conf" ||
+        fail "the DNS was not written into the mounted file: $(oneline <"$E2E_TMP/driver.out")"
+    end_driver || fail "the driver ended with status $?"
+    mountpoint -q /etc/resolv.conf || fail "the mount over /etc/resolv.conf is gone"
+    expect_original "after undo in the mounted file"
+    umount /etc/resolv.conf
+    ok "a resolv.conf that is a mount point is written in place and put back"
 
     # A resolv.conf that is a link: nothing follows it.
     printf 'nameserver 192.0.2.9\n' >"$E2E_TMP/linked-resolv.conf"

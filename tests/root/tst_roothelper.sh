@@ -129,6 +129,13 @@ hold() {
     # The helper's own child: other tests on the machine may run clients of their own.
     CLIENT_PID=$([ -n "$HELPER_PID" ] && pgrep -P "$HELPER_PID" -x openvpn)
     [ -n "$HELPER_PID" ] && [ -n "$CLIENT_PID" ] || fail "the helper or its client is not running"
+    # Connected, the helper keeps CAP_NET_ADMIN and CAP_KILL alone, for what it starts too.
+    local set
+    for set in CapEff CapPrm CapBnd; do
+        grep -qx "$set:[[:space:]]*0000000000001020" "/proc/$HELPER_PID/status" ||
+            fail "the connected helper's $set is not CAP_NET_ADMIN and CAP_KILL alone: $(grep -E '^Cap' "/proc/$HELPER_PID/status" | tr '\n' ' ')"
+    done
+    grep -qx 'CapInh:[[:space:]]*0000000000000000' "/proc/$HELPER_PID/status" || fail "the connected helper keeps inheritable rights"
     # Connected, the client runs as nobody with no right but CAP_NET_ADMIN (bit 12), which its
     # restarts and its end need.
     local status

@@ -174,6 +174,86 @@ std::vector<ProviderCase> providerCases(const KeyMaterial& material)
                                 block("crl-verify", material.crl + "\n") + block("ca", material.ca) + "disable-occ\n"),
                      QList<int>{20, 21, 22}});
 
+    // up-restart only runs the scripts again on a restart, and the scripts are dropped.
+    cases.push_back({"resolvconf script lines with up-restart",
+                     QByteArray("client\n"
+                                "dev tun\n"
+                                "proto udp\n"
+                                "remote fr-par.example.net 1194\n"
+                                "resolv-retry infinite\n"
+                                "nobind\n"
+                                "persist-key\n"
+                                "persist-tun\n"
+                                "remote-cert-tls server\n"
+                                "auth-user-pass\n"
+                                "data-ciphers AES-256-GCM:AES-128-GCM\n"
+                                "auth SHA256\n"
+                                "verb 3\n"
+                                "script-security 2\n"
+                                "up /etc/openvpn/update-resolv-conf\n"
+                                "down /etc/openvpn/update-resolv-conf\n"
+                                "up-restart\n" +
+                                block("ca", material.ca) + block("tls-crypt", material.tlsCryptKey)),
+                     Files(),
+                     QByteArray("client\n"
+                                "dev tun\n"
+                                "proto udp\n"
+                                "remote fr-par.example.net 1194\n"
+                                "resolv-retry infinite\n"
+                                "nobind\n"
+                                "persist-key\n"
+                                "persist-tun\n"
+                                "remote-cert-tls server\n"
+                                "auth-user-pass\n"
+                                "data-ciphers AES-256-GCM:AES-128-GCM\n"
+                                "auth SHA256\n"
+                                "verb 3\n" +
+                                block("ca", material.ca) + block("tls-crypt", material.tlsCryptKey)),
+                     QList<int>{14, 15, 16, 17}});
+
+    // The client on Linux ends on block-outside-dns and register-dns unless an earlier
+    // ignore-unknown-option names them, and then passes over them.
+    cases.push_back({"Windows-only options under ignore-unknown-option",
+                     QByteArray("client\n"
+                                "dev tun\n"
+                                "proto tcp\n"
+                                "remote vpn.corp.example 443\n"
+                                "nobind\n"
+                                "persist-key\n"
+                                "persist-tun\n"
+                                "remote-cert-tls server\n"
+                                "verify-x509-name vpn.corp.example name\n"
+                                "auth SHA256\n"
+                                "data-ciphers AES-256-GCM:AES-128-GCM\n"
+                                "ignore-unknown-option block-outside-dns register-dns\n"
+                                "block-outside-dns\n"
+                                "register-dns\n"
+                                "ca ca.crt\n"
+                                "cert client.crt\n"
+                                "key client.key\n"
+                                "tls-auth ta.key 1\n"
+                                "verb 3\n"),
+                     Files{{"ca.crt", material.ca},
+                           {"client.crt", material.certificate},
+                           {"client.key", material.privateKey},
+                           {"ta.key", material.staticKey}},
+                     QByteArray("client\n"
+                                "dev tun\n"
+                                "proto tcp\n"
+                                "remote vpn.corp.example 443\n"
+                                "nobind\n"
+                                "persist-key\n"
+                                "persist-tun\n"
+                                "remote-cert-tls server\n"
+                                "verify-x509-name vpn.corp.example name\n"
+                                "auth SHA256\n"
+                                "data-ciphers AES-256-GCM:AES-128-GCM\n" +
+                                block("ca", material.ca) + block("cert", material.certificate) +
+                                block("key", material.privateKey) + block("tls-auth", material.staticKey) +
+                                "key-direction 1\n"
+                                "verb 3\n"),
+                     QList<int>{12, 13, 14}});
+
     cases.push_back({"several remotes, absolute path, systemd-resolved script lines",
                      QByteArray("client\n"
                                 "dev tun\n"
@@ -188,7 +268,7 @@ std::vector<ProviderCase> providerCases(const KeyMaterial& material)
                                 "sndbuf 524288\n"
                                 "rcvbuf 524288\n"
                                 "cipher AES-256-GCM\n"
-                                "tls-cipher TLS-DHE-RSA-WITH-AES-256-GCM-SHA384\n"
+                                "tls-cipher TLS-ECDHE-RSA-WITH-AES-256-GCM-SHA384\n"
                                 "proto udp\n"
                                 "auth-user-pass\n"
                                 "ca /home/user/.config/example/example_ca.crt\n"
@@ -217,7 +297,7 @@ std::vector<ProviderCase> providerCases(const KeyMaterial& material)
                                 "sndbuf 524288\n"
                                 "rcvbuf 524288\n"
                                 "cipher AES-256-GCM\n"
-                                "tls-cipher TLS-DHE-RSA-WITH-AES-256-GCM-SHA384\n"
+                                "tls-cipher TLS-ECDHE-RSA-WITH-AES-256-GCM-SHA384\n"
                                 "proto udp\n"
                                 "auth-user-pass\n" +
                                 block("ca", material.ca) +
@@ -442,7 +522,6 @@ std::vector<HostileCase> hostileCases()
         {"askpass", "askpass /etc/shadow", "askpass"},
         {"capath", "capath /etc", "capath"},
         {"crl-verify dir", "crl-verify /etc dir", "crl-verify"},
-        {"ignore-unknown-option", "ignore-unknown-option up", "ignore-unknown-option"},
         {"setenv opt carrying script-security", "setenv opt script-security 2", "setenv"},
         {"setenv opt carrying up", "setenv opt up /tmp/x", "setenv"},
         {"setenv opt with block-outside-dns and more", "setenv opt block-outside-dns x", "setenv"},
@@ -456,6 +535,7 @@ std::vector<HostileCase> hostileCases()
         {"DNS script name as a prefix", "up \"/etc/openvpn/update-resolv-conf;/tmp/x\"", "up"},
         {"server mode", "mode server", "mode"},
         {"block-outside-dns, which this client does not know", "block-outside-dns", "block-outside-dns"},
+        {"register-dns, which this client does not know", "register-dns", "register-dns"},
         {"BOM on a later line",
          "\xEF\xBB\xBF"
          "up /tmp/x",
@@ -480,6 +560,17 @@ std::vector<HostileCase> hostileCases()
     for (const Row& row : single)
         cases.push_back({row.name, head + row.line + "\n", keyFiles, QByteArrayList{"4: " + row.option}});
 
+    // The list still decides each option by name: the client would run these.
+    cases.push_back({"ignore-unknown-option naming options that the list refuses",
+                     QByteArray(head + "ignore-unknown-option up plugin --route-up\nup /tmp/x\nplugin /tmp/evil.so\nroute-up /tmp/x\n"),
+                     Files(), QByteArrayList{"5: up", "6: plugin", "7: route-up"}});
+    // The client reads its options in order: an ignore-unknown-option after one is too late.
+    cases.push_back({"a Windows-only option before the ignore-unknown-option that names it",
+                     QByteArray(head + "register-dns\nignore-unknown-option register-dns block-outside-dns\nblock-outside-dns\n"),
+                     Files(), QByteArrayList{"4: register-dns"}});
+    cases.push_back({"ignore-unknown-option in a connection block",
+                     QByteArray(head + "<connection>\nremote a\nignore-unknown-option block-outside-dns\n</connection>\n"),
+                     Files(), QByteArrayList{"6: ignore-unknown-option"}});
     cases.push_back({"a second up after the DNS script",
                      QByteArray(head + "script-security 2\nup /etc/openvpn/update-resolv-conf\nup /tmp/x\n"),
                      Files(), QByteArrayList{"6: up"}});

@@ -52,10 +52,14 @@ std::unique_ptr<DnsApplier> DnsApplier::named(const std::string &name)
     return nullptr;
 }
 
-std::string DnsApplier::apply(const std::string &device, unsigned ifindex, const DnsSettings &settings)
+std::string DnsApplier::apply(const std::string &device, unsigned ifindex, const DnsSettings &pushed)
 {
     undo();
-    if (std::string why = refusal(device, settings); !why.empty())
+    if (std::string why = refusal(device, pushed); !why.empty())
+        return why;
+    // Only resolved sends a name to a server by its domain.
+    DnsSettings settings = pushed;
+    if (std::string why = name() == std::string_view(Resolved::kName) ? "" : clientconfig::withoutSplitServers(settings); !why.empty())
         return why;
     if (settings.servers.empty())
         return settings.empty() ? std::string() : "the server pushed domains but no DNS server";
@@ -69,7 +73,13 @@ std::string DnsApplier::apply(const std::string &device, unsigned ifindex, const
         return why;
     }
     m_applied = record;
+    m_settings = settings;
     return {};
+}
+
+std::string DnsApplier::keep()
+{
+    return m_applied ? keepApplied(*m_applied, m_settings) : std::string();
 }
 
 void DnsApplier::undo()

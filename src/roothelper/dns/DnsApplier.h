@@ -26,6 +26,8 @@ public:
     // again here; a bad one is refused and nothing is written. Settings without a server
     // apply nothing. "" on success, else why (one sentence).
     std::string apply(const std::string &device, unsigned ifindex, const clientconfig::DnsSettings &settings);
+    // What apply() put in place: the settings, less what this applier cannot do.
+    const clientconfig::DnsSettings &applied() const { return m_settings; }
     // Idempotent. When it fails, the record stays, so that the next helper's start tries again.
     void undo();
     // At the start of every helper: undoes what helpers that are gone left applied.
@@ -33,17 +35,28 @@ public:
 
     // "resolved", "resolvconf" or "file": what the record names.
     virtual const char *name() const = 0;
+    // How the DNS went, for the pane: "systemd-resolved", "NetworkManager", ...
+    virtual std::string way() const = 0;
+
+    // A descriptor that becomes readable when what was applied may have been taken away by
+    // another program; -1 when the applier needs no watching.
+    virtual int watch() const { return -1; }
+    // Called when watch() is readable: puts back what was applied where another program took
+    // it away. "" when nothing had to be done, else the line for the pane.
+    std::string keep();
 
 protected:
     virtual std::string applyTo(const DnsRecord &record, const clientconfig::DnsSettings &settings) = 0;
     // Takes away what applyTo put in place for the record, as far as it is still there.
     // "" when nothing of it is left, else why.
     virtual std::string revert(const DnsRecord &record) = 0;
+    virtual std::string keepApplied(const DnsRecord &, const clientconfig::DnsSettings &) { return {}; }
 
 private:
     static std::unique_ptr<DnsApplier> named(const std::string &name);
 
     std::optional<DnsRecord> m_applied;
+    clientconfig::DnsSettings m_settings;
 };
 
 } // namespace varnholt::roothelper

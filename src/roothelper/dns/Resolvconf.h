@@ -16,6 +16,7 @@ public:
     static bool onThisMachine();
 
     const char *name() const override { return kName; }
+    std::string way() const override { return "resolvconf"; }
 
 protected:
     std::string applyTo(const DnsRecord &record, const clientconfig::DnsSettings &settings) override;

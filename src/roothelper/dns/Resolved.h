@@ -19,6 +19,7 @@ public:
     static bool managesThisMachine();
 
     const char *name() const override { return kName; }
+    std::string way() const override { return "systemd-resolved"; }
 
 protected:
     std::string applyTo(const DnsRecord &record, const clientconfig::DnsSettings &settings) override;

@@ -65,11 +65,43 @@ std::optional<std::string> readRegularFile(const std::string &path, std::size_t 
     }
 }
 
+namespace {
+
+bool isMountPoint(const std::string &path)
+{
+    struct statx info{};
+    return ::statx(AT_FDCWD, path.c_str(), AT_SYMLINK_NOFOLLOW, STATX_BASIC_STATS, &info) == 0
+        && (info.stx_attributes_mask & STATX_ATTR_MOUNT_ROOT) && (info.stx_attributes & STATX_ATTR_MOUNT_ROOT);
+}
+
+std::string writeInPlace(const std::string &path, const std::string &content)
+{
+    Fd file{::open(path.c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK)};
+    struct stat st{};
+    if (file.fd < 0 || ::fstat(file.fd, &st) != 0 || !S_ISREG(st.st_mode))
+        return failure("cannot write", path);
+    for (std::size_t done = 0; done < content.size();) {
+        const ssize_t written = ::pwrite(file.fd, content.data() + done, content.size() - done, off_t(done));
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return failure("cannot write", path);
+        done += std::size_t(written);
+    }
+    if (::ftruncate(file.fd, off_t(content.size())) != 0 || ::fsync(file.fd) != 0)
+        return failure("cannot write", path);
+    return {};
+}
+
+} // namespace
+
 std::string writeAtomically(const std::string &path, const std::string &content, mode_t mode)
 {
     struct stat st{};
     if (::lstat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
         return path + " is not a regular file";
+    if (isMountPoint(path))
+        return writeInPlace(path, content);
     const std::string temporary = path + ".varnholt-new";
     // A stale one of ours from a helper that died while writing.
     ::unlink(temporary.c_str());

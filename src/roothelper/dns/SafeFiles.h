@@ -14,7 +14,9 @@ namespace varnholt::roothelper {
 std::optional<std::string> readRegularFile(const std::string &path, std::size_t maxBytes);
 
 // Replaces the file at path (a regular file, or none; never a link) with content, all at once:
-// a new file beside it, synced, then renamed over it. "" on success, else why.
+// a new file beside it, synced, then renamed over it; where the file is a mount point (a
+// container's /etc/resolv.conf), which nothing can be renamed over, written in place.
+// "" on success, else why.
 std::string writeAtomically(const std::string &path, const std::string &content, mode_t mode);
 
 // Makes the folder (and its parent) if missing, mode 0700, and checks that both are
