@@ -13,10 +13,10 @@
 # stands for the tunnel's DNS server; both know the same name, each with its own address,
 # and log every question. dns_driver applies the tunnel's DNS as the helper does. Checked:
 # the block on top and names through the tunnel's server alone; NetworkManager made to
-# write the file again (a reload of its DNS, a new server for its connection brought up, the
-# old one back by a reapply), after which the block is on top again, over the file as
-# NetworkManager now wrote it, and names go through the tunnel's server again; after the
-# driver's end, and after a kill -9 of it and the next start's undoLeftovers, the file is
+# write the file again (a reload of its DNS, new servers for its connection brought up or
+# reapplied), after which the block is on top again, over the file as NetworkManager now
+# wrote it, the driver tells so, and names go through the tunnel's server alone again; after
+# the driver's end, and after a kill -9 of it and the next start's undoLeftovers, the file is
 # NetworkManager's own as it last wrote it. The machine's own /etc/resolv.conf, addresses
 # and routes are checked unchanged at the end.
 #
@@ -250,19 +250,23 @@ kill_driver() {
 state_file() { find /run/varnholt/dns -maxdepth 1 -name '*-tun0.state' 2>/dev/null | head -n 1; }
 
 # nm_rewrites WHAT SERVER COMMAND...: NetworkManager, told by COMMAND, writes /etc/resolv.conf
-# again, with SERVER as the LAN's; then the tunnel's block is back on top of what it wrote,
-# and names go through the tunnel's server alone again.
+# again, with SERVER as the LAN's first; then the tunnel's block is back on top of what it
+# wrote, the driver tells so as the helper tells the window, and names go through the
+# tunnel's server alone again.
 nm_rewrites() {
-    local what=$1 server=$2 before
+    local what=$1 server=$2 before kept
     shift 2
     before=$(nm_writes)
-    "$@" >/dev/null || { nm_log_tail; fail "$what: $* failed"; }
-    wait_for '[ "$(nm_writes)" -gt "$before" ] && grep -qx "nameserver $server" "$NM_COPY"' \
+    kept=$(grep -c '^DNS kept: ' "$E2E_TMP/driver.out")
+    "$@" </dev/null >/dev/null || { nm_log_tail; fail "$what: $* failed"; }
+    wait_for '[ "$(nm_writes)" -gt "$before" ] && [ "$(grep -m 1 "^nameserver" "$NM_COPY")" = "nameserver $server" ]' \
         "NetworkManager to write /etc/resolv.conf after $what" 30 ||
         { nm_log_tail; fail "$what: NetworkManager did not write /etc/resolv.conf again"; }
     log "NetworkManager wrote /etc/resolv.conf $(($(nm_writes) - before)) times after $what"
     wait_for block_on_top "the tunnel's DNS back on top of /etc/resolv.conf after $what" 30 ||
         fail "$what: the tunnel's DNS is not back on top of the file that NetworkManager wrote: $(oneline </etc/resolv.conf)"
+    [ "$(grep -c '^DNS kept: ' "$E2E_TMP/driver.out")" -gt "$kept" ] ||
+        fail "$what: the driver did not tell that it put the tunnel's DNS back: $(oneline <"$E2E_TMP/driver.out")"
     resolves_through "$VPN_ANSWER" "after $what"
 }
 
@@ -290,14 +294,16 @@ ok "the tunnel's DNS is on top of NetworkManager's file, and names go through th
 
 nm_rewrites "a reload of NetworkManager's DNS" "$LAN_DNS" nmcli general reload dns-rc
 ok "after NetworkManager wrote the file again on a reload, the tunnel's DNS is back on top and names go through it alone"
-nm_rewrites "a new LAN server, brought up" "$LAN_DNS_NEW" \
-    sh -c "nmcli connection modify lan ipv4.dns $LAN_DNS_NEW && nmcli connection up lan"
-nm_rewrites "the old LAN server back, reapplied" "$LAN_DNS" \
-    sh -c "nmcli connection modify lan ipv4.dns $LAN_DNS && nmcli device reapply vh-lan"
+# The file that undo puts back must be the last that NetworkManager wrote, unlike the one
+# that it had written when the tunnel's DNS was applied.
+nm_rewrites "a new LAN server before the old one, brought up" "$LAN_DNS_NEW" \
+    sh -c "nmcli connection modify lan ipv4.dns $LAN_DNS_NEW,$LAN_DNS && nmcli connection up lan"
+nm_rewrites "the new LAN server alone, reapplied" "$LAN_DNS_NEW" \
+    sh -c "nmcli connection modify lan ipv4.dns $LAN_DNS_NEW && nmcli device reapply vh-lan"
 ok "after NetworkManager wrote the file with its connection's new DNS, the tunnel's DNS is back on top of it and names go through it alone"
 
 end_driver
-is_nm_file "$LAN_DNS" || fail "after undo, /etc/resolv.conf is not NetworkManager's own: $(oneline </etc/resolv.conf)"
+is_nm_file "$LAN_DNS_NEW" && ! grep -qx "nameserver $LAN_DNS" /etc/resolv.conf || fail "after undo, /etc/resolv.conf is not NetworkManager's own: $(oneline </etc/resolv.conf)"
 [ -z "$(state_file)" ] || fail "the record stayed after undo"
 resolves_through "$LAN_ANSWER" "after undo"
 ok "after the driver's end, /etc/resolv.conf is NetworkManager's own as it last wrote it"
@@ -305,12 +311,12 @@ ok "after the driver's end, /etc/resolv.conf is NetworkManager's own as it last 
 # A helper killed while connected, after NetworkManager wrote the file again: the next
 # start's undoLeftovers gives the file back to NetworkManager as it last wrote it.
 start_driver
-nm_rewrites "a new LAN server, reapplied" "$LAN_DNS_NEW" \
-    sh -c "nmcli connection modify lan ipv4.dns $LAN_DNS_NEW && nmcli device reapply vh-lan"
+nm_rewrites "the old LAN server back, reapplied" "$LAN_DNS" \
+    sh -c "nmcli connection modify lan ipv4.dns $LAN_DNS && nmcli device reapply vh-lan"
 kill_driver
 block_on_top || fail "the tunnel's DNS did not stay applied after kill -9, so this proves nothing: $(oneline </etc/resolv.conf)"
 "$DRIVER" leftovers || fail "leftovers failed"
-is_nm_file "$LAN_DNS_NEW" || fail "after undoLeftovers, /etc/resolv.conf is not NetworkManager's own: $(oneline </etc/resolv.conf)"
+is_nm_file "$LAN_DNS" && ! grep -qx "nameserver $LAN_DNS_NEW" /etc/resolv.conf || fail "after undoLeftovers, /etc/resolv.conf is not NetworkManager's own: $(oneline </etc/resolv.conf)"
 [ -z "$(state_file)" ] || fail "the record stayed after undoLeftovers"
 resolves_through "$LAN_ANSWER" "after undoLeftovers"
 ok "after a kill -9 of the helper, the next start's undoLeftovers makes /etc/resolv.conf NetworkManager's own again"
