@@ -70,7 +70,7 @@ FIGURES = {
     "connect_ratio": ("Open to Connected, openvpn on loopback / openvpn alone", "ratio", ("<=", 1.1), "median"),
     "connect_ms": ("  program: Open to the Connected state", "ms", None, "median"),
     "connect_ref_ms": ("  openvpn alone: start to its connected line (reference)", "ms", None, "median"),
-    "helper_connect_ratio": ("Open to Connected, through the root helper / openvpn run directly", "ratio", ("<=", 1.15), "median"),
+    "helper_connect_ratio": ("Open to Connected, through the root helper / openvpn run directly", "ratio", ("<=", 1.1), "median"),
     "helper_connect_ms": ("  program: through the root helper (without pkexec's polkit check)", "ms", None, "median"),
     "helper_connect_ref_ms": ("  program: openvpn run directly as root (reference)", "ms", None, "median"),
     "wake_p50_ms": ("wake from sleep -> Connected, local server started anew, p50", "ms", ("<=", 3000), "median"),
