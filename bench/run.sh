@@ -9,7 +9,7 @@
 #   --reps N     repetitions of each benchmark (default 5; 1 with --quick)
 #   --only       run only these benchmarks: stall latency ingest paint memory idle startup
 #                exit open real-stop connect helper-connect connected-idle state-paint
-#                signin-prompt wake config-check pane pane-flood
+#                signin-prompt wake config-check dns-apply dns-kept pane pane-flood
 #   --no-build   use what is in build/bench already
 #   --offscreen  paint on Qt's offscreen platform instead of an Xvfb display of our own
 #   --json FILE  where the figures go (default build/bench/results.json)
@@ -47,7 +47,7 @@ done
 [ -n "$json" ] || json="$build/results.json"
 
 all=(stall latency ingest paint memory idle startup exit open real-stop connect helper-connect connected-idle state-paint
-    signin-prompt wake config-check pane pane-flood)
+    signin-prompt wake config-check dns-apply dns-kept pane pane-flood)
 declare -A full_args=(
     [stall]="--bytes 200000000"        [latency]="--lines 5000"
     [ingest]="--bytes 200000000"       [paint]="--lines 1000005 --paints 400"
@@ -60,6 +60,8 @@ declare -A full_args=(
     [signin-prompt]="--prompts 200"
     [wake]="--pairs 3"
     [config-check]="--runs 2000"
+    [dns-apply]="--runs 2000 --seconds 60"
+    [dns-kept]="--runs 2000 --seconds 60"
     [pane]="--lines 1000000 --repeats 200"
     [pane-flood]="--bytes 200000000"
 )
@@ -75,6 +77,8 @@ declare -A quick_args=(
     [signin-prompt]="--prompts 30"
     [wake]="--pairs 1"
     [config-check]="--runs 300"
+    [dns-apply]="--runs 300 --seconds 15"
+    [dns-kept]="--runs 300 --seconds 15"
     [pane]="--lines 100000 --repeats 30"
     [pane-flood]="--bytes 20000000"
 )
@@ -169,8 +173,13 @@ for b in "${benches[@]}"; do
         log="$logs/$b-$rep.log"
         printf '# %-14s run %d/%d ... ' "$b" "$rep" "$reps"
         start=$SECONDS
+        # The DNS benchmarks drive the root helper's applier from a script of their own.
+        case $b in
+            dns-*) command=(python3 "$here/dns.py" "$b" --driver "$(dirname "$bin")/bench-clients/dns_driver") ;;
+            *) command=("$bin" "$b") ;;
+        esac
         # shellcheck disable=SC2086
-        TMPDIR="$work" timeout --kill-after=10 1200 "$bin" "$b" $args >"$work/out" 2>"$log"
+        TMPDIR="$work" timeout --kill-after=10 1200 "${command[@]}" $args >"$work/out" 2>"$log"
         rc=$?
         stop_demo_servers
         grep '^FIGURE ' "$work/out" | awk -v b="$b" -v r="$rep" '{print b "\t" r "\t" $2 "\t" $3}' >>"$raw"
