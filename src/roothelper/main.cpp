@@ -14,6 +14,7 @@
 #include "roothelper/RunFolder.h"
 #include "roothelper/TunnelDns.h"
 #include "roothelper/TunnelRoutes.h"
+#include "roothelper/system/Cgroup.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -159,6 +160,9 @@ int run(int argc, char** argv)
     const std::optional<Request> request = parseArguments(std::vector<std::string>(argv + 1, argv + argc), user->uid, error);
     if (!request)
         return refuse(error);
+    // Out of the caller's reach before anything changes.
+    if (const std::string why = leaveCallersCgroups(); !why.empty())
+        return refuse(why);
 
     // SIGCHLD and the stopping signals come through a descriptor, so that none is lost
     // between starting the client and waiting for it.
