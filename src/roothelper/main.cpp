@@ -10,6 +10,7 @@
 #include "roothelper/Arguments.h"
 #include "roothelper/AsUser.h"
 #include "roothelper/CleanStart.h"
+#include "roothelper/HelperSlots.h"
 #include "roothelper/Relay.h"
 #include "roothelper/RunFolder.h"
 #include "roothelper/TunnelDns.h"
@@ -160,9 +161,12 @@ int run(int argc, char** argv)
     const std::optional<Request> request = parseArguments(std::vector<std::string>(argv + 1, argv + argc), user->uid, error);
     if (!request)
         return refuse(error);
-    // Out of the caller's reach before anything changes.
+    // Out of the caller's reach before anything changes, and counted before any work.
     if (const std::string why = leaveCallersCgroups(); !why.empty())
         return refuse(why);
+    const std::unique_ptr<HelperSlots> slots = HelperSlots::take(user->uid, error);
+    if (!slots)
+        return refuse(error);
 
     // SIGCHLD and the stopping signals come through a descriptor, so that none is lost
     // between starting the client and waiting for it.
