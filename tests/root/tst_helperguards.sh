@@ -1,5 +1,5 @@
 #!/bin/bash
-# shellcheck disable=SC2015,SC2016,SC2153,SC2317  # "A && B || fail" is meant; conditions are eval'ed later by wait_for; TEST_BIN comes from namespaces.sh; the cleanup runs from a trap
+# shellcheck disable=SC2015,SC2016,SC2034,SC2054,SC2153,SC2317  # "A && B || fail" is meant; the commas are in an argument; conditions are eval'ed later by wait_for; TEST_BIN comes from namespaces.sh; the cleanup runs from a trap
 # What keeps a member of the group varnholt from harming other connections through the root
 # helper (varnholt-openvpn), started through the stand-in for pkexec (see helper_user.sh) as
 # an ordinary user of the test's own, on the argument shape that Varnholt uses, with
@@ -194,8 +194,8 @@ case_slots() {
         [ "$(helper_pids | wc -l)" -eq "$PER_USER" ] || fail "$round: $(helper_pids | wc -l) helpers run, not $PER_USER"
         # Only the helpers themselves hold their slots: not their clients nor their readers.
         holders=
-        for pid in $(ls /proc | grep -x '[0-9]*'); do
-            ls -l "/proc/$pid/fd" 2>/dev/null | grep -q "/run/varnholt/slots/" && holders="$holders $pid"
+        for pid in /proc/[0-9]*; do
+            [ -n "$(find "$pid/fd" -lname '/run/varnholt/slots/*' 2>/dev/null)" ] && holders="$holders ${pid#/proc/}"
         done
         [ "$(echo "$holders" | tr ' ' '\n' | sed '/^$/d' | sort)" = "$(helper_pids | sort)" ] ||
             fail "$round: the slots are held by$holders, not by the helpers $(helper_pids | tr '\n' ' ')"
