@@ -1,10 +1,13 @@
 #include "roothelper/RunFolder.h"
 
+#include "roothelper/system/Process.h"
+
 #include <cerrno>
+#include <charconv>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <sstream>
+#include <limits>
+#include <optional>
 #include <vector>
 
 #include <dirent.h>
@@ -15,27 +18,6 @@
 namespace varnholt::roothelper {
 
 namespace {
-
-// A process's start time, in clock ticks since boot (field 22 of /proc/PID/stat); empty
-// when the process is gone.
-std::string startTime(long pid)
-{
-    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-    std::string text;
-    std::getline(stat, text);
-    // The command name may hold anything, blanks and parentheses too: fields follow its last ')'.
-    const std::size_t end = text.rfind(')');
-    if (end == std::string::npos)
-        return {};
-    std::istringstream fields(text.substr(end + 1));
-    std::string field;
-    // Field 3 (the state) is the first after the name.
-    for (int number = 3; number <= 22 && fields >> field; ++number) {
-        if (number == 22)
-            return field;
-    }
-    return {};
-}
 
 // Opens /run/varnholt, making it where it is missing; -1 unless it is a real folder of
 // root's that nobody else may enter.
@@ -86,8 +68,13 @@ std::unique_ptr<RunFolder> RunFolder::make(std::string& error)
     if (base < 0)
         return nullptr;
     ::close(base);
-    const long pid = ::getpid();
-    std::string path = std::string(kBase) + '/' + std::to_string(pid) + '-' + startTime(pid) + ".XXXXXX";
+    const pid_t pid = ::getpid();
+    const std::optional<unsigned long long> start = processStartTime(pid);
+    if (!start) {
+        error = "The helper could not read its own start time.";
+        return nullptr;
+    }
+    std::string path = std::string(kBase) + '/' + std::to_string(pid) + '-' + std::to_string(*start) + ".XXXXXX";
     if (!::mkdtemp(path.data())) {
         error = "Could not make a folder in " + std::string(kBase) + ": " + std::strerror(errno) + ".";
         return nullptr;
@@ -122,9 +109,12 @@ void RunFolder::removeLeftovers()
             continue;
         char* end = nullptr;
         const long pid = std::strtol(name.c_str(), &end, 10);
-        if (end != name.c_str() + dash || pid <= 0)
+        if (end != name.c_str() + dash || pid <= 0 || pid > std::numeric_limits<pid_t>::max())
             continue;
-        if (startTime(pid) != name.substr(dash + 1, dot - dash - 1))
+        // A name whose start time is no number is no live helper's either.
+        unsigned long long start = 0;
+        const auto [startEnd, bad] = std::from_chars(name.data() + dash + 1, name.data() + dot, start);
+        if (bad != std::errc() || startEnd != name.data() + dot || !processRunning(static_cast<pid_t>(pid), start))
             gone.push_back(name);
     }
     for (const std::string& name : gone)

@@ -1,8 +1,8 @@
 #include "roothelper/TunnelRoutes.h"
 
-#include "roothelper/dns/DnsRecord.h"
 #include "roothelper/routes/RouteRepair.h"
 #include "roothelper/routes/RouteTable.h"
+#include "roothelper/system/Process.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -102,8 +102,8 @@ std::string TunnelRoutes::keep(pid_t client)
         return {};
     m_record.client = client;
     const pid_t self = ::getpid();
-    const std::optional<unsigned long long> ownerStart = DnsRecord::startTimeOf(self);
-    const std::optional<unsigned long long> clientStart = DnsRecord::startTimeOf(client);
+    const std::optional<unsigned long long> ownerStart = processStartTime(self);
+    const std::optional<unsigned long long> clientStart = processStartTime(client);
     if (!ownerStart || !clientStart)
         return "Routes: the helper cannot record the routes for a later start, since it cannot tell its own or the client's start time.";
     m_record.owner = self;

@@ -11,11 +11,13 @@
 #include "roothelper/AsUser.h"
 #include "roothelper/Capabilities.h"
 #include "roothelper/CleanStart.h"
+#include "roothelper/HelperSlots.h"
 #include "roothelper/Output.h"
 #include "roothelper/Relay.h"
 #include "roothelper/RunFolder.h"
 #include "roothelper/TunnelDns.h"
 #include "roothelper/TunnelRoutes.h"
+#include "roothelper/system/Cgroup.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -159,6 +161,12 @@ int run(int argc, char** argv)
         return refuse(error);
     const std::optional<Request> request = parseArguments(std::vector<std::string>(argv + 1, argv + argc), user->uid, error);
     if (!request)
+        return refuse(error);
+    // Out of the caller's reach before anything changes, and counted before any work.
+    if (const std::string why = leaveCallersCgroups(); !why.empty())
+        return refuse(why);
+    const std::unique_ptr<HelperSlots> slots = HelperSlots::take(user->uid, error);
+    if (!slots)
         return refuse(error);
     // Before anything is changed: from here on the caller's stdout can hold up nobody.
     if (!Output::start(user->uid, user->gid, error))

@@ -131,7 +131,7 @@ cp "$TEST_BIN" "$E2E_TMP/bin/tst_pkexec"
 # The client's namespace holds no tunnel device; the helper left no run folder and no record
 # of DNS or routes to undo (only the records' folders).
 no_tunnel_left() { [ -z "$(ip -n "$CLIENT_NS" -o link show type tun)" ]; }
-helper_leftovers() { find /run/varnholt -mindepth 1 ! -path /run/varnholt/dns ! -path /run/varnholt/routes 2>/dev/null; }
+helper_leftovers() { find /run/varnholt -mindepth 1 ! -path /run/varnholt/dns ! -path /run/varnholt/routes ! -path /run/varnholt/slots ! -path "/run/varnholt/slots/*" 2>/dev/null; }
 
 # as USER CASE [VAR=value...]: the fixture's CASE as USER in the client's namespace, with
 # the package's registration and no run command of the user's own; its output in

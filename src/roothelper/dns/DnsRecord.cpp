@@ -1,6 +1,7 @@
 #include "DnsRecord.h"
 
 #include "SafeFiles.h"
+#include "roothelper/system/Process.h"
 
 #include <charconv>
 #include <cstring>
@@ -63,26 +64,7 @@ std::string DnsRecord::id() const
 
 std::optional<unsigned long long> DnsRecord::startTimeOf(pid_t pid)
 {
-    const auto stat = readRegularFile("/proc/" + std::to_string(pid) + "/stat", 4096);
-    if (!stat)
-        return std::nullopt;
-    // The name in parentheses may hold anything; the fields after its last ")" are plain.
-    // The start time is field 22, the 20th after the name.
-    const std::size_t close = stat->rfind(')');
-    if (close == std::string::npos)
-        return std::nullopt;
-    std::istringstream fields(stat->substr(close + 1));
-    std::string field;
-    int read = 0;
-    while (read < 20 && fields >> field)
-        ++read;
-    if (read != 20)
-        return std::nullopt;
-    unsigned long long start = 0;
-    const auto [end, error] = std::from_chars(field.data(), field.data() + field.size(), start);
-    if (error != std::errc() || end != field.data() + field.size())
-        return std::nullopt;
-    return start;
+    return processStartTime(pid);
 }
 
 std::string DnsRecord::save() const
@@ -101,8 +83,7 @@ void DnsRecord::remove() const
 
 bool DnsRecord::ownerAlive() const
 {
-    const auto start = startTimeOf(owner);
-    return start && *start == ownerStart;
+    return processRunning(owner, ownerStart);
 }
 
 std::vector<DnsRecord> DnsRecord::all()

@@ -43,28 +43,6 @@ std::string ensureFolder(const std::string &path, mode_t forbidden)
 
 } // namespace
 
-std::optional<std::string> readRegularFile(const std::string &path, std::size_t maxBytes)
-{
-    Fd file{::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK)};
-    struct stat st{};
-    if (file.fd < 0 || ::fstat(file.fd, &st) != 0 || !S_ISREG(st.st_mode) || std::size_t(st.st_size) > maxBytes)
-        return std::nullopt;
-    std::string content;
-    char buffer[4096];
-    while (true) {
-        const ssize_t got = ::read(file.fd, buffer, sizeof buffer);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0)
-            return std::nullopt;
-        if (got == 0)
-            return content;
-        content.append(buffer, std::size_t(got));
-        if (content.size() > maxBytes)
-            return std::nullopt;
-    }
-}
-
 namespace {
 
 bool isMountPoint(const std::string &path)

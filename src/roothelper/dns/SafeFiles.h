@@ -1,5 +1,7 @@
 #pragma once
 
+#include "roothelper/system/RegularFile.h"
+
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -9,9 +11,6 @@
 namespace varnholt::roothelper {
 
 // Reading and writing root's files without following a link that someone planted.
-
-// The content of a regular file that is no link, at most maxBytes long; nothing otherwise.
-std::optional<std::string> readRegularFile(const std::string &path, std::size_t maxBytes);
 
 // Replaces the file at path (a regular file, or none; never a link) with content, all at once:
 // a new file beside it, synced, then renamed over it; where the file is a mount point (a

@@ -1,6 +1,7 @@
 #include "roothelper/routes/RouteRecord.h"
 
 #include "roothelper/dns/SafeFiles.h"
+#include "roothelper/system/Process.h"
 
 #include <algorithm>
 #include <charconv>
@@ -87,25 +88,6 @@ bool process(const std::vector<std::string> &line, pid_t &pid, unsigned long lon
         return false;
     pid = static_cast<pid_t>(value);
     return true;
-}
-
-// Whether the process with this pid is the one that started then, and has not ended: a
-// zombie, whose parent has not reaped it yet, has closed its files and does nothing more.
-bool alive(pid_t pid, unsigned long long start)
-{
-    const std::optional<std::string> stat = readRegularFile("/proc/" + std::to_string(pid) + "/stat", 4096);
-    // The name in parentheses may hold anything; the fields after its last ")" are plain:
-    // the state first, the start time 20th.
-    const std::size_t close = stat ? stat->rfind(')') : std::string::npos;
-    if (close == std::string::npos)
-        return false;
-    std::istringstream words(stat->substr(close + 1));
-    std::vector<std::string> fields;
-    std::string field;
-    while (fields.size() < 20 && words >> field)
-        fields.push_back(field);
-    unsigned long long started = 0;
-    return fields.size() == 20 && fields[0] != "Z" && fields[0] != "X" && number(fields[19], started) && started == start;
 }
 
 } // namespace
@@ -206,7 +188,7 @@ bool RouteRecord::inThisNetwork() const
 
 bool RouteRecord::ownerOrClientAlive() const
 {
-    return alive(owner, ownerStart) || alive(client, clientStart);
+    return processRunning(owner, ownerStart) || processRunning(client, clientStart);
 }
 
 std::string RouteRecord::save() const
