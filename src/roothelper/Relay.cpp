@@ -1,6 +1,7 @@
 #include "roothelper/Relay.h"
 
 #include "roothelper/Output.h"
+#include "stoptimes/StopTimes.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -22,13 +23,10 @@ namespace varnholt::roothelper {
 
 namespace {
 
-// How long the client may take to end after SIGTERM.
-constexpr long long kKillAfterMs = 2000;
-// How often SIGTERM is sent again until then: a client that waits to tell its server that it
-// leaves (explicit-exit-notify, which a server can push in forms that no pull filter catches)
-// stops waiting at a second one and still takes its routes down, which SIGKILL would leave.
-// Signals do not queue: one that came while the client was busy elsewhere counts once.
-constexpr long long kTermAgainEveryMs = 500;
+// How long the client may take to end after SIGTERM, and how often SIGTERM goes again until
+// then (see StopTimes.h; a server can push explicit-exit-notify in forms no pull filter catches).
+constexpr long long kKillAfterMs = stoptimes::kHelperKillMs;
+constexpr long long kTermAgainEveryMs = stoptimes::kTermAgainMs;
 // How long the client may take to connect its channel after it started.
 constexpr long long kChannelWaitMs = 30000;
 // Most bytes held for one side, and longest line from the client.

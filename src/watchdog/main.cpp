@@ -7,6 +7,8 @@
 // program's death closes it) starts the same stop sequence that the program itself would
 // run: SIGTERM to the group, again after 500 ms, SIGKILL after 1,000 ms. Until then it sleeps
 // in read() and costs nothing.
+#include "stoptimes/StopTimes.h"
+
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
@@ -16,8 +18,8 @@
 
 namespace {
 
-constexpr int kSecondTerminateMs = 500;
-constexpr int kKillMs = 1000;
+using varnholt::stoptimes::kKillMs;
+constexpr int kSecondTerminateMs = varnholt::stoptimes::kTermAgainMs;
 
 bool groupLives(pid_t group)
 {

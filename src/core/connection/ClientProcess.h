@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/connection/ClientCommandLine.h"
+#include "stoptimes/StopTimes.h"
 
 #include <QObject>
 #include <QProcess>
@@ -27,8 +28,8 @@ public:
     // Largest piece of output handed on at once.
     static constexpr qint64 kChunkBytes = 16384;
     // When the second SIGTERM and then SIGKILL follow the first SIGTERM.
-    static constexpr int kSecondTerminateMs = 500;
-    static constexpr int kKillMs = 1000;
+    static constexpr int kSecondTerminateMs = stoptimes::kTermAgainMs;
+    static constexpr int kKillMs = stoptimes::kKillMs;
 
     explicit ClientProcess(QObject* parent = nullptr);
     // Last resort: whatever of the client's group still runs is killed, and the client is
