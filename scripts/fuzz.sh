@@ -29,10 +29,12 @@ mkdir -p "$build/findings" "$build/logs"
 status=0
 # Each target with the longest input it is given: enough for its format, small enough to keep
 # runs fast (fuzz_line_log and fuzz_management expand short runs in their input past the 64 KiB
-# line cut).
+# line cut; fuzz_helper_arguments and fuzz_route_message go past the longest path and message).
 for entry in fuzz_classes_conf:4096 fuzz_run_command:2048 fuzz_line_log:4096 \
     fuzz_shell_switches:1024 fuzz_desktop_exec:1024 fuzz_management:4096 fuzz_signin:2048 \
-    fuzz_signin_session:16384 fuzz_client_config:8192 fuzz_dns_environment:2048; do
+    fuzz_signin_session:16384 fuzz_client_config:8192 fuzz_dns_environment:2048 \
+    fuzz_relay_commands:2048 fuzz_channel_addresses:1024 fuzz_helper_arguments:8192 \
+    fuzz_route_message:8192 fuzz_route_record:16384; do
     name=${entry%%:*}
     max_len=${entry#*:}
     corpus=$build/corpus/$name

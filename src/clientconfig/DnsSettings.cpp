@@ -247,7 +247,8 @@ DnsReading dnsFromEnvironment(const std::vector<std::pair<std::string, std::stri
     // The client copies every address of the "dns" option into a "dhcp-option DNS", which says
     // nothing of its domains: the option's own numbers tell.
     for (const auto &[number, address] : optionServers) {
-        const bool forEveryName = std::any_of(optionServers.begin(), optionServers.end(), [&](const auto &other) {
+        // Named in the capture: clang 14, which builds the fuzz targets, captures no binding by [&].
+        const bool forEveryName = std::any_of(optionServers.begin(), optionServers.end(), [&, &address = address](const auto &other) {
             return other.second == address && !withDomains.contains(other.first);
         });
         if (!forEveryName && std::find(settings.servers.begin(), settings.servers.end(), address) != settings.servers.end())
