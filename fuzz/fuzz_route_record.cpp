@@ -1,12 +1,12 @@
 // Feeds the root helper's reading of a route record, the file under /run/varnholt/routes/
 // that a helper reads back at its next start, and checks that what it accepts is a record as
-// the helper writes one: the owner and the client each a process id, at most 16 removed
-// default routes (IPv4), 8 added host routes and 8 servers, each route what its message says,
-// each added route to one of the servers; and that it reads back the same through text() and
-// fromText(), within the 256 KiB that the reading of the folder takes of a file.
+// the helper writes one: the owner and the client each a process id, at most kMaxRoutes added
+// and as many deleted routes of any kind and table, and kMaxServers servers, each route what
+// its message says; and that it reads back the same through text() and fromText(), within
+// what the reading of the folder takes of a file.
 //
 // Input: a flags byte. With bit 0 set the rest is the file. Otherwise the rest is its lines
-// separated by the byte 0x1e, where the message of a "removed " or "added " line is given as
+// separated by the byte 0x1e, where the message of an "added " or "deleted " line is given as
 // bytes, which the target writes in hexadecimal as the record does.
 
 #include "FuzzSupport.h"
@@ -17,8 +17,6 @@
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <sys/socket.h>
 
 namespace {
 
@@ -43,7 +41,7 @@ std::string built(QByteArrayView rest)
         const qsizetype end = rest.indexOf('\x1e');
         QByteArrayView line = end < 0 ? rest : rest.first(end);
         rest = end < 0 ? QByteArrayView() : rest.sliced(end + 1);
-        for (const char *key : {"removed ", "added "}) {
+        for (const char *key : {"added ", "deleted "}) {
             if (line.startsWith(key)) {
                 text += key;
                 text += hex(line.sliced(qstrlen(key)));
@@ -65,7 +63,7 @@ bool sameRoutes(const std::vector<Route> &a, const std::vector<Route> &b)
 bool same(const RouteRecord &a, const RouteRecord &b)
 {
     return a.owner == b.owner && a.ownerStart == b.ownerStart && a.client == b.client && a.clientStart == b.clientStart
-        && a.networkDevice == b.networkDevice && a.networkInode == b.networkInode && sameRoutes(a.removed, b.removed)
+        && a.networkDevice == b.networkDevice && a.networkInode == b.networkInode && sameRoutes(a.deleted, b.deleted)
         && sameRoutes(a.added, b.added) && a.servers == b.servers;
 }
 
@@ -88,23 +86,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (!record)
         return 0;
     FUZZ_CHECK(record->owner > 0 && record->client > 0);
-    FUZZ_CHECK(record->removed.size() <= RouteRecord::kMaxRemoved);
-    FUZZ_CHECK(record->added.size() <= RouteRecord::kMaxAdded);
+    FUZZ_CHECK(record->added.size() <= RouteRecord::kMaxRoutes);
+    FUZZ_CHECK(record->deleted.size() <= RouteRecord::kMaxRoutes);
     FUZZ_CHECK(record->servers.size() <= RouteRecord::kMaxServers);
-    for (const Route &route : record->removed) {
-        checkRoute(route);
-        FUZZ_CHECK(route.isDefault() && route.family == AF_INET);
-    }
-    for (const Route &route : record->added) {
-        checkRoute(route);
-        FUZZ_CHECK(route.isHost());
-        FUZZ_CHECK(std::find(record->servers.begin(), record->servers.end(), route.destination) != record->servers.end());
+    for (const std::vector<Route> *routes : {&record->added, &record->deleted}) {
+        for (const Route &route : *routes)
+            checkRoute(route);
     }
     for (const auto &server : record->servers)
         FUZZ_CHECK(!server.text().empty());
 
     const std::string written = record->text();
-    FUZZ_CHECK(written.size() <= 256 * 1024);
+    FUZZ_CHECK(written.size() <= 4 * RouteRecord::kMaxRoutes * Route::kMaxMessageBytes + 4096);
     const std::optional<RouteRecord> again = RouteRecord::fromText(written);
     FUZZ_CHECK(again && same(*again, *record));
     FUZZ_CHECK(again->text() == written);

@@ -554,6 +554,9 @@ void TestRootHelperRoutes::serverOfState_data()
     QTest::newRow("an answer to the state command") << QByteArray("1767000000,CONNECTED,SUCCESS,198.19.0.2,198.18.0.1,1194\r\n")
                                                     << false << QString();
     QTest::newRow("a log line") << QByteArray(">LOG:1767000000,I,>STATE:1,CONNECTED,SUCCESS,1.2.3.4,6.6.6.6\r\n") << false << QString();
+    // Only the field's bytes up to the NUL would otherwise be read as the address.
+    QTest::newRow("a NUL in the address") << QByteArray(">STATE:1767000000,CONNECTED,SUCCESS,10.8.0.2,198.51.100.7\0junk,1194\r\n", 69)
+                                          << true << QString();
 }
 
 void TestRootHelperRoutes::serverOfState()

@@ -20,6 +20,9 @@ std::size_t addressBytes(unsigned char family)
 
 std::optional<Address> Address::parse(const std::string &text)
 {
+    // inet_pton stops at a NUL, which would make the text before it the whole address.
+    if (text.find('\0') != std::string::npos)
+        return std::nullopt;
     unsigned char bytes[16] = {};
     if (::inet_pton(AF_INET, text.c_str(), bytes) == 1)
         return Address{AF_INET, std::string(reinterpret_cast<const char *>(bytes), 4)};
