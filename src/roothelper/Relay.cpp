@@ -170,8 +170,6 @@ int Relay::run()
             const TunnelRoutes::Notice notice = m_routes.readNotifications();
             for (const std::string& line : notice.lines)
                 say(line);
-            if (notice.stopClient)
-                stop();
         }
         if (fds[6].revents)
             Output::flush();

@@ -154,12 +154,13 @@ void TunnelRoutes::take(int maxReads, Notice &notice)
                     notice.lines.push_back("Routes: the client changed more than " + std::to_string(RouteRecord::kMaxRoutes)
                                            + " routes; those beyond are not put back should it be killed.");
                 }
-            } else if (change.port < 0 && !m_portChecked && RouteWatch::portTakenFrom(m_record.client)) {
-                // The client's requests then come from ports that tell nothing of whose they are.
-                m_portChecked = true;
-                notice.stopClient = true;
-                notice.lines.push_back("Routes: the client is stopped, since another program holds the client's netlink "
-                                       "address, so that its route changes cannot be told from others'.");
+            } else if (change.port < 0 && !m_portTaken && RouteWatch::portTakenFrom(m_record.client, m_suspect)) {
+                // The client's requests then come from ports that tell nothing of whose they
+                // are. The connection goes on: any user may take any port, and stopping the
+                // client would let one user end another's connection.
+                m_portTaken = true;
+                notice.lines.push_back("Routes: another program holds the client's netlink address, so its route changes can "
+                                       "no longer be told from others' and are not put back should it be killed.");
             }
         }
     }
@@ -207,7 +208,7 @@ std::vector<std::string> TunnelRoutes::clientKilled()
     // What the client changed just before it was killed is still waiting to be read.
     constexpr int kMaxReads = 65536;
     Notice notice;
-    m_portChecked = true;
+    m_portTaken = true;
     take(kMaxReads, notice);
     if (std::string line = repair(m_record, "the client", true, serversInUse(RouteRecord::all(), m_record)); !line.empty())
         notice.lines.push_back(std::move(line));

@@ -24,12 +24,10 @@ namespace varnholt::roothelper {
 class TunnelRoutes
 {
 public:
-    // What the helper says on reading the notices: lines for the pane, and whether the
-    // client is to be stopped, its changes no longer known to be its own.
+    // What the helper says on reading the notices: lines for the pane.
     struct Notice
     {
         std::vector<std::string> lines;
-        bool stopClient = false;
     };
 
     TunnelRoutes() = default;
@@ -83,7 +81,8 @@ private:
     bool m_lost = false;
     bool m_unsaved = false;
     // Whose the client's port id is was settled: the client is stopped for it, or has ended.
-    bool m_portChecked = false;
+    bool m_portTaken = false;
+    RouteWatch::Suspect m_suspect;
 };
 
 } // namespace varnholt::roothelper

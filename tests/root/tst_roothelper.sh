@@ -572,13 +572,15 @@ while True:
 print("closed", flush=True)
 EOF
 # start_held CONFIG: that helper for the user in the client's namespace, its client held;
-# sets HELD_HELPER, HELD_CLIENT and opens descriptor 8, a line on which releases the hold.
+# sets HELD_HELPER, HELD_CLIENT and HOLD_END_PID (the user's end of the channel) and opens
+# descriptor 8, a line on which releases the hold.
 start_held() {
     rm -f "/run/user/$TEST_UID/varnholt/1-1.sock" "$E2E_TMP/hold-go"
     mkfifo -m 600 "$E2E_TMP/hold-go"
     setpriv --reuid "$TEST_UID" --regid "$TEST_UID" --clear-groups /usr/bin/python3 "$E2E_TMP/bin/channel_hold.py" \
         "/run/user/$TEST_UID/varnholt/1-1.sock" <"$E2E_TMP/hold-go" >"$E2E_TMP/hold.log" 2>&1 &
-    track_pid $!
+    HOLD_END_PID=$!
+    track_pid "$HOLD_END_PID"
     exec 8>"$E2E_TMP/hold-go"
     wait_for 'grep -qx listening "$E2E_TMP/hold.log"' "the user's end of the second channel to listen" ||
         fail "the user's end of the second channel did not start: $(cat "$E2E_TMP/hold.log")"
@@ -644,8 +646,10 @@ ok "a killed client's helper undid none of what another client of the same serve
 
 # A program of the user's binds a NETLINK_ROUTE socket to the client's process id before the
 # client asks for its first route, so that the client's requests come from other port ids:
-# the helper stops the client, saying why, and the client takes its routes away. Its server is
-# the second one, so that the first does not wait for a client that left without a word.
+# the helper says that it can no longer tell the client's route changes, and the connection
+# goes on (any user may take any port: stopping the client would let one user end another's
+# connection); at Close the client takes its routes away itself. Its server is the second
+# one, so that the first does not wait for a client that left without a word.
 sed -e "s/^remote .*/remote $SERVER_ADDRESS 1196/" -e "s/^ifconfig .*/ifconfig 198.19.2.2 198.19.2.1/" \
     "$USER_TREE/vpn/lan.ovpn" >"$USER_TREE/vpn/lan-second.ovpn"
 chown "$TEST_UID:$TEST_UID" "$USER_TREE/vpn/lan-second.ovpn"
@@ -661,13 +665,18 @@ track_pid "$SQUATTER_PID"
 wait_for 'grep -qx bound "$E2E_TMP/squatter.log"' "the user's program to bind the client's netlink address" 30 ||
     fail "could not bind the client's netlink address: $(cat "$E2E_TMP/squatter.log")"
 echo go >&8
+wait_for 'grep -qx connected "$E2E_TMP/hold.log"' "the client to connect with its address taken" 60 ||
+    fail "the client did not connect with its address taken: $(cat "$E2E_TMP/hold.log" "$E2E_TMP/held-helper.log")"
+wait_for "grep -qxF \"Routes: another program holds the client's netlink address, so its route changes can no longer be told from others' and are not put back should it be killed.\" \"\$E2E_TMP/held-helper.log\"" \
+    "the helper to say that the client's address is taken" 30 ||
+    fail "the helper did not say that the client's address is taken: $(cat "$E2E_TMP/held-helper.log")"
+process_running "$HELD_CLIENT" || fail "the client was stopped for an address that another user can take"
+kill "$HOLD_END_PID"
 held_ended
 kill "$SQUATTER_PID"
-grep -qxF "Routes: the client is stopped, since another program holds the client's netlink address, so that its route changes cannot be told from others'." \
-    "$E2E_TMP/held-helper.log" || fail "the helper did not stop the client for the taken address: $(cat "$E2E_TMP/held-helper.log")"
-no_tunnel_left || fail "the stopped client left its tunnel"
+no_tunnel_left || fail "the client left its tunnel at the end"
 routes_as_before "a taken netlink address"
-ok "a program that holds the client's netlink address has the client stopped, with no route left"
+ok "a program that holds the client's netlink address is named in the window, and the connection goes on and ends cleanly"
 
 # A client that replaced the default route restarts through the channel and, at Close, puts
 # the route back itself, with no right left but CAP_NET_ADMIN. The fixture pings an address of

@@ -9,7 +9,9 @@
 #include <csignal>
 #include <cstring>
 
+#include <grp.h>
 #include <linux/netlink.h>
+#include <poll.h>
 #include <linux/rtnetlink.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
@@ -35,6 +37,7 @@ private Q_SLOTS:
     void datagrams();
     void netlinkTable();
     void portTaken();
+    void portTakenWhereOwnSocketsAreHidden();
     void recordKeepsWhatItIsGiven();
     void recordRefuses_data();
     void recordRefuses();
@@ -448,8 +451,10 @@ void TestRootHelperRoutes::portTaken()
     taken.nl_family = AF_NETLINK;
     taken.nl_pid = static_cast<unsigned>(robbed);
     const bool squatted = squatter >= 0 && ::bind(squatter, reinterpret_cast<const sockaddr *>(&taken), sizeof taken) == 0;
-    const bool holderTaken = RouteWatch::portTakenFrom(holder);
-    const bool robbedTaken = RouteWatch::portTakenFrom(robbed);
+    RouteWatch::Suspect holderSuspect;
+    RouteWatch::Suspect robbedSuspect;
+    const bool holderTaken = RouteWatch::portTakenFrom(holder, holderSuspect);
+    const bool robbedTaken = RouteWatch::portTakenFrom(robbed, robbedSuspect);
     for (const pid_t child : {holder, robbed}) {
         ::kill(child, SIGKILL);
         ::waitpid(child, nullptr, 0);
@@ -460,6 +465,64 @@ void TestRootHelperRoutes::portTaken()
     QVERIFY(holderReady && squatted);
     QVERIFY(!holderTaken);
     QVERIFY(robbedTaken);
+}
+
+// Where the process's own sockets cannot be read (the helper, once it has given up its other
+// rights, cannot look into a client that runs as nobody), a socket at its port counts as
+// another's only once it has stayed longer than a request keeps one, seen from an earlier
+// call: never at the first sight, and without waiting.
+void TestRootHelperRoutes::portTakenWhereOwnSocketsAreHidden()
+{
+    if (::geteuid() != 0)
+        QSKIP("needs root, to look from a user that cannot read the processes' descriptors");
+    const pid_t robbed = ::fork();
+    if (robbed == 0) {
+        ::pause();
+        ::_exit(0);
+    }
+    const pid_t idle = ::fork();
+    if (idle == 0) {
+        ::pause();
+        ::_exit(0);
+    }
+    const int squatter = ::socket(AF_NETLINK, SOCK_RAW | SOCK_CLOEXEC, NETLINK_ROUTE);
+    sockaddr_nl taken{};
+    taken.nl_family = AF_NETLINK;
+    taken.nl_pid = static_cast<unsigned>(robbed);
+    const bool squatted = squatter >= 0 && ::bind(squatter, reinterpret_cast<const sockaddr *>(&taken), sizeof taken) == 0;
+    // The looker: another user, so that the descriptors of processes of root's are hidden.
+    // Exit status: bit 0 the first sight counted, bit 1 the socket never counted within the
+    // deadline, bit 2 the idle process's port counted, 8 the ids could not be changed.
+    const pid_t looker = ::fork();
+    if (looker == 0) {
+        if (::setgroups(0, nullptr) != 0 || ::setresgid(65534, 65534, 65534) != 0 || ::setresuid(65534, 65534, 65534) != 0)
+            ::_exit(8);
+        int status = 0;
+        RouteWatch::Suspect suspect;
+        if (RouteWatch::portTakenFrom(robbed, suspect))
+            status |= 1;
+        bool counted = false;
+        for (int tries = 0; tries < 1000 && !counted; ++tries) {
+            ::poll(nullptr, 0, 20);
+            counted = RouteWatch::portTakenFrom(robbed, suspect);
+        }
+        if (!counted)
+            status |= 2;
+        RouteWatch::Suspect none;
+        if (RouteWatch::portTakenFrom(idle, none) || RouteWatch::portTakenFrom(idle, none))
+            status |= 4;
+        ::_exit(status);
+    }
+    int status = -1;
+    ::waitpid(looker, &status, 0);
+    for (const pid_t child : {robbed, idle}) {
+        ::kill(child, SIGKILL);
+        ::waitpid(child, nullptr, 0);
+    }
+    ::close(squatter);
+    QVERIFY(squatted);
+    QVERIFY(WIFEXITED(status));
+    QCOMPARE(WEXITSTATUS(status), 0);
 }
 
 void TestRootHelperRoutes::recordKeepsWhatItIsGiven()

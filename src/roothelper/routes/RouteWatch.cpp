@@ -9,10 +9,10 @@
 #include <sstream>
 
 #include <dirent.h>
-#include <poll.h>
 #include <linux/netlink.h>
 #include <linux/rtnetlink.h>
 #include <sys/socket.h>
+#include <time.h>
 #include <unistd.h>
 
 namespace varnholt::roothelper {
@@ -26,7 +26,7 @@ constexpr std::size_t kBufferBytes = 64 * 1024;
 constexpr int kReceiveBytes = 8 * 1024 * 1024;
 // Most bytes of /proc/net/netlink read: some hundred thousand sockets.
 constexpr std::size_t kMaxNetlinkTable = 16 * 1024 * 1024;
-// Longer than any request of the client's takes on its socket.
+// Longer than any request of the client's keeps its socket.
 constexpr int kOwnSocketMs = 250;
 // Most descriptors of the client looked at.
 constexpr int kMaxDescriptors = 65536;
@@ -176,17 +176,23 @@ std::vector<unsigned long long> RouteWatch::routeSocketsAt(const std::string &ta
     return inodes;
 }
 
-bool RouteWatch::portTakenFrom(pid_t pid)
+bool RouteWatch::portTakenFrom(pid_t pid, Suspect &suspect)
 {
     const std::optional<std::vector<unsigned long long>> own = socketsOf(pid);
     const std::vector<unsigned long long> first = othersAt(pid, own.value_or(std::vector<unsigned long long>()));
-    if (first.empty())
+    if (first.empty()) {
+        suspect = {};
         return false;
-    // Where the client's own sockets cannot be told, time tells them: the client opens one
-    // for each request and closes it at the answer, while a program that took its address
-    // keeps it for as long as it means to.
-    if (!own)
-        ::poll(nullptr, 0, kOwnSocketMs);
+    }
+    if (!own) {
+        timespec now{};
+        ::clock_gettime(CLOCK_MONOTONIC, &now);
+        const long long nowMs = static_cast<long long>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+        if (std::find(first.begin(), first.end(), suspect.inode) != first.end())
+            return nowMs - suspect.sinceMs >= kOwnSocketMs;
+        suspect = {first.front(), nowMs};
+        return false;
+    }
     // A socket that the process opened after its descriptors were read is among them the
     // second time, or gone from the table when it closed it meanwhile; one it opened after
     // that was not in the table the first time.

@@ -46,10 +46,19 @@ public:
     static std::optional<std::vector<Change>> changesIn(std::string_view datagram);
     // The inodes of the NETLINK_ROUTE sockets bound to port in a text of /proc/net/netlink.
     static std::vector<unsigned long long> routeSocketsAt(const std::string &table, std::uint32_t port);
+    // A socket seen at a process's port when its own sockets could not be read, and since when.
+    struct Suspect
+    {
+        unsigned long long inode = 0;
+        long long sinceMs = 0;
+    };
     // Whether, in this network namespace, a NETLINK_ROUTE socket that is not one of the
-    // process's own holds its process id as port id. Asked twice, so that a socket of its
-    // own that it opens or closes meanwhile is not taken for another's.
-    static bool portTakenFrom(pid_t pid);
+    // process's own holds its process id as port id. Where its descriptors can be read, asked
+    // twice at once, so that a socket of its own that it opens or closes meanwhile is not
+    // taken for another's; where they cannot, a socket counts once it has been there for
+    // longer than any request of the process's takes, as seen at an earlier call (kept in
+    // suspect). Never waits.
+    static bool portTakenFrom(pid_t pid, Suspect &suspect);
 
 private:
     int m_fd = -1;
