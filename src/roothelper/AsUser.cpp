@@ -6,6 +6,7 @@
 
 #include <fcntl.h>
 #include <grp.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/prctl.h>
 #include <linux/magic.h>
@@ -14,6 +15,7 @@
 #include <sys/vfs.h>
 #include <sys/un.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 namespace varnholt::roothelper {
@@ -37,10 +39,39 @@ bool writeAll(int fd, const void* data, std::size_t size)
     return true;
 }
 
-bool readAll(int fd, void* data, std::size_t size)
+// How long one answer of the reader may take in all: it runs with the user's ids, so the user
+// can stop it (SIGSTOP) or name a file on a file system of theirs that answers slowly.
+constexpr int kAnswerMs = 15000;
+
+long long nowMs()
+{
+    timespec now{};
+    ::clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<long long>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+}
+
+// Waits until fd can be read or the deadline has passed; false then.
+bool readableBy(int fd, long long deadline)
+{
+    for (;;) {
+        const long long left = deadline - nowMs();
+        if (left <= 0)
+            return false;
+        pollfd readable{fd, POLLIN, 0};
+        const int ready = ::poll(&readable, 1, static_cast<int>(left));
+        if (ready > 0)
+            return true;
+        if (ready < 0 && errno != EINTR)
+            return false;
+    }
+}
+
+bool readAll(int fd, void* data, std::size_t size, long long deadline = -1)
 {
     auto* bytes = static_cast<char*>(data);
     while (size > 0) {
+        if (deadline >= 0 && !readableBy(fd, deadline))
+            return false;
         const ssize_t got = ::read(fd, bytes, size);
         if (got < 0 && errno == EINTR)
             continue;
@@ -241,6 +272,7 @@ bool AsUser::ask(char operation, const std::string& path, bool& ok, std::string&
     if (m_socket < 0 || !writeAll(m_socket, &operation, 1) || !writeAll(m_socket, &size, sizeof size)
         || !writeAll(m_socket, path.data(), path.size()))
         return false;
+    const long long deadline = nowMs() + kAnswerMs;
     char status = 0;
     iovec part{&status, 1};
     msghdr message{};
@@ -249,10 +281,10 @@ bool AsUser::ask(char operation, const std::string& path, bool& ok, std::string&
     alignas(cmsghdr) char control[CMSG_SPACE(sizeof(int))] = {};
     message.msg_control = control;
     message.msg_controllen = sizeof control;
-    ssize_t got = 0;
+    ssize_t got = -1;
     do
-        got = ::recvmsg(m_socket, &message, MSG_CMSG_CLOEXEC);
-    while (got < 0 && errno == EINTR);
+        got = readableBy(m_socket, deadline) ? ::recvmsg(m_socket, &message, MSG_CMSG_CLOEXEC) : -2;
+    while (got == -1 && errno == EINTR);
     if (got != 1)
         return false;
     for (cmsghdr* header = CMSG_FIRSTHDR(&message); header; header = CMSG_NXTHDR(&message, header)) {
@@ -266,10 +298,10 @@ bool AsUser::ask(char operation, const std::string& path, bool& ok, std::string&
         }
     }
     std::uint32_t length = 0;
-    if (!readAll(m_socket, &length, sizeof length) || length > kMaxFileBytes + 1)
+    if (!readAll(m_socket, &length, sizeof length, deadline) || length > kMaxFileBytes + 1)
         return false;
     answer.assign(length, '\0');
-    if (!readAll(m_socket, answer.data(), length))
+    if (!readAll(m_socket, answer.data(), length, deadline))
         return false;
     ok = status == 1;
     return true;
@@ -278,8 +310,11 @@ bool AsUser::ask(char operation, const std::string& path, bool& ok, std::string&
 AsUser::Bytes AsUser::read(const std::string& path)
 {
     Bytes bytes;
-    if (!ask('R', path, bytes.ok, bytes.content, nullptr))
-        return {false, "the reader with the user's rights is gone"};
+    // An answer that came late would be taken for the next one's: the reader goes.
+    if (!ask('R', path, bytes.ok, bytes.content, nullptr)) {
+        finish();
+        return {false, "the reader with the user's rights is gone or did not answer in time"};
+    }
     return bytes;
 }
 
@@ -290,7 +325,8 @@ int AsUser::connect(const std::string& path, std::string& error)
     if (!ask('C', path, ok, error, &fd)) {
         if (fd >= 0)
             ::close(fd);
-        error = "the reader with the user's rights is gone";
+        finish();
+        error = "the reader with the user's rights is gone or did not answer in time";
         return -1;
     }
     if (!ok || fd < 0) {

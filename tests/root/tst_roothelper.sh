@@ -354,6 +354,45 @@ wait "$HELPER_PID" 2>/dev/null
 [ -z "$(helper_folders)" ] || fail "the helper left its folder after its client ended: $(helper_folders)"
 ok "with SIGCHLD ignored, a CPU limit, nice, idle scheduling and oom_score_adj set before the helper, the client runs with root's limits, default scheduling, a session of its own, and the helper sees it end"
 
+# A reader with the user's rights that does not answer (here its connect to Varnholt's socket,
+# whose queue the user keeps full, waits for ever) holds the helper no longer than its
+# deadline: the helper says why and ends, and with it its slot.
+cat >"$E2E_TMP/bin/channel_full.py" <<'EOF'
+import socket, sys
+listener = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
+listener.bind(sys.argv[1])
+listener.listen(0)
+filler = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
+filler.connect(sys.argv[1])
+print("full", flush=True)
+sys.stdin.readline()
+EOF
+rm -f "/run/user/$TEST_UID/varnholt/1-1.sock" "$E2E_TMP/full-go"
+mkfifo -m 600 "$E2E_TMP/full-go"
+setpriv --reuid "$TEST_UID" --regid "$TEST_UID" --clear-groups /usr/bin/python3 "$E2E_TMP/bin/channel_full.py" \
+    "/run/user/$TEST_UID/varnholt/1-1.sock" <"$E2E_TMP/full-go" >"$E2E_TMP/full.log" 2>&1 &
+track_pid $!
+exec 7>"$E2E_TMP/full-go"
+wait_for 'grep -qx full "$E2E_TMP/full.log"' "the user's socket to fill its queue" ||
+    fail "the user's socket did not start: $(cat "$E2E_TMP/full.log")"
+(
+    cd / && PKEXEC_UID=$TEST_UID exec ip netns exec "$CLIENT_NS" "$HELPER" --auth-retry interact --config "$CONFIG" \
+        --management "/run/user/$TEST_UID/varnholt/1-1.sock" unix --management-client --management-query-passwords \
+        --management-hold --setenv IV_SSO webauth,openurl,crtext
+) >"$E2E_TMP/stalled-helper.log" 2>&1 &
+HELPER_PID=$!
+track_pid "$HELPER_PID"
+wait_for '! process_running "$HELPER_PID"' "the helper to give up on a reader that does not answer" 60 ||
+    fail "the helper waited on a reader that does not answer: $(cat "$E2E_TMP/stalled-helper.log")"
+wait "$HELPER_PID" 2>/dev/null
+HELPER_PID=
+grep -qF "the reader with the user's rights is gone or did not answer in time" "$E2E_TMP/stalled-helper.log" ||
+    fail "the helper did not say why it gave up: $(cat "$E2E_TMP/stalled-helper.log")"
+echo go >&7
+exec 7>&-
+[ -z "$(helper_folders)" ] || fail "the helper left its folder: $(helper_folders)"
+ok "a reader with the user's rights that does not answer holds the helper no longer than its deadline"
+
 # A caller who never reads the helper's output holds up neither the helper nor its client:
 # with its stdout a pipe that is full from the start and never read, the client connects, the
 # server's DNS is applied, and when the channel ends the client, the helper undoes it and
