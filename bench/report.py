@@ -146,6 +146,16 @@ def fmt(value):
     return f"{value:.3g}"
 
 
+def usable_cpus():
+    """The CPUs this run may use (taskset, a container's cpuset), not all the machine has."""
+    return len(os.sched_getaffinity(0))
+
+
+def cpus_line():
+    usable, machine = usable_cpus(), os.cpu_count()
+    return f"{usable} CPUs" if usable == machine else f"{usable} CPUs of the machine's {machine}"
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--raw", required=True)
@@ -194,7 +204,8 @@ def main():
 
     result = {
         "date": datetime.datetime.now().astimezone().isoformat(timespec="seconds"),
-        "machine": {"host": platform.node(), "system": platform.platform(), "cpus": os.cpu_count()},
+        "machine": {"host": platform.node(), "system": platform.platform(), "cpus": usable_cpus(),
+                    "machine_cpus": os.cpu_count()},
         "painting": args.platform,
         "repetitions": args.reps,
         "quick": bool(args.quick),
@@ -218,7 +229,7 @@ def main():
     print()
     print(f"Varnholt benchmarks: {args.reps} run(s) each"
           f"{' (quick: smaller sizes than the figures name)' if args.quick else ''}; "
-          f"painting on {args.platform}; {os.cpu_count()} CPUs")
+          f"painting on {args.platform}; {cpus_line()}")
     for i, row in enumerate(rows):
         cells = [row[0].ljust(widths[0]), row[1].ljust(widths[1])]
         cells += [row[c].rjust(widths[c]) for c in (2, 3, 4)]

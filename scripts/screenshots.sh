@@ -4,17 +4,25 @@
 # icewm, connected with the real openvpn client to two loopback demo servers
 # (examples/loopback-demo.sh), driven with xdotool like the end-to-end tests.
 #
-#   scripts/screenshots.sh [/path/to/varnholt]
+#   scripts/screenshots.sh [--out DIR] [/path/to/varnholt]
 # Without a program, it builds one as scripts/run.sh does (build/release, or the folder named
 # by VARNHOLT_BUILD_DIR) and takes the path that the build records.
 #
-# Writes
-#   docs/screenshot.png  the main window with two connected configurations, tiled
-#   docs/tray.png        the notification area of icewm's task bar with Varnholt's icon
-#                        and its tooltip
+# Writes, into docs/ or DIR (CI makes them into its build folder, so that the checkout stays
+# as committed)
+#   screenshot.png  the main window with two connected configurations, tiled
+#   tray.png        the notification area of icewm's task bar with Varnholt's icon and its
+#                   tooltip
 # Needs what the end-to-end tests need (scripts/install-deps.sh test).
 set -u
 top=$(cd "$(dirname "$0")/.." && pwd -P)
+DOCS="$top/docs"
+if [ "${1:-}" = --out ]; then
+    [ -n "${2:-}" ] || { echo "usage: $0 [--out DIR] [/path/to/varnholt]" >&2; exit 2; }
+    DOCS=$2
+    shift 2
+fi
+mkdir -p "$DOCS" && DOCS=$(cd "$DOCS" && pwd -P) || exit 1
 program=${1:-}
 if [ -z "$program" ]; then
     build=${VARNHOLT_BUILD_DIR:-$top/build/release}
@@ -24,8 +32,6 @@ fi
 . "$top/tests/e2e/lib.sh"
 e2e_setup "$program"
 
-DOCS="$top/docs"
-mkdir -p "$DOCS"
 
 start_xvfb
 start_icewm

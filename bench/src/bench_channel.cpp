@@ -78,9 +78,13 @@ double connectInProgram(Program &program, const QString &path)
         notConnected(doc);
 
     const QPointer<ClientProcess> client = doc->client();
+    const auto group = static_cast<pid_t>(client ? client->processId() : 0);
     Program::close(doc);
     if (!waitUntil([&client] { return client.isNull() || !client->isRunning(); }, kStopDeadlineMs))
         broke(QStringLiteral("the client did not end after its window closed"));
+    // The client leads its process group: nothing of it is left to send to the next server.
+    if (group > 0 && !waitUntil([group] { return ::kill(-group, 0) != 0 && errno == ESRCH; }, kStopDeadlineMs))
+        broke(QStringLiteral("the client's processes did not end after its window closed"));
     return nsToMs(connected - start);
 }
 
@@ -305,24 +309,22 @@ private:
     QPointer<QLabel> m_message;
 };
 
-// Times PAIRS connections each way against the demo server, alternating which goes first.
-// The server serves one client at a time and starts over, after a pause of a second, once a
-// client has left; the next client starts when it listens again.
-std::pair<QList<double>, QList<double>> alternatingPairs(const DemoServers &server, qint64 pairs,
-                                                         const std::function<double()> &first,
-                                                         const std::function<double()> &second)
+// Times PAIRS connections each way, alternating which goes first, each against a demo server
+// of its own on a fresh port, started when the connection before has ended and stopped before
+// the next: no packet of an earlier client, still on its way or sent as it left, reaches the
+// server of a later connection.
+std::pair<QList<double>, QList<double>> alternatingPairs(const Environment &env, qint64 pairs,
+                                                         const std::function<double(const QString &)> &first,
+                                                         const std::function<double(const QString &)> &second)
 {
-    int bindings = server.bindings(0);
     QList<double> firstMs, secondMs;
     for (qint64 i = 0; i < pairs; ++i) {
         for (int turn = 0; turn < 2; ++turn) {
+            const DemoServers server(env, 1);
             if ((turn == 0) == (i % 2 == 0))
-                firstMs.append(first());
+                firstMs.append(first(server.configuration(0)));
             else
-                secondMs.append(second());
-            if (!server.waitForBindings(0, bindings, 10'000))
-                std::fprintf(stderr, "the demo server did not start over within 10 s; going on\n");
-            bindings = server.bindings(0);
+                secondMs.append(second(server.configuration(0)));
         }
     }
     return {firstMs, secondMs};
@@ -335,15 +337,14 @@ int benchConnect(const Options &options, const Environment &env)
     const qint64 pairs = options.integer(QStringLiteral("--pairs"), 5);
     if (!DemoServers::available())
         return 77;
-    const DemoServers server(env, 1);
-    const QString path = server.configuration(0);
     env.registerRunCommand(DemoServers::openvpn(), {QStringLiteral("--config")});
     AloneClient alone(DemoServers::openvpn());
     onBreak([&alone] { alone.kill(); });
     Program program;
 
-    const auto [programMs, aloneMs] = alternatingPairs(server, pairs, [&] { return connectInProgram(program, path); },
-                                                       [&] { return alone.connect(path); });
+    const auto [programMs, aloneMs] = alternatingPairs(
+        env, pairs, [&](const QString &path) { return connectInProgram(program, path); },
+        [&](const QString &path) { return alone.connect(path); });
     figure("connect_ratio", median(programMs) / median(aloneMs));
     figure("connect_ms", median(programMs));
     figure("connect_ref_ms", median(aloneMs));
@@ -365,19 +366,18 @@ int benchHelperConnect(const Options &options, const Environment &env)
         std::fprintf(stderr, "skipped: no %s, the client the root helper starts\n", qPrintable(openvpn));
         return 77;
     }
-    const DemoServers server(env, 1);
-    const QString path = server.configuration(0);
     const RootRuntimeFolder runtime;
     // As pkexec tells the helper who called it; the direct client ignores it.
     qputenv("PKEXEC_UID", "0");
     Program program;
 
-    const auto through = [&](const QString &client) {
+    const auto through = [&](const QString &client, const QString &path) {
         env.registerRunCommand(client, {QStringLiteral("--config")});
         return connectInProgram(program, path);
     };
     const auto [helperMs, directMs] = alternatingPairs(
-        server, pairs, [&] { return through(QStringLiteral(VARNHOLT_BENCH_HELPER)); }, [&] { return through(openvpn); });
+        env, pairs, [&](const QString &path) { return through(QStringLiteral(VARNHOLT_BENCH_HELPER), path); },
+        [&](const QString &path) { return through(openvpn, path); });
     figure("helper_connect_ratio", median(helperMs) / median(directMs));
     figure("helper_connect_ms", median(helperMs));
     figure("helper_connect_ref_ms", median(directMs));

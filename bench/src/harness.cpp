@@ -15,12 +15,18 @@
 #include <QFileInfo>
 #include <QPainter>
 #include <QProcessEnvironment>
+#include <QSet>
 #include <QStandardPaths>
 #include <QTimerEvent>
 
 #include <csignal>
 #include <cstdio>
 #include <vector>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace bench {
 
@@ -114,6 +120,32 @@ QString demoScript()
 {
     return QStringLiteral(VARNHOLT_SOURCE_DIR "/examples/loopback-demo.sh");
 }
+
+// A UDP port on 127.0.0.1 that the kernel gives as free and that no server of this process
+// has had; the script takes the next free one after it should it be taken by then.
+int freshDemoPort()
+{
+    static QSet<int> given;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const int fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+        if (fd < 0)
+            break;
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        int port = 0;
+        if (::bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof address) == 0
+            && ::getsockname(fd, reinterpret_cast<sockaddr *>(&address), &length) == 0)
+            port = ntohs(address.sin_port);
+        ::close(fd);
+        if (port > 0 && !given.contains(port)) {
+            given.insert(port);
+            return port;
+        }
+    }
+    broke(QStringLiteral("no free UDP port on 127.0.0.1 for a demo server"));
+}
 } // namespace
 
 QString DemoServers::openvpn()
@@ -140,8 +172,10 @@ bool DemoServers::available()
 
 DemoServers::DemoServers(const Environment &env, int count)
 {
+    // Numbered through the run: a server that comes after another has a folder of its own.
+    static int made = 0;
     for (int i = 0; i < count; ++i) {
-        m_folders.append(env.configDir() + QStringLiteral("/demo-%1").arg(i));
+        m_folders.append(env.configDir() + QStringLiteral("/demo-%1").arg(made++));
         QDir().mkpath(m_folders.constLast());
     }
     onBreak([folders = m_folders] { stop(folders); });
@@ -149,10 +183,8 @@ DemoServers::DemoServers(const Environment &env, int count)
     for (int i = 0; i < count; ++i) {
         auto start = std::make_unique<QProcess>();
         start->setProcessChannelMode(QProcess::MergedChannels);
-        // Each looks for a free port from a first port of its own, so that servers started
-        // side by side do not all try the same one.
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("VARNHOLT_DEMO_PORT"), QString::number(11950 + i));
+        environment.insert(QStringLiteral("VARNHOLT_DEMO_PORT"), QString::number(freshDemoPort()));
         start->setProcessEnvironment(environment);
         start->start(demoScript(), {QStringLiteral("start"), m_folders.at(i)});
         starts.push_back(std::move(start));

@@ -55,8 +55,10 @@ private:
 };
 
 // Loopback demo servers of examples/loopback-demo.sh for the real VPN client, each in a
-// folder of its own in the configuration folder, started side by side. The script gives each
-// a free UDP port on 127.0.0.1. They are stopped when this goes, and when the benchmark breaks.
+// folder of its own in the configuration folder, started side by side. Each gets a UDP port
+// on 127.0.0.1 that no server of this run had before, from the free ports that the kernel
+// hands out, so that no client of an earlier server (of this run or of the one before) still
+// sends to it. They are stopped when this goes, and when the benchmark breaks.
 class DemoServers
 {
 public:

@@ -30,6 +30,12 @@ e2e_require weston weston-debug weston-screenshooter wayland-info dbus-daemon /u
     { echo "skipped: python3's gi with Atspi (python3-gi, gir1.2-atspi-2.0) is not installed"; exit 77; }
 for QT_WAYLAND in /usr/lib/*/qt6/plugins/platforms/libqwayland-generic.so; do break; done
 e2e_require "$QT_WAYLAND"
+# On a machine without /dev/dri, Mesa's EGL set-up under Qt's first show() keeps an
+# allocation made in a driver that it unloads again before the leak check. The frame-pointer
+# unwinder stops in that unloaded driver and names whatever is mapped there by then, a
+# different library each run; the slower unwinder reaches the stable frames that the
+# suppression names (tests/lsan.supp). It matters only to a sanitizer build.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}fast_unwind_on_malloc=0"
 
 # The panel's X server; start_weston unsets DISPLAY, so only the panel is told of it.
 start_xvfb

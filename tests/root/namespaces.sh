@@ -13,7 +13,7 @@
 #     run_in_client VAR=value... "$TEST_BIN"
 #     client_namespace_empty
 #
-# Without root, network namespaces or /dev/net/tun it says why and exits 77, which CTest
+# Without root, network or mount namespaces or /dev/net/tun it says why and exits 77, which CTest
 # reports as skipped. When the script exits, whether it passed, failed or was interrupted,
 # it ends the processes it started (by pid), deletes the namespaces and removes its files.
 . "$(dirname "${BASH_SOURCE[0]}")/../e2e/lib.sh"
@@ -85,10 +85,13 @@ namespaces_setup() {
         why=$(modprobe tun 2>&1) || skip "there is no /dev/net/tun and \"modprobe tun\" failed: $why"
         [ -c /dev/net/tun ] || skip "there is no /dev/net/tun, even after \"modprobe tun\""
     fi
-    for tool in "$OPENVPN" ip openssl ping base64; do
+    for tool in "$OPENVPN" ip openssl ping base64 unshare; do
         # The test command installs every tool; one missing here is a broken setup.
         command -v "$tool" >/dev/null || { echo "missing tool $tool" >&2; exit 1; }
     done
+
+    # ip enters a network namespace in a mount namespace of its own (for the namespace's /sys).
+    why=$(unshare --mount true 2>&1) || skip "cannot make a mount namespace here, which ip needs to enter a network namespace: $why"
 
     SERVER_NS=varnholt-server-$$
     CLIENT_NS=varnholt-client-$$

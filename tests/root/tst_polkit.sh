@@ -28,7 +28,10 @@ STANDIN=${3:-}
 [ -f "$POLICY" ] && [ -f "$RULES" ] && [ -f "$STANDIN" ] || { echo "usage: $0 POLICY_FILE RULES_FILE SESSION_STANDIN" >&2; exit 2; }
 PKEXEC=/usr/bin/pkexec
 HELPER=/usr/libexec/varnholt/varnholt-openvpn
-ON_TERMINAL="$(dirname "$0")/on_terminal.py"
+# Run as a user of the test's, from the test's folder: the checkout may be one that other
+# users cannot read.
+ON_TERMINAL="$E2E_TMP/on_terminal.py"
+install -m 644 "$(dirname "$0")/on_terminal.py" "$ON_TERMINAL" || { echo "could not copy on_terminal.py" >&2; exit 1; }
 for tool in "$PKEXEC" pkttyagent dbus-daemon dbus-send setpriv openssl python3; do
     # The test command installs every tool; one missing here is a broken setup.
     command -v "$tool" >/dev/null || { echo "missing tool $tool" >&2; exit 1; }

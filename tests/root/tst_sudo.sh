@@ -31,11 +31,37 @@ if [ -z "${VARNHOLT_PRIVATE_ETC:-}" ]; then
     private_etc=$(mktemp -d "${TMPDIR:-/tmp}/varnholt-sudo-etc.XXXXXX") || exit 2
     machine() { cat /etc/passwd /etc/group /etc/shadow; ls -l /etc/sudoers.d; }
     before=$(machine | sha256sum)
+    # The test user's id, free here; another container or root on the machine may well run
+    # processes with it, as this stranger (in a pid namespace of its own, as there) does.
+    # The test runs in a pid namespace of its own too, with its own /proc: the user's
+    # processes it finds and ends are the ones it started, never the stranger.
+    test_uid=
+    for uid in $(seq 990 -1 900); do
+        getent passwd "$uid" >/dev/null || getent group "$uid" >/dev/null || { test_uid=$uid; break; }
+    done
+    [ -n "$test_uid" ] || { echo "no free system user id for the test user" >&2; exit 1; }
+    unshare --pid --fork setpriv --reuid="$test_uid" --regid="$test_uid" --clear-groups \
+        sleep infinity </dev/null >/dev/null 2>&1 &
+    stranger=$!
+    stranger_sleep() { pgrep -u "$test_uid" -P "$stranger" -x sleep; }
+    deadline=$((SECONDS + 30))
+    until stranger_sleep >/dev/null || [ "$SECONDS" -ge "$deadline" ]; do sleep 0.1; done
+    sleeper=$(stranger_sleep) || { echo "the stranger with the test user's id did not start" >&2; kill "$stranger"; exit 1; }
     status=0
     cp -a /etc "$private_etc/etc" &&
-        VARNHOLT_PRIVATE_ETC="$private_etc/etc" unshare --mount --propagation private "$0" "$@" || status=$?
+        VARNHOLT_PRIVATE_ETC="$private_etc/etc" VARNHOLT_TEST_UID=$test_uid \
+            unshare --mount --pid --fork --kill-child --mount-proc --propagation private "$0" "$@" || status=$?
     rm -rf "$private_etc"
     [ "$(machine | sha256sum)" = "$before" ] || { echo "not ok - the machine's users or sudo rules changed"; exit 1; }
+    if [ "$(stranger_sleep)" = "$sleeper" ]; then
+        echo "ok - a process of another pid namespace that has the test user's id was left alone"
+        # The first process of its pid namespace, it takes no signal but SIGKILL from outside.
+        kill -KILL "$sleeper"
+    else
+        echo "not ok - the test ended a process of another pid namespace that has the test user's id"
+        status=1
+    fi
+    wait "$stranger"
     exit "$status"
 fi
 mount --bind "$VARNHOLT_PRIVATE_ETC" /etc || { echo "could not put the private /etc in place" >&2; exit 1; }
@@ -78,8 +104,9 @@ sudo_cleanup() {
         rm -f "$SUDOERS_FILE"
     fi
     [ -n "$USER_MADE" ] || return 0
-    # The user's processes were all started by this test (the program, its watchdogs, sudo);
-    # they end with the program. Any still there after a while are ended by pid.
+    # In the test's own pid namespace the user's processes are the ones this test started
+    # (the program, its watchdogs, sudo); they end with the program. Any still there after a
+    # while are ended by pid.
     deadline=$((SECONDS + 10))
     while [ -n "$uid" ] && pgrep -u "$uid" >/dev/null && [ "$SECONDS" -lt "$deadline" ]; do sleep 0.1; done
     if [ -n "$uid" ]; then
@@ -95,7 +122,7 @@ trap sudo_cleanup EXIT
 # The user and its own tree, reachable through the test's folder (which lists nothing to it).
 chmod 711 "$E2E_TMP"
 USER_TREE="$E2E_TMP/user"
-useradd --system --user-group --no-create-home --home-dir "$USER_TREE/home" --shell /usr/sbin/nologin "$TEST_USER" ||
+useradd --system --uid "$VARNHOLT_TEST_UID" --user-group --no-create-home --home-dir "$USER_TREE/home" --shell /usr/sbin/nologin "$TEST_USER" ||
     fail "could not make the user $TEST_USER"
 USER_MADE=1
 TEST_UID=$(id -u "$TEST_USER")
