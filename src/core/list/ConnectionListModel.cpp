@@ -98,6 +98,7 @@ QVariant ConnectionListModel::data(const QModelIndex &index, int role) const
     const ConnectionStore::Entry &entry = m_store.entries()[index.row()];
     switch (role) {
     case Qt::DisplayRole:
+    case Qt::EditRole:
     case NameRole:
         return entry.name;
     case PathRole:
@@ -129,6 +130,23 @@ QVariant ConnectionListModel::data(const QModelIndex &index, int role) const
     default:
         return {};
     }
+}
+
+Qt::ItemFlags ConnectionListModel::flags(const QModelIndex &index) const
+{
+    return QAbstractListModel::flags(index) | (index.isValid() ? Qt::ItemIsEditable : Qt::NoItemFlags);
+}
+
+bool ConnectionListModel::setData(const QModelIndex &index, const QVariant &value, int role)
+{
+    if (!index.isValid() || role != Qt::EditRole)
+        return false;
+    if (value.toString().trimmed() == m_store.entries().value(index.row()).name)
+        return true;
+    const QString failure = m_store.rename(index.row(), value.toString());
+    if (!failure.isEmpty())
+        Q_EMIT renameRefused(failure);
+    return failure.isEmpty();
 }
 
 QHash<int, QByteArray> ConnectionListModel::roleNames() const

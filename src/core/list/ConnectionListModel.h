@@ -40,6 +40,9 @@ public:
 
     int rowCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    // The name is edited in place: setData() renames the entry.
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+    bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
     QHash<int, QByteArray> roleNames() const override;
 
     ConnectionStore &store() const { return m_store; }
@@ -50,6 +53,10 @@ public:
 
     // When an entry was last connected, for its second line: "today at 09:15", "never".
     static QString lastConnectedText(const QDateTime &when, const QDateTime &now);
+
+Q_SIGNALS:
+    // A rename was refused: why.
+    void renameRefused(const QString &reason);
 
 private:
     void watch(Connection *connection);
