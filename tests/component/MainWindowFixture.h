@@ -30,6 +30,8 @@ class ScriptedDialogs final : public Dialogs
 {
 public:
     QStringList openAnswers;
+    // What each Import chooses, files or a folder.
+    QList<QStringList> importAnswers;
     // Shows the program's own Open dialog instead, for a test that answers it itself.
     bool realOpenDialog = false;
     QStringList saveAnswers;
@@ -50,6 +52,7 @@ public:
 
     QString openFileName(QWidget *) override;
     QString saveFileName(QWidget *, const QString &) override;
+    QStringList importPaths(QWidget *, bool) override { return importAnswers.isEmpty() ? QStringList() : importAnswers.takeFirst(); }
     bool printSetup(QWidget *, QPrinter *) override { return false; }
     bool print(QWidget *, QPrinter *) override;
     int printPreview(QWidget *, QPrinter *printer, int pages, const std::function<void(QPrinter *)> &paint) override;

@@ -59,6 +59,16 @@ void setPreviewPages(int pages)
     open()->setValue(QLatin1String(kPreviewPagesKey), pages == 2 ? 2 : 1);
 }
 
+bool connectionsShown()
+{
+    return open()->value(QLatin1String(kConnectionsShownKey), true).toBool();
+}
+
+void setConnectionsShown(bool shown)
+{
+    open()->setValue(QLatin1String(kConnectionsShownKey), shown);
+}
+
 bool notifications()
 {
     return open()->value(QLatin1String(kNotificationsKey), true).toBool();

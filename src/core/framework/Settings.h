@@ -20,6 +20,9 @@ inline constexpr int kPreviewPagesDefault = 1;
 // Whether the program tells of what happens in desktop notifications.
 inline constexpr auto kNotificationsKey = "Settings/Notifications";
 
+// Whether the main window shows the list of connections; shown unless hidden.
+inline constexpr auto kConnectionsShownKey = "Settings/ConnectionsShown";
+
 // Only a regular file of at most this size is read or written.
 inline constexpr qint64 kMaxFileBytes = 64 * 1024;
 
@@ -35,6 +38,9 @@ QString refusal();
 
 int previewPages();
 void setPreviewPages(int pages);
+
+bool connectionsShown();
+void setConnectionsShown(bool shown);
 
 bool notifications();
 void setNotifications(bool on);

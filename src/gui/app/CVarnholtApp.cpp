@@ -8,9 +8,13 @@
 #include "core/connection/NetworkWatcher.h"
 #include "core/framework/Settings.h"
 #include "core/framework/StandardCommands.h"
+#include "core/connection/ConnectionCommands.h"
+#include "core/list/ConnectionListModel.h"
+#include "core/list/ConnectionStore.h"
 #include "gui/app/CAboutDlg.h"
 #include "gui/app/CChildFrame.h"
 #include "gui/app/CMainFrame.h"
+#include "gui/app/ConnectionsPanel.h"
 #include "gui/app/DesktopIntegration.h"
 #include "gui/app/SignInController.h"
 #include "gui/app/SleepWatcher.h"
@@ -22,6 +26,11 @@
 #include "secrets/SecretStore.h"
 
 #include <QApplication>
+#include <QDesktopServices>
+#include <QDockWidget>
+#include <QMessageBox>
+#include <QShortcut>
+#include <QUrl>
 #include <QFile>
 #include <QFileInfo>
 #include <QPrinter>
@@ -50,6 +59,19 @@ CVarnholtApp::CVarnholtApp(QObject *parent)
     bindCommand(cmd::AppAbout, [this] { OnAppAbout(); });
     bindCommand(cmd::FileOpen, [this] { OnFileOpen(); });
     bindCommand(cmd::FilePrintSetup, [this] { OnFilePrintSetup(); });
+    bindCommand(cmd::ConnectionImport, [this] { OnConnectionImport(false); });
+    bindCommand(cmd::ConnectionImportFolder, [this] { OnConnectionImport(true); });
+    bindCommand(
+        cmd::ViewConnections,
+        [this] {
+            if (!m_dock)
+                return;
+            const bool shown = !m_dock->isVisible();
+            m_dock->setVisible(shown);
+            Settings::setConnectionsShown(shown);
+            m_mainFrame->updateCommandUI();
+        },
+        {}, [this] { return m_dock && m_dock->isVisible(); });
 }
 
 CVarnholtApp::~CVarnholtApp()
@@ -137,6 +159,7 @@ bool CVarnholtApp::InitInstance(const QStringList &arguments)
     m_network->watchSystem();
     m_mainFrame->setDocumentManager(m_documents);
     m_mainFrame->setApplicationTarget(this);
+    createConnectionsList();
     connect(m_mainFrame, &CMainFrame::closing, this, [this] {
         m_documents->closeAllDocuments();
         QCoreApplication::quit();
@@ -225,6 +248,107 @@ void CVarnholtApp::connectAtStart()
     const QString text = gone.size() == 1 ? QStringLiteral("%1 is gone: not connected.")
                                           : QStringLiteral("%1 are gone: not connected.");
     m_mainFrame->statusBar()->showMessage(text.arg(gone.join(QStringLiteral(", "))));
+}
+
+void CVarnholtApp::createConnectionsList()
+{
+    m_store = std::make_unique<ConnectionStore>();
+    m_listModel = new ConnectionListModel(*m_store, m_connections, this);
+    m_panel = new ConnectionsPanel(*m_listModel);
+    m_dock = new QDockWidget(tr("Connections"), m_mainFrame);
+    m_dock->setObjectName(QStringLiteral("connectionsDock"));
+    m_dock->setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable);
+    m_dock->setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
+    m_dock->setWidget(m_panel);
+    m_mainFrame->addDockWidget(Qt::LeftDockWidgetArea, m_dock);
+    m_mainFrame->resizeDocks({m_dock}, {300}, Qt::Horizontal);
+    m_dock->setVisible(Settings::connectionsShown());
+    // Closed by its own button: remembered as View › Connections is.
+    connect(m_dock, &QDockWidget::visibilityChanged, m_dock, [this](bool visible) {
+        if (!visible && m_dock->window()->isVisible() && !m_dock->isVisible())
+            Settings::setConnectionsShown(false);
+    });
+    auto *search = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_K), m_mainFrame);
+    connect(search, &QShortcut::activated, m_panel, [this] {
+        if (!m_dock->isVisible()) {
+            m_dock->show();
+            Settings::setConnectionsShown(true);
+        }
+        m_panel->focusSearch();
+    });
+    if (!m_store->failure().isEmpty())
+        m_mainFrame->statusBar()->showMessage(m_store->failure());
+    connect(m_panel, &ConnectionsPanel::connectRequested, m_documents, [this](const QString &path) { m_documents->openDocumentFile(path); });
+    connect(m_panel, &ConnectionsPanel::disconnectRequested, this, &CVarnholtApp::disconnectPath);
+    connect(m_panel, &ConnectionsPanel::removeRequested, this, &CVarnholtApp::askToRemove);
+    connect(m_panel, &ConnectionsPanel::importRequested, this, [this] { OnConnectionImport(false); });
+    connect(m_panel, &ConnectionsPanel::showInFolderRequested, this, [](const QString &path) {
+        QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(path).path()));
+    });
+    connect(m_panel, &ConnectionsPanel::forgetPasswordRequested, this, [this](const QString &path) {
+        if (!m_secrets) {
+            m_mainFrame->statusBar()->showMessage(tr("No secret store is at hand: nothing is remembered."));
+            return;
+        }
+        m_secrets->forget(path, [frame = QPointer<CMainFrame>(m_mainFrame)](const QString &failure) {
+            if (frame)
+                frame->statusBar()->showMessage(failure.isEmpty() ? tr("The remembered password is forgotten.")
+                                                                  : tr("The secret store did not take the change: %1.").arg(failure));
+        });
+    });
+    connect(m_listModel, &ConnectionListModel::renameRefused, m_mainFrame,
+            [this](const QString &reason) { m_mainFrame->statusBar()->showMessage(reason); });
+}
+
+void CVarnholtApp::OnConnectionImport(bool folder)
+{
+    const QStringList paths = m_dialogs->importPaths(m_mainFrame, folder);
+    if (paths.isEmpty())
+        return;
+    const ConnectionStore::ImportReport report = m_store->import(paths);
+    if (!report.refused.isEmpty()) {
+        m_dialogs->warning(m_mainFrame, report.summary());
+    } else {
+        m_mainFrame->statusBar()->showMessage(report.summary());
+    }
+    if (!m_dock->isVisible()) {
+        m_dock->show();
+        Settings::setConnectionsShown(true);
+    }
+}
+
+void CVarnholtApp::disconnectPath(const QString &path)
+{
+    if (Document *doc = m_documents->findDocument(DocumentManager::normalizedPath(path)))
+        doc->closeDocument();
+}
+
+void CVarnholtApp::askToRemove(const QString &path)
+{
+    const int index = m_store->indexOfPath(path);
+    if (index < 0)
+        return;
+    auto *question = new QMessageBox(QMessageBox::Question, tr("Remove Connection"),
+                                     tr("Remove %1 from the list? Its copy and its remembered password go with it; "
+                                        "the file it was imported from stays.")
+                                         .arg(m_store->entries()[index].name),
+                                     QMessageBox::Yes | QMessageBox::Cancel, m_mainFrame);
+    question->setObjectName(QStringLiteral("removeQuestion"));
+    question->setTextFormat(Qt::PlainText);
+    question->setDefaultButton(QMessageBox::Cancel);
+    question->setAttribute(Qt::WA_DeleteOnClose);
+    connect(question, &QDialog::finished, this, [this, path](int result) {
+        if (result != QMessageBox::Yes)
+            return;
+        disconnectPath(path);
+        const int row = m_store->indexOfPath(path);
+        if (row < 0)
+            return;
+        const QString failure = m_store->remove(row, m_secrets.get());
+        if (!failure.isEmpty())
+            m_mainFrame->statusBar()->showMessage(failure);
+    });
+    m_dialogs->show(*question);
 }
 
 void CVarnholtApp::ExitInstance()

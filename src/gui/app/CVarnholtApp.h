@@ -3,8 +3,10 @@
 #include "core/connection/ConnectionList.h"
 #include "core/framework/CommandTarget.h"
 #include "gui/app/CMainFrame.h"
+#include "gui/app/ConnectionsPanel.h"
 
 #include <QDBusConnection>
+#include <QDockWidget>
 #include <QObject>
 #include <QPointer>
 
@@ -15,6 +17,8 @@ class QPrinter;
 
 namespace varnholt {
 
+class ConnectionListModel;
+class ConnectionStore;
 class CredentialStore;
 class DesktopIntegration;
 class Dialogs;
@@ -64,10 +68,15 @@ public:
     void setSystemBus(const QDBusConnection &bus);
     SleepWatcher *sleepWatcher() const { return m_sleep; }
     NetworkWatcher *networkWatcher() const { return m_network; }
+    ConnectionStore &connectionStore() const { return *m_store; }
+    ConnectionsPanel *connectionsPanel() const { return m_panel; }
+    QDockWidget *connectionsDock() const { return m_dock; }
 
     void OnAppAbout();
     void OnFileOpen();
     void OnFilePrintSetup();
+    // Imports what the user chooses (files, or a folder) into the list, and says how it went.
+    void OnConnectionImport(bool folder);
 
 private:
     DocTemplate connectionTemplate();
@@ -76,6 +85,11 @@ private:
     // status bar and taken off the list, with no dialog: the program may start with the
     // desktop, with nobody watching.
     void connectAtStart();
+    // The list of connections in a dock of the main window, and what its entries ask for.
+    void createConnectionsList();
+    void disconnectPath(const QString &path);
+    // Asks first, without holding the program; then closes its window and removes the entry.
+    void askToRemove(const QString &path);
 
     // Declared first, so that it goes last: every connection hands its client back to it.
     ConnectionList m_connections;
@@ -88,6 +102,11 @@ private:
     SignInController *m_signIn = nullptr;
     // Set by a test; otherwise the system bus, reached only at the start.
     std::optional<QDBusConnection> m_systemBus;
+    std::unique_ptr<ConnectionStore> m_store;
+    ConnectionListModel *m_listModel = nullptr;
+    // Both go with the main window, which may go first.
+    QPointer<ConnectionsPanel> m_panel;
+    QPointer<QDockWidget> m_dock;
     SleepWatcher *m_sleep = nullptr;
     NetworkWatcher *m_network = nullptr;
     int m_exitCode = 0;

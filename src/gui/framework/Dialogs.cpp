@@ -2,6 +2,7 @@
 
 #include <QAbstractItemView>
 #include <QCompleter>
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QLineEdit>
@@ -37,6 +38,16 @@ QString Dialogs::openFileName(QWidget *parent)
     for (QCompleter *completer : m_open->findChildren<QCompleter *>())
         completer->popup()->hide();
     return path;
+}
+
+QStringList Dialogs::importPaths(QWidget *parent, bool folder)
+{
+    if (folder) {
+        const QString path = QFileDialog::getExistingDirectory(parent, QCoreApplication::translate("Dialogs", "Import Folder"));
+        return path.isEmpty() ? QStringList() : QStringList{path};
+    }
+    return QFileDialog::getOpenFileNames(parent, QCoreApplication::translate("Dialogs", "Import"), QString(),
+                                         QCoreApplication::translate("Dialogs", "Configurations (*.ovpn *.conf);;All Files (*)"));
 }
 
 QString Dialogs::saveFileName(QWidget *parent, const QString &suggestedPath)

@@ -2,6 +2,7 @@
 
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -23,6 +24,8 @@ public:
 
     // An existing file to open, or empty when cancelled.
     virtual QString openFileName(QWidget *parent);
+    // Configurations to import: several files, or one folder; empty when cancelled.
+    virtual QStringList importPaths(QWidget *parent, bool folder);
     // Where to save, starting at suggestedPath, or empty when cancelled.
     virtual QString saveFileName(QWidget *parent, const QString &suggestedPath);
     // Lets the user choose the printer and page; true when accepted.

@@ -23,6 +23,9 @@ const QHash<int, const char *> &stringTable()
         {FileSave, "Save the active document\nSave"},
         {ConnectionReconnect, "Restart the active connection at once, keeping its client\nReconnect"},
         {ConnectionConnectAtStart, "Connect this configuration whenever Varnholt starts\nConnect When Varnholt Starts"},
+        {ConnectionImport, "Copy configurations into the list of connections\nImport"},
+        {ConnectionImportFolder, "Copy every configuration of a folder into the list of connections\nImport Folder"},
+        {ViewConnections, "Show or hide the list of connections\nConnections"},
         {FilePrintSetup, "Change the printer and printing options\nPrint Setup"},
         {FilePrint, "Print the active document\nPrint"},
         {FilePrintPreview, "Display full pages\nPrint Preview"},
@@ -102,6 +105,9 @@ MdiFrame::Resources mainFrameResources()
         {FileSave, "ID_FILE_SAVE", ":/icons/save.svg"},
         {ConnectionReconnect, "ID_CONNECTION_RECONNECT", nullptr},
         {ConnectionConnectAtStart, "ID_CONNECTION_CONNECT_AT_START", nullptr},
+        {ConnectionImport, "ID_CONNECTION_IMPORT", nullptr},
+        {ConnectionImportFolder, "ID_CONNECTION_IMPORT_FOLDER", nullptr},
+        {ViewConnections, "ID_VIEW_CONNECTIONS", nullptr},
         {FilePrintSetup, "ID_FILE_PRINT_SETUP", nullptr},
         {FilePrint, "ID_FILE_PRINT", ":/icons/print.svg"},
         {FilePrintDirect, "ID_FILE_PRINT_DIRECT", nullptr},
@@ -132,6 +138,7 @@ MdiFrame::Resources mainFrameResources()
     r.accelerators = {
         {QKeySequence(Qt::CTRL | Qt::Key_N), FileNew},
         {QKeySequence(Qt::CTRL | Qt::Key_O), FileOpen},
+        {QKeySequence(Qt::CTRL | Qt::Key_I), ConnectionImport},
         {QKeySequence(Qt::CTRL | Qt::Key_S), FileSave},
         {QKeySequence(Qt::CTRL | Qt::Key_P), FilePrint},
         {QKeySequence(Qt::CTRL | Qt::Key_Z), EditUndo},
@@ -150,11 +157,13 @@ MdiFrame::Resources mainFrameResources()
         {QKeySequence(Qt::SHIFT | Qt::Key_F6), PrevPane},
     };
 
-    const MenuSpec view{"&View", {{ViewToolbar, "&Toolbar"}, {ViewStatusBar, "&Status Bar"}}, false};
+    const MenuSpec view{"&View", {{ViewConnections, "&Connections"}, {ViewToolbar, "&Toolbar"}, {ViewStatusBar, "&Status Bar"}}, false};
     const MenuSpec help{"&Help", {{AppAbout, "&About Varnholt..."}}, false};
     r.frameMenu = {
         {"&Connect",
          {{FileOpen, "&Open...\tCtrl+O"},
+          {ConnectionImport, "&Import...\tCtrl+I"},
+          {ConnectionImportFolder, "Import &Folder..."},
           {},
           {FilePrintSetup, "P&rint Setup..."},
           {},
@@ -168,6 +177,8 @@ MdiFrame::Resources mainFrameResources()
     r.documentMenu = {
         {"&Connect",
          {{FileOpen, "&Open...\tCtrl+O"},
+          {ConnectionImport, "&Import...\tCtrl+I"},
+          {ConnectionImportFolder, "Import &Folder..."},
           {FileClose, "&Close"},
           {ConnectionReconnect, "&Reconnect"},
           {ConnectionConnectAtStart, "Connect When Varnholt &Starts"},
