@@ -10,18 +10,19 @@
 
 namespace varnholt::roothelper::Capabilities {
 
-std::uint64_t kept()
+std::uint64_t kept(bool resolvconf)
 {
-    return (std::uint64_t(1) << CAP_NET_ADMIN) | (std::uint64_t(1) << CAP_KILL);
+    return (std::uint64_t(1) << CAP_NET_ADMIN) | (std::uint64_t(1) << CAP_KILL)
+        | (resolvconf ? std::uint64_t(1) << CAP_DAC_OVERRIDE : 0);
 }
 
-std::string keepOnlyKept()
+std::string keepOnlyKept(bool resolvconf)
 {
     // The bounding set first, while CAP_SETPCAP is still there. Numbers past what this kernel
     // knows are refused with EINVAL; where the helper has no CAP_SETPCAP (a container that took
     // it), the bounding set is already not the helper's to narrow.
     for (int number = 0; number < 64; ++number) {
-        if ((kept() >> number) & 1)
+        if ((kept(resolvconf) >> number) & 1)
             continue;
         if (::prctl(PR_CAPBSET_DROP, number, 0, 0, 0) != 0 && errno != EINVAL && errno != EPERM)
             return std::string("The helper could not give up its other rights: ") + std::strerror(errno) + ".";
@@ -33,7 +34,7 @@ std::string keepOnlyKept()
     if (::syscall(SYS_capget, &header, data) != 0)
         return std::string("The helper could not read its rights: ") + std::strerror(errno) + ".";
     for (int word = 0; word < _LINUX_CAPABILITY_U32S_3; ++word) {
-        const auto bits = static_cast<std::uint32_t>(kept() >> (32 * word));
+        const auto bits = static_cast<std::uint32_t>(kept(resolvconf) >> (32 * word));
         data[word].effective &= bits;
         data[word].permitted &= bits;
         data[word].inheritable = 0;

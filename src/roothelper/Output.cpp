@@ -124,8 +124,10 @@ bool start(uid_t uid, gid_t gid, std::string &error)
     }
     ::close(ends[0]);
     // From here on stdout is the helper's own pipe, so that nothing written to it by mistake
-    // reaches the caller's descriptor unbuffered; the helper alone shares its flags.
-    if (::dup2(ends[1], STDOUT_FILENO) != STDOUT_FILENO || ::fcntl(STDOUT_FILENO, F_SETFL, O_NONBLOCK) != 0) {
+    // reaches the caller's descriptor unbuffered; the helper alone shares its flags. So is
+    // stderr, where the C and C++ libraries write their last words with blocking writes.
+    if (::dup2(ends[1], STDOUT_FILENO) != STDOUT_FILENO || ::fcntl(STDOUT_FILENO, F_SETFL, O_NONBLOCK) != 0
+        || ::dup2(ends[1], STDERR_FILENO) != STDERR_FILENO) {
         error = std::string("The helper could not set up its output: ") + std::strerror(errno) + ".";
         ::close(ends[1]);
         ::kill(writer, SIGKILL);
@@ -198,18 +200,18 @@ void finish()
     flush();
     while (waiting() && !g_closed && nowMs() < deadline) {
         pollfd out{STDOUT_FILENO, POLLOUT, 0};
-        if (::poll(&out, 1, static_cast<int>(deadline - nowMs())) < 0 && errno != EINTR)
+        if (::poll(&out, 1, static_cast<int>(std::max(0LL, deadline - nowMs()))) < 0 && errno != EINTR)
             break;
         flush();
     }
     g_closed = true;
     const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
-    if (null >= 0) {
-        ::dup2(null, STDOUT_FILENO);
-        ::close(null);
-    } else {
-        ::close(STDOUT_FILENO);
+    for (const int fd : {STDOUT_FILENO, STDERR_FILENO}) {
+        if (null < 0 || ::dup2(null, fd) != fd)
+            ::close(fd);
     }
+    if (null >= 0)
+        ::close(null);
     // The writer ends once it has copied what the pipe holds; the caller reads it before the
     // helper's exit tells it that the connection ended. A caller that does not read is not
     // waited for.

@@ -200,7 +200,8 @@ int Relay::run()
     // The client's last words, which tell Varnholt why it ended, as far as they go at once.
     if (m_channel >= 0)
         readClient();
-    while (m_ends.clientOutput >= 0 && readClientOutput()) {
+    // Bounded: a program that the administrator's configuration started may still hold it.
+    for (int reads = 0; reads < 64 && m_ends.clientOutput >= 0 && readClientOutput(); ++reads) {
     }
     if (!m_clientOutput.empty())
         Output::pass(m_clientOutput + '\n');
@@ -314,6 +315,8 @@ void Relay::clientLine(std::string line)
             // Once reaped, the client's pid may be another process's.
             if (!m_clientEnded)
                 say(m_dns.up(m_environment));
+            if (m_connected)
+                sayAny(std::exchange(m_connected, nullptr)());
         } else {
             m_dns.down();
         }

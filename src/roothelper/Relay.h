@@ -35,7 +35,8 @@ public:
     };
 
     // accepted runs once Varnholt has sent its first bytes, so has taken the connection;
-    // connected once the client first says it is connected, returning "" or a line for the pane.
+    // up once the client first reports its tunnel up or says it is connected, whichever comes
+    // first, returning "" or a line for the pane.
     Relay(Ends ends, TunnelDns& dns, TunnelRoutes& routes, std::function<void()> accepted,
           std::function<std::string()> connected = {});
     ~Relay();

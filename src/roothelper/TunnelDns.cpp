@@ -2,12 +2,15 @@
 
 #include "clientconfig/DnsSettings.h"
 #include "roothelper/dns/DnsApplier.h"
+#include "roothelper/dns/Resolvconf.h"
 #include "roothelper/dns/SafeFiles.h"
 
+#include <cerrno>
 #include <climits>
 
 #include <dirent.h>
 #include <net/if.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace varnholt::roothelper {
@@ -33,21 +36,29 @@ unsigned TunnelDns::heldDevice(pid_t process, const std::string &device)
         return 0;
     const std::string folder = "/proc/" + std::to_string(process) + "/fd";
     DIR *fds = ::opendir(folder.c_str());
-    if (!fds)
-        return 0;
+    bool hidden = !fds && (errno == EACCES || errno == EPERM);
     bool held = false;
     int seen = 0;
-    while (const dirent *entry = ::readdir(fds)) {
-        if (!held && entry->d_name[0] != '.' && ++seen <= kMaxDescriptors) {
+    while (const dirent *entry = fds ? ::readdir(fds) : nullptr) {
+        if (!held && !hidden && entry->d_name[0] != '.' && ++seen <= kMaxDescriptors) {
             char target[PATH_MAX];
             const ssize_t length = ::readlink((folder + "/" + entry->d_name).c_str(), target, sizeof target);
+            hidden = length < 0 && (errno == EACCES || errno == EPERM);
             const auto info = length > 0 && std::string_view(target, std::size_t(length)) == "/dev/net/tun"
                 ? readRegularFile("/proc/" + std::to_string(process) + "/fdinfo/" + entry->d_name, 4096)
                 : std::nullopt;
             held = info && info->find("\niff:\t" + device + "\n") != std::string::npos;
         }
     }
-    ::closedir(fds);
+    if (fds)
+        ::closedir(fds);
+    // Once the helper has given up the rights to look into a client that runs as nobody, a
+    // device that the client opened anew on a restart (new pushed options) is taken as its own
+    // when it is a tun device: the client's report is read as it comes, so the name is its
+    // device's, and the index keeps what is applied to that device alone.
+    struct stat tun{};
+    if (hidden)
+        held = ::stat(("/sys/class/net/" + device + "/tun_flags").c_str(), &tun) == 0;
     return held && ::if_nametoindex(device.c_str()) == before ? before : 0;
 }
 
@@ -59,6 +70,12 @@ TunnelDns::~TunnelDns()
 void TunnelDns::undoLeftovers()
 {
     DnsApplier::undoLeftovers();
+}
+
+bool TunnelDns::throughResolvconf()
+{
+    const std::unique_ptr<DnsApplier> applier = DnsApplier::forThisMachine();
+    return applier && std::string_view(applier->name()) == Resolvconf::kName;
 }
 
 std::string TunnelDns::up(const Environment& environment)

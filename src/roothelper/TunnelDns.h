@@ -28,6 +28,8 @@ public:
 
     // What dead helpers left; at every start.
     static void undoLeftovers();
+    // Whether DNS goes through resolvconf here, whose hooks need more than the helper keeps.
+    static bool throughResolvconf();
 
     // The tunnel is up: applies what the server pushed and returns the line for the pane,
     // "DNS: ..." or "DNS not applied: ...".
@@ -40,13 +42,13 @@ public:
     std::string keep();
 
     // The index of the tun device of that name while the process holds it open (its
-    // /proc/PID/fdinfo names the device); 0 when it holds none of that name.
+    // /proc/PID/fdinfo names the device); 0 when it holds none of that name. Where the
+    // process's descriptors are hidden from the helper, a tun device of that name.
     static unsigned heldDevice(pid_t process, const std::string &device);
 
 private:
     pid_t m_client;
-    // The device found held at the first report: after a restart (its device is kept), the
-    // helper no longer has the rights to look into the client, which runs as nobody.
+    // The device found at the last report: after a restart that keeps it, the same index.
     std::string m_device;
     unsigned m_ifindex = 0;
     std::unique_ptr<DnsApplier> m_applier;

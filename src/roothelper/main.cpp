@@ -134,7 +134,8 @@ pid_t startClient(const std::vector<std::string>& arguments, const std::string& 
     char* environment[] = {path, nullptr};
     sigset_t none;
     sigemptyset(&none);
-    ::signal(SIGPIPE, SIG_DFL);
+    for (const int number : {SIGPIPE, SIGTSTP, SIGTTIN, SIGTTOU})
+        ::signal(number, SIG_DFL);
     const int null = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
     if (::prctl(PR_SET_PDEATHSIG, SIGTERM) != 0 || ::getppid() != parent || null < 0 || ::dup2(null, STDIN_FILENO) != 0
         || ::dup2(output, STDOUT_FILENO) != STDOUT_FILENO || ::dup2(output, STDERR_FILENO) != STDERR_FILENO || ::setsid() < 0 || ::close_range(3, ~0U, 0) != 0 || ::chdir(folder.c_str()) != 0 || ::sigprocmask(SIG_SETMASK, &none, nullptr) != 0)
@@ -180,6 +181,10 @@ int run(int argc, char** argv)
         sigaddset(&signals, number);
     ::sigprocmask(SIG_BLOCK, &signals, nullptr);
     ::signal(SIGPIPE, SIG_IGN);
+    // The caller's terminal may send these to the helper, which stays in its process group,
+    // without any right to signal root: Ctrl-Z would stop it with its client's routes and DNS.
+    for (const int number : {SIGTSTP, SIGTTIN, SIGTTOU})
+        ::signal(number, SIG_IGN);
     const int signalFd = ::signalfd(-1, &signals, SFD_NONBLOCK | SFD_CLOEXEC);
     if (signalFd < 0)
         return refuse("The helper could not watch for signals.");
@@ -268,7 +273,7 @@ int run(int argc, char** argv)
     // Varnholt checks who connected to its channel by the process; the reader that connected
     // stays until Varnholt's first words show that it took the connection.
     Relay relay({signalFd, listener, varnholt, client, clientFd, output[0]}, dns, routes, [&asUser] { asUser->finish(); },
-                Capabilities::keepOnlyKept);
+                [] { return Capabilities::keepOnlyKept(TunnelDns::throughResolvconf()); });
     return relay.run();
 }
 

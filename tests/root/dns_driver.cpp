@@ -119,7 +119,8 @@ int main(int argc, char **argv)
     }
     const auto applier = DnsApplier::forThisMachine();
     int status = applyAndReport(*applier, device, reading);
-    if (const std::string why = varnholt::roothelper::Capabilities::keepOnlyKept(); !why.empty()) {
+    if (const std::string why = varnholt::roothelper::Capabilities::keepOnlyKept(std::string_view(applier->name()) == "resolvconf");
+        !why.empty()) {
         std::cout << why << std::endl;
         return 2;
     }

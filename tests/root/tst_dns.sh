@@ -238,7 +238,10 @@ esac
 ok "a full tunnel's servers and domain are applied, and recorded"
 # From here on the driver keeps only what the helper keeps once connected: what follows (new
 # values, keeping, undo) shows that every way of applying DNS takes it with those rights.
-wait_for 'grep -qx "CapEff:[[:space:]]*0000000000001020" "/proc/$DRIVER_PID/status"' "the driver to give up its other rights" ||
+# resolvconf's hooks keep the right to write other users' files.
+kept=0000000000001020
+[ "${BACKEND#debian-}" = resolvconf ] && kept=0000000000001022
+wait_for 'grep -qx "CapEff:[[:space:]]*$kept" "/proc/$DRIVER_PID/status"' "the driver to give up its other rights" ||
     fail "the driver kept other rights: $(grep -E '^Cap' "/proc/$DRIVER_PID/status" | tr '\n' ' ')"
 
 next_values "$E2E_TMP/split.env"

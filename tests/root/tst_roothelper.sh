@@ -396,7 +396,9 @@ ok "a reader with the user's rights that does not answer holds the helper no lon
 # A caller who never reads the helper's output holds up neither the helper nor its client:
 # with its stdout a pipe that is full from the start and never read, the client connects, the
 # server's DNS is applied, and when the channel ends the client, the helper undoes it and
-# ends, leaving nothing. Before, the client blocked on its first line of output.
+# ends, leaving nothing. Before, the client blocked on its first line of output. The caller
+# also sends no "state on", which once kept the helper from giving up its other rights, and
+# a stop from the terminal (SIGTSTP) does not stop it; its stderr is its own pipe too.
 cat >"$E2E_TMP/bin/channel_connect.py" <<'EOF'
 import socket, sys
 listener = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
@@ -404,14 +406,14 @@ listener.bind(sys.argv[1])
 listener.listen(1)
 print("listening", flush=True)
 channel, _ = listener.accept()
-channel.sendall(b"state on\nhold off\nhold release\nhold on\n")
+channel.sendall(b"hold off\nhold release\nhold on\n")
 said = b""
-while b",CONNECTED," not in said:
+while said.count(b"\r\n") < 3 or b"SUCCESS: hold release" not in said:
     got = channel.recv(4096)
     if not got:
-        sys.exit("the channel closed before the client connected: " + said[-300:].decode(errors="replace"))
+        sys.exit("the channel closed before the client was released: " + said[-300:].decode(errors="replace"))
     said += got
-print("connected", flush=True)
+print("released", flush=True)
 print("hold on refused" if b"ERROR: the root helper passes on only" in said else "hold on passed", flush=True)
 sys.stdin.readline()
 channel.sendall(b"signal SIGTERM\n")
@@ -441,11 +443,16 @@ ip netns exec "$CLIENT_NS" env PKEXEC_UID="$TEST_UID" "$HELPER" --auth-retry int
     --management-hold --setenv IV_SSO webauth,openurl,crtext >"$E2E_TMP/unread" 2>"$E2E_TMP/helper.log" &
 HELPER_PID=$!
 track_pid "$HELPER_PID"
-wait_for 'grep -qx connected "$E2E_TMP/channel.log"' "the client to connect while its output is not read" 60 ||
-    fail "the client did not connect while the caller read none of its output: $(cat "$E2E_TMP/channel.log" "$E2E_TMP/helper.log")"
+wait_for 'grep -qx released "$E2E_TMP/channel.log"' "the client to be released while its output is not read" 60 ||
+    fail "the client was not released while the caller read none of its output: $(cat "$E2E_TMP/channel.log" "$E2E_TMP/helper.log")"
 grep -qx 'hold on refused' "$E2E_TMP/channel.log" || fail "the relay passed hold on"
-wait_for 'grep -qx "nameserver $SERVER_TUNNEL" /etc/resolv.conf' "the server's DNS to be applied" 30 ||
+wait_for 'grep -qx "nameserver $SERVER_TUNNEL" /etc/resolv.conf' "the server's DNS to be applied" 60 ||
     fail "the server's DNS was not applied while the caller read no output: $(cat /etc/resolv.conf)"
+wait_for 'grep -qx "CapEff:[[:space:]]*0000000000001020" "/proc/$HELPER_PID/status"' "the helper to give up its other rights" 30 ||
+    fail "the helper kept its other rights with its tunnel up: $(grep -E '^Cap' "/proc/$HELPER_PID/status" | tr '\n' ' ')"
+[ "$(readlink "/proc/$HELPER_PID/fd/2")" = "$(readlink "/proc/$HELPER_PID/fd/1")" ] ||
+    fail "the helper's stderr is still the caller's: $(readlink "/proc/$HELPER_PID/fd/2")"
+kill -TSTP "$HELPER_PID"
 echo go >&7
 exec 7>&-
 wait_for 'grep -qx closed "$E2E_TMP/channel.log"' "the client to end through the channel" 30 ||

@@ -65,6 +65,9 @@ std::string DnsApplier::apply(const std::string &device, unsigned ifindex, const
         return settings.empty() ? std::string() : "the server pushed domains but no DNS server";
     // Recorded before anything is written: a helper that dies halfway leaves a record too.
     const DnsRecord record = DnsRecord::ofThisProcess(device, ifindex, name());
+    // Without its start time, a record would tell a later helper that its owner is gone.
+    if (record.ownerStart == 0)
+        return "the helper cannot tell its own start time";
     if (std::string why = record.save(); !why.empty())
         return why;
     if (std::string why = applyTo(record, settings); !why.empty()) {

@@ -81,6 +81,12 @@ void DnsRecord::remove() const
     ::unlink(recordPath(id()).c_str());
 }
 
+bool DnsRecord::saved() const
+{
+    struct stat st{};
+    return ::lstat(recordPath(id()).c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
 bool DnsRecord::ownerAlive() const
 {
     return processRunning(owner, ownerStart);

@@ -34,6 +34,10 @@ struct DnsRecord
     std::string save() const; // "" on success, else why
     void remove() const;
     bool ownerAlive() const;
+    // Whether the record is in its folder: it goes with /run, so a block in /etc/resolv.conf
+    // whose record is gone is one of before a restart of the machine, whatever process has
+    // that pid and start time now.
+    bool saved() const;
 
     // The records in the folder, as far as each could be read.
     static std::vector<DnsRecord> all();

@@ -2,6 +2,7 @@
 
 #include "DnsRecord.h"
 #include "SafeFiles.h"
+#include "roothelper/system/Process.h"
 
 #include <cerrno>
 #include <optional>
@@ -74,13 +75,29 @@ std::optional<std::string> withoutBlock(const std::string &text)
     return result;
 }
 
-// A block that no other living helper owns: its helper died, and its record and the copy of
+// Whether a helper of the version before records were named after their helpers, which
+// kept one record per device, still runs: its block names no helper.
+bool earlierHelperAlive(const std::string &device)
+{
+    const auto text = readRegularFile(std::string(DnsRecord::kFolder) + "/" + device + ".state", 4096);
+    const std::size_t owner = text ? text->find("\nowner ") : std::string::npos;
+    std::istringstream words(owner == std::string::npos ? std::string() : text->substr(owner + 7));
+    long long pid = 0;
+    unsigned long long start = 0;
+    return words >> pid >> start && pid > 0 && pid <= 0x7fffffff && processRunning(pid_t(pid), start);
+}
+
+// A block that no other living helper owns: its helper died, or its record and the copy of
 // the file went with /run (a restart of the machine). Put back from the block itself. This
 // process's own block is the one that apply() is about to replace.
 bool isOrphan(const std::string &text)
 {
     const auto owner = blockOwner(text);
-    return owner && !(owner->owner != 0 && owner->ownerAlive() && owner->owner != ::getpid());
+    if (!owner)
+        return false;
+    if (owner->owner == 0)
+        return !earlierHelperAlive(owner->device);
+    return !(owner->ownerAlive() && owner->saved() && owner->owner != ::getpid());
 }
 
 } // namespace

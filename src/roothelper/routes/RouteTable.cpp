@@ -53,8 +53,10 @@ public:
     {
         sockaddr_nl kernel{};
         kernel.nl_family = AF_NETLINK;
-        const ssize_t sent = ::sendto(m_fd, message.data(), message.size(), 0, reinterpret_cast<const sockaddr *>(&kernel),
-                                      sizeof kernel);
+        ssize_t sent = -1;
+        do
+            sent = ::sendto(m_fd, message.data(), message.size(), 0, reinterpret_cast<const sockaddr *>(&kernel), sizeof kernel);
+        while (sent < 0 && errno == EINTR);
         if (sent < 0)
             return errno;
         return static_cast<std::size_t>(sent) == message.size() ? 0 : EMSGSIZE;
