@@ -115,13 +115,20 @@ QVariant ConnectionListModel::data(const QModelIndex &index, int role) const
         const Connection *connection = connectionAt(index.row());
         return connection ? ConnectionState::phaseName(connection->state().phase()) : QString();
     }
-    case DetailRole: {
+    case MissingRole:
         for (const QString &file : entry.absoluteFiles) {
             if (!QFileInfo::exists(file))
                 return tr("%1 is missing").arg(file);
         }
+        return QString();
+    case LastConnectedTextRole:
+        return lastConnectedText(entry.lastConnected, QDateTime::currentDateTime());
+    case DetailRole: {
+        if (const QString missing = data(index, MissingRole).toString(); !missing.isEmpty())
+            return missing;
         const QString last = lastConnectedText(entry.lastConnected, QDateTime::currentDateTime());
-        return entry.server.isEmpty() ? last : QStringLiteral("%1 · %2").arg(entry.server, last);
+        //: An entry's second line in the list of connections: its server, then when it was last connected.
+        return entry.server.isEmpty() ? last : tr("%1 · %2").arg(entry.server, last);
     }
     case ConnectAtStartRole:
         return Settings::opensAtStart(m_store.path(entry));

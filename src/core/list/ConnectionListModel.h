@@ -33,6 +33,10 @@ public:
         // The second line: the server and when it was last connected, or what is missing.
         DetailRole,
         ConnectAtStartRole,
+        // When it was last connected, as the second line says it ("never connected").
+        LastConnectedTextRole,
+        // What is missing of the files it names, empty when nothing is.
+        MissingRole,
     };
 
     ConnectionListModel(ConnectionStore &store, ConnectionList &connections, QObject *parent = nullptr);

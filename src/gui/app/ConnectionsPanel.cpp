@@ -19,6 +19,8 @@
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace varnholt {
 
 namespace {
@@ -77,9 +79,22 @@ public:
         if (!word.isEmpty())
             painter->drawText(top, Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine, word);
         painter->setPen(dim);
-        const QString detail = option.fontMetrics.elidedText(index.data(ConnectionListModel::DetailRole).toString(),
-                                                             Qt::ElideMiddle, bottom.width());
-        painter->drawText(bottom, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, detail);
+        // A missing file is told whole but for the middle of its path; otherwise when it was
+        // last connected is, and the server takes what room is left.
+        const QString missing = index.data(ConnectionListModel::MissingRole).toString();
+        const QString server = index.data(ConnectionListModel::ServerRole).toString();
+        if (!missing.isEmpty() || server.isEmpty()) {
+            const QString detail = missing.isEmpty() ? index.data(ConnectionListModel::LastConnectedTextRole).toString() : missing;
+            painter->drawText(bottom, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                              option.fontMetrics.elidedText(detail, Qt::ElideMiddle, bottom.width()));
+        } else {
+            const QString when = index.data(ConnectionListModel::LastConnectedTextRole).toString();
+            const int whenWidth = std::min(option.fontMetrics.horizontalAdvance(when), bottom.width() / 2);
+            painter->drawText(bottom, Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine,
+                              option.fontMetrics.elidedText(when, Qt::ElideRight, whenWidth));
+            painter->drawText(bottom.adjusted(0, 0, -whenWidth - kMargin * 2, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                              option.fontMetrics.elidedText(server, Qt::ElideRight, bottom.width() - whenWidth - kMargin * 2));
+        }
         painter->restore();
     }
 
