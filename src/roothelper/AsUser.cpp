@@ -227,9 +227,14 @@ std::unique_ptr<AsUser> AsUser::start(const User& user, std::string& error)
         return nullptr;
     }
     if (pid == 0) {
-        // Only its end of the pair stays open; it ends when the helper's end closes, and dies
-        // with the helper (serve() asks for that again once its ids are the user's, as the
-        // kernel forgets it when they change).
+        // Only its end of the pair stays open, and the standard descriptors on /dev/null (stdout
+        // is the helper's output pipe, which would stay open with it); it ends when the helper's
+        // end closes, and dies with the helper (serve() asks for that again once its ids are
+        // the user's, as the kernel forgets it when they change).
+        const int null = ::open("/dev/null", O_RDWR | O_CLOEXEC);
+        if (null < 0 || ::dup2(null, STDIN_FILENO) != STDIN_FILENO || ::dup2(null, STDOUT_FILENO) != STDOUT_FILENO
+            || ::dup2(null, STDERR_FILENO) != STDERR_FILENO)
+            ::_exit(1);
         if (::dup2(pair[1], kChildSocket) != kChildSocket || ::close_range(kChildSocket + 1, ~0U, 0) != 0
             || ::prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || ::getppid() != parent)
             ::_exit(1);

@@ -24,7 +24,7 @@ std::string keepOnlyKept(bool resolvconf)
     for (int number = 0; number < 64; ++number) {
         if ((kept(resolvconf) >> number) & 1)
             continue;
-        if (::prctl(PR_CAPBSET_DROP, number, 0, 0, 0) != 0 && errno != EINVAL && errno != EPERM)
+        if (::prctl(PR_CAPBSET_DROP, number, 0, 0, 0) != 0 && errno != EINVAL && (errno != EPERM || ::prctl(PR_CAPBSET_READ, number, 0, 0, 0) == 1))
             return std::string("The helper could not give up its other rights: ") + std::strerror(errno) + ".";
     }
     // Only ever fewer: a kept one that the helper was started without stays away.

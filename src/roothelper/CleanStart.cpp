@@ -54,6 +54,10 @@ void defaultSignals()
     sigset_t none;
     sigemptyset(&none);
     ::sigprocmask(SIG_SETMASK, &none, nullptr);
+    // The caller's terminal may send these to the helper, which stays in its process group,
+    // without any right to signal root: Ctrl-Z would stop it with its client's routes and DNS.
+    for (const int number : {SIGTSTP, SIGTTIN, SIGTTOU})
+        ::signal(number, SIG_IGN);
 }
 
 bool rootsLimits()

@@ -293,7 +293,7 @@ void Relay::clientLine(std::string line)
         if (TunnelRoutes::isConnectedState(line)) {
             sayAny(m_routes.connected(TunnelRoutes::serverOfState(line)));
             if (m_connected)
-                sayAny(std::exchange(m_connected, nullptr)());
+                giveUpRights();
         }
         if (m_ends.varnholt >= 0)
             m_toVarnholt += line;
@@ -316,7 +316,7 @@ void Relay::clientLine(std::string line)
             if (!m_clientEnded)
                 say(m_dns.up(m_environment));
             if (m_connected)
-                sayAny(std::exchange(m_connected, nullptr)());
+                giveUpRights();
         } else {
             m_dns.down();
         }
@@ -325,6 +325,14 @@ void Relay::clientLine(std::string line)
         const std::size_t equals = pair.find('=');
         if (equals != std::string::npos)
             m_environment.emplace_back(pair.substr(0, equals), pair.substr(equals + 1));
+    }
+}
+
+void Relay::giveUpRights()
+{
+    if (const std::string why = std::exchange(m_connected, nullptr)(); !why.empty()) {
+        say(why);
+        stop();
     }
 }
 

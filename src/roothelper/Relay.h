@@ -36,7 +36,7 @@ public:
 
     // accepted runs once Varnholt has sent its first bytes, so has taken the connection;
     // up once the client first reports its tunnel up or says it is connected, whichever comes
-    // first, returning "" or a line for the pane.
+    // first, returning "" or why the connection cannot go on (the client is then stopped).
     Relay(Ends ends, TunnelDns& dns, TunnelRoutes& routes, std::function<void()> accepted,
           std::function<std::string()> connected = {});
     ~Relay();
@@ -49,6 +49,7 @@ public:
 private:
     void stop();
     void readClient();
+    void giveUpRights();
     // false when nothing more came
     bool readClientOutput();
     void readVarnholt();

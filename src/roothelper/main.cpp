@@ -163,14 +163,15 @@ int run(int argc, char** argv)
     const std::optional<Request> request = parseArguments(std::vector<std::string>(argv + 1, argv + argc), user->uid, error);
     if (!request)
         return refuse(error);
+    // First of all, so that no refusal can wait on the caller's stdout; its writer stays in
+    // the caller's cgroups, where it counts against her.
+    if (!Output::start(user->uid, user->gid, error))
+        return refuse(error);
     // Out of the caller's reach before anything changes, and counted before any work.
     if (const std::string why = leaveCallersCgroups(); !why.empty())
         return refuse(why);
     const std::unique_ptr<HelperSlots> slots = HelperSlots::take(user->uid, error);
     if (!slots)
-        return refuse(error);
-    // Before anything is changed: from here on the caller's stdout can hold up nobody.
-    if (!Output::start(user->uid, user->gid, error))
         return refuse(error);
 
     // SIGCHLD and the stopping signals come through a descriptor, so that none is lost
@@ -181,10 +182,6 @@ int run(int argc, char** argv)
         sigaddset(&signals, number);
     ::sigprocmask(SIG_BLOCK, &signals, nullptr);
     ::signal(SIGPIPE, SIG_IGN);
-    // The caller's terminal may send these to the helper, which stays in its process group,
-    // without any right to signal root: Ctrl-Z would stop it with its client's routes and DNS.
-    for (const int number : {SIGTSTP, SIGTTIN, SIGTTOU})
-        ::signal(number, SIG_IGN);
     const int signalFd = ::signalfd(-1, &signals, SFD_NONBLOCK | SFD_CLOEXEC);
     if (signalFd < 0)
         return refuse("The helper could not watch for signals.");

@@ -58,8 +58,9 @@ guards_cleanup() {
     done
     namespaces_cleanup
     for group in "${CGROUPS[@]}"; do
-        rmdir "$group" || log "could not remove the cgroup $group"
+        rmdir "$group" || { echo "not ok - could not remove the cgroup $group that the test made"; CLEANUP_FAILED=1; }
     done
+    [ -z "${CLEANUP_FAILED:-}" ] || exit 1
 }
 trap guards_cleanup EXIT
 
@@ -155,15 +156,12 @@ case_cgroup() {
     as_user sh -c "echo 0 >${groups[0]}/cgroup.freeze"
     [ -n "${freezer:-}" ] && as_user sh -c "echo THAWED >$freezer/freezer.state"
 
-    # Killed all at once: cgroup.kill where the kernel has it, else every process in it.
-    # The caller is sudo by now, which only cgroup.kill reaches.
-    if [ -f "${groups[0]}/cgroup.kill" ]; then
-        as_user sh -c "echo 1 >${groups[0]}/cgroup.kill" || fail "the user could not kill her cgroup"
-        wait_for '! process_running "$CALLER_PID"' "the caller to be killed" 30 || fail "the user's kill did not end the caller"
-        wait "$CALLER_PID" 2>/dev/null
-    else
-        for pid in $(cat "${groups[0]}/cgroup.procs"); do as_user kill -KILL "$pid"; done
-    fi
+    # Killed all at once with cgroup.kill, which reaches every process in the cgroup whoever
+    # owns it; a kernel without it leaves the user no way to kill root's processes.
+    [ -f "${groups[0]}/cgroup.kill" ] || skip "this kernel has no cgroup.kill"
+    as_user sh -c "echo 1 >${groups[0]}/cgroup.kill" || fail "the user could not kill her cgroup"
+    wait_for '! process_running "$CALLER_PID"' "the caller to be killed" 30 || fail "the user's kill did not end the caller"
+    wait "$CALLER_PID" 2>/dev/null
     state=$(process_running "$HELPER_PID" && process_running "$CLIENT_PID" && echo running)
     [ "$state" = running ] || fail "killing all in the user's cgroup ended the helper or its client"
     kill -USR1 "$CHANNEL_PID"
@@ -193,9 +191,14 @@ case_slots() {
             { outputs; fail "$round: $(channel_lines "< >HOLD:") of $count helpers run (the most is $PER_USER)"; }
         [ "$(helper_pids | wc -l)" -eq "$PER_USER" ] || fail "$round: $(helper_pids | wc -l) helpers run, not $PER_USER"
         # Only the helpers themselves hold their slots: not their clients nor their readers.
+        # A process of another test's may hold a slot of its own /run: only the files of this
+        # test's folder count, by device and inode.
         holders=
+        ours=$(stat -c '%d:%i' /run/varnholt/slots/* 2>/dev/null)
         for pid in /proc/[0-9]*; do
-            [ -n "$(find "$pid/fd" -lname '/run/varnholt/slots/*' 2>/dev/null)" ] && holders="$holders ${pid#/proc/}"
+            for fd in $(find "$pid/fd" -lname '/run/varnholt/slots/*' 2>/dev/null); do
+                grep -qxF "$(stat -L -c '%d:%i' "$fd" 2>/dev/null)" <<<"$ours" && { holders="$holders ${pid#/proc/}"; break; }
+            done
         done
         [ "$(echo "$holders" | tr ' ' '\n' | sed '/^$/d' | sort)" = "$(helper_pids | sort)" ] ||
             fail "$round: the slots are held by$holders, not by the helpers $(helper_pids | tr '\n' ' ')"

@@ -11,10 +11,15 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <poll.h>
 #include <sched.h>
+#include <signal.h>
 #include <sys/mount.h>
+#include <sys/prctl.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 namespace varnholt::roothelper {
@@ -134,120 +139,209 @@ bool rootsAllTheWay(int root, const std::string &path)
     return current.fd >= 0;
 }
 
-bool moveTo(int root, pid_t helper, std::string &why)
-{
-    Fd procs(::openat(root, "cgroup.procs", O_WRONLY | O_NOFOLLOW | O_CLOEXEC));
-    const std::string pid = std::to_string(helper);
-    ssize_t written = -1;
-    if (procs.fd >= 0) {
-        do
-            written = ::write(procs.fd, pid.data(), pid.size());
-        while (written < 0 && errno == EINTR);
-    }
-    if (written != ssize_t(pid.size())) {
-        why = std::strerror(errno);
-        return false;
-    }
-    return true;
-}
-
 std::string hierarchyName(const std::string &controllers)
 {
     return controllers.empty() ? "cgroup v2" : "the cgroup hierarchy " + controllers;
 }
 
-// Run in a child of the helper's, in a mount namespace of its own: moves the helper.
-std::string moveHelper(pid_t helper)
+// How long the child that looks at the cgroups may take: it runs in the caller's cgroups
+// until the helper has left them, where she could freeze it.
+constexpr int kLookMs = 5000;
+
+long long nowMs()
 {
-    if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0
-        || ::mount("varnholt", kMounts, "tmpfs", MS_NOSUID | MS_NODEV | MS_NOEXEC, "mode=0700") != 0)
-        return "The helper could not look at its cgroups: " + std::string(std::strerror(errno)) + ".";
-    const std::string own = "/proc/" + std::to_string(helper) + "/cgroup";
-    int index = 0;
-    // The second pass checks that every move took.
-    for (int pass = 0; pass < 2; ++pass) {
-        const std::optional<std::string> cgroups = readRegularFile(own, kMaxCgroupsBytes);
-        if (!cgroups)
-            return "The helper could not read its cgroups, so it cannot leave yours.";
-        bool moved = false;
-        std::istringstream lines(*cgroups);
-        std::string line;
-        while (std::getline(lines, line)) {
-            // NUMBER:CONTROLLERS:PATH; the path may hold colons.
-            const std::size_t first = line.find(':');
-            const std::size_t second = first == std::string::npos ? first : line.find(':', first + 1);
-            if (second == std::string::npos)
-                return "The helper could not read its cgroups, so it cannot leave yours.";
-            const std::string number = line.substr(0, first);
-            const std::string controllers = line.substr(first + 1, second - first - 1);
-            const std::string path = line.substr(second + 1);
-            const Fd root(mountHierarchy(number, controllers, index++));
-            if (root.fd < 0) {
-                // The root cgroup, which is no one's to give away, is root's all the same.
-                if (path == "/")
-                    continue;
-                return "The helper cannot reach " + hierarchyName(controllers) + ", where it is in the cgroup " + path
-                    + ", so it cannot leave a cgroup that may be yours.";
-            }
-            if (rootsAllTheWay(root.fd, path))
-                continue;
-            if (pass > 0 || !rootsAlone(root.fd))
-                return "The helper could not leave the cgroup " + path + " of " + hierarchyName(controllers)
-                    + " for one of root's.";
-            std::string why;
-            if (!moveTo(root.fd, helper, why))
-                return "The helper could not leave the cgroup " + path + " of " + hierarchyName(controllers) + ": " + why + ".";
-            moved = true;
-        }
-        if (!moved)
-            return {};
+    timespec now{};
+    ::clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<long long>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+}
+
+// One message of the child's: 'M' with the cgroup.procs of a hierarchy's root to move to and
+// the cgroup it leaves, 'E' with why it cannot go on, 'D' when it has looked at all.
+void tell(int out, char kind, const std::string &text, int fd = -1)
+{
+    const std::string payload = kind + text.substr(0, kMaxSaidBytes);
+    iovec part{const_cast<char *>(payload.data()), payload.size()};
+    msghdr message{};
+    message.msg_iov = &part;
+    message.msg_iovlen = 1;
+    alignas(cmsghdr) char control[CMSG_SPACE(sizeof(int))] = {};
+    if (fd >= 0) {
+        message.msg_control = control;
+        message.msg_controllen = sizeof control;
+        cmsghdr *header = CMSG_FIRSTHDR(&message);
+        header->cmsg_level = SOL_SOCKET;
+        header->cmsg_type = SCM_RIGHTS;
+        header->cmsg_len = CMSG_LEN(sizeof(int));
+        std::memcpy(CMSG_DATA(header), &fd, sizeof fd);
     }
-    return {};
+    while (::sendmsg(out, &message, MSG_NOSIGNAL) < 0 && errno == EINTR) {
+    }
+}
+
+// Run in a child of the helper's, in a mount namespace of its own: tells, for each
+// hierarchy where the helper is in a cgroup that is not root's alone, the root cgroup to
+// move to. The helper moves itself (writing 0 moves the writer), so that no process id that
+// may have become another's by then is ever written.
+[[noreturn]] void look(pid_t helper, int out)
+{
+    if (::prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || ::getppid() != helper)
+        ::_exit(1);
+    if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0
+        || ::mount("varnholt", kMounts, "tmpfs", MS_NOSUID | MS_NODEV | MS_NOEXEC, "mode=0700") != 0) {
+        tell(out, 'E', "The helper could not look at its cgroups: " + std::string(std::strerror(errno)) + ".");
+        ::_exit(0);
+    }
+    const std::optional<std::string> cgroups = readRegularFile("/proc/" + std::to_string(helper) + "/cgroup", kMaxCgroupsBytes);
+    if (!cgroups) {
+        tell(out, 'E', "The helper could not read its cgroups, so it cannot leave yours.");
+        ::_exit(0);
+    }
+    int index = 0;
+    std::istringstream lines(*cgroups);
+    std::string line;
+    while (std::getline(lines, line)) {
+        // NUMBER:CONTROLLERS:PATH; the path may hold colons.
+        const std::size_t first = line.find(':');
+        const std::size_t second = first == std::string::npos ? first : line.find(':', first + 1);
+        if (second == std::string::npos) {
+            tell(out, 'E', "The helper could not read its cgroups, so it cannot leave yours.");
+            ::_exit(0);
+        }
+        const std::string controllers = line.substr(first + 1, second - first - 1);
+        const std::string path = line.substr(second + 1);
+        const std::string where = "the cgroup " + path + " of " + hierarchyName(controllers);
+        const Fd root(mountHierarchy(line.substr(0, first), controllers, index++));
+        if (root.fd < 0) {
+            // The root cgroup, which is no one's to give away, is root's all the same.
+            if (path == "/")
+                continue;
+            tell(out, 'E', "The helper cannot reach " + hierarchyName(controllers) + ", where it is in the cgroup " + path
+                               + ", so it cannot leave a cgroup that may be yours.");
+            ::_exit(0);
+        }
+        if (rootsAllTheWay(root.fd, path))
+            continue;
+        const Fd procs(rootsAlone(root.fd) ? ::openat(root.fd, "cgroup.procs", O_WRONLY | O_NOFOLLOW | O_CLOEXEC) : -1);
+        if (procs.fd < 0) {
+            tell(out, 'E', "The helper could not leave " + where + " for one of root's.");
+            ::_exit(0);
+        }
+        tell(out, 'M', where, procs.fd);
+    }
+    tell(out, 'D', {});
+    ::_exit(0);
+}
+
+struct Target
+{
+    int fd = -1; // the root cgroup's cgroup.procs, open for writing
+    std::string where;
+};
+
+// What the child says, within its time; the targets' descriptors are the caller's to close.
+std::string ask(std::vector<Target> &targets)
+{
+    int pair[2];
+    if (::socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0, pair) != 0)
+        return "The helper could not look at its cgroups: " + std::string(std::strerror(errno)) + ".";
+    const pid_t helper = ::getpid();
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(pair[0]);
+        look(helper, pair[1]);
+    }
+    ::close(pair[1]);
+    std::string said = child < 0 ? "The helper could not look at its cgroups: " + std::string(std::strerror(errno)) + "." : "";
+    const long long deadline = nowMs() + kLookMs;
+    bool done = false;
+    while (child > 0 && said.empty() && !done) {
+        pollfd readable{pair[0], POLLIN, 0};
+        const long long left = deadline - nowMs();
+        const int ready = left > 0 ? ::poll(&readable, 1, static_cast<int>(left)) : 0;
+        if (ready < 0 && errno == EINTR)
+            continue;
+        char payload[kMaxSaidBytes + 1];
+        iovec part{payload, sizeof payload};
+        msghdr message{};
+        message.msg_iov = &part;
+        message.msg_iovlen = 1;
+        alignas(cmsghdr) char control[CMSG_SPACE(sizeof(int))] = {};
+        message.msg_control = control;
+        message.msg_controllen = sizeof control;
+        const ssize_t got = ready > 0 ? ::recvmsg(pair[0], &message, MSG_CMSG_CLOEXEC) : -1;
+        int fd = -1;
+        for (cmsghdr *header = got > 0 ? CMSG_FIRSTHDR(&message) : nullptr; header; header = CMSG_NXTHDR(&message, header)) {
+            if (header->cmsg_level == SOL_SOCKET && header->cmsg_type == SCM_RIGHTS && header->cmsg_len == CMSG_LEN(sizeof(int))) {
+                int received = -1;
+                std::memcpy(&received, CMSG_DATA(header), sizeof received);
+                if (fd < 0)
+                    fd = received;
+                else
+                    ::close(received);
+            }
+        }
+        const std::string text = got > 1 ? std::string(payload + 1, std::size_t(got - 1)) : std::string();
+        if (got > 0 && payload[0] == 'M' && fd >= 0 && !(message.msg_flags & MSG_TRUNC))
+            targets.push_back({fd, text});
+        else if (got > 0 && payload[0] == 'D')
+            done = true;
+        else {
+            if (fd >= 0)
+                ::close(fd);
+            said = got > 0 && payload[0] == 'E' && !text.empty() ? text
+                : ready == 0 ? "The helper's look at its cgroups did not end in time, so it cannot leave yours."
+                             : "The helper could not look at its cgroups.";
+        }
+    }
+    ::close(pair[0]);
+    if (child > 0) {
+        ::kill(child, SIGKILL);
+        while (::waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
+        }
+    }
+    return said;
+}
+
+void closeAll(std::vector<Target> &targets)
+{
+    for (const Target &target : targets)
+        ::close(target.fd);
+    targets.clear();
 }
 
 } // namespace
 
 std::string leaveCallersCgroups()
 {
-    int pipeFds[2];
-    if (::pipe2(pipeFds, O_CLOEXEC) != 0)
-        return "The helper could not look at its cgroups: " + std::string(std::strerror(errno)) + ".";
-    const pid_t helper = ::getpid();
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::close(pipeFds[0]);
-        const std::string said = moveHelper(helper);
-        const char *bytes = said.data();
-        std::size_t left = said.size();
-        while (left > 0) {
-            const ssize_t written = ::write(pipeFds[1], bytes, left);
-            if (written < 0 && errno == EINTR)
-                continue;
-            if (written <= 0)
-                ::_exit(1);
-            bytes += written;
-            left -= std::size_t(written);
+    std::vector<Target> targets;
+    if (std::string why = ask(targets); !why.empty()) {
+        closeAll(targets);
+        return why;
+    }
+    for (const Target &target : targets) {
+        ssize_t written = -1;
+        do
+            written = ::write(target.fd, "0", 1);
+        while (written < 0 && errno == EINTR);
+        if (written != 1) {
+            const std::string why = "The helper could not leave " + target.where + ": "
+                + (written < 0 ? std::strerror(errno) : "the move was not taken") + ".";
+            closeAll(targets);
+            return why;
         }
-        ::_exit(0);
     }
-    ::close(pipeFds[1]);
-    std::string said;
-    char buffer[512];
-    while (child > 0 && said.size() < kMaxSaidBytes) {
-        const ssize_t got = ::read(pipeFds[0], buffer, sizeof buffer);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got <= 0)
-            break;
-        said.append(buffer, std::size_t(got));
+    const bool moved = !targets.empty();
+    closeAll(targets);
+    if (!moved)
+        return {};
+    // Every move took: a second look, from outside the caller's cgroups, finds none left.
+    if (std::string why = ask(targets); !why.empty()) {
+        closeAll(targets);
+        return why;
     }
-    ::close(pipeFds[0]);
-    int status = 0;
-    while (child > 0 && ::waitpid(child, &status, 0) < 0 && errno == EINTR) {
-    }
-    if (child < 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        return said.empty() ? "The helper could not look at its cgroups." : said;
-    return said;
+    const std::string left = targets.empty() ? std::string() : "The helper could not leave " + targets.front().where + " for one of root's.";
+    closeAll(targets);
+    return left;
 }
 
 } // namespace varnholt::roothelper

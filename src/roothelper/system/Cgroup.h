@@ -19,12 +19,15 @@ namespace varnholt::roothelper {
 // or kill of hers reaches it; a cgroup of our own below the caller's slice would not take
 // processes where systemd enables controllers there. Its client, started later, follows.
 //
-// The hierarchies are looked at through cgroup file systems that the helper mounts itself,
-// in a child's mount namespace of its own, rather than through the caller's mounts: these
+// The hierarchies are looked at through cgroup file systems that a child of the helper's
+// mounts in a mount namespace of its own, rather than through the caller's mounts: these
 // need not show every hierarchy (ip netns exec mounts a sysfs without them), and none of
-// them is needed. A hierarchy that cannot be mounted is accepted only where the helper sits
-// in its root. "" when the helper is in cgroups of root's alone afterwards, else a sentence
-// saying why not.
+// them is needed. The child hands back the root cgroups' cgroup.procs, and the helper moves
+// itself (writing 0 moves the writer), so that no process id is written that may have become
+// another's; the child dies with the helper and has a deadline, since it runs in the caller's
+// cgroups, where she could freeze it. A hierarchy that cannot be mounted is accepted only
+// where the helper sits in its root. "" when the helper is in cgroups of root's alone
+// afterwards, else a sentence saying why not.
 std::string leaveCallersCgroups();
 
 } // namespace varnholt::roothelper
