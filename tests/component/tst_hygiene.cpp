@@ -10,6 +10,7 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QTest>
+#include <QThreadPool>
 #include <QTimer>
 
 #include <unistd.h>
@@ -134,14 +135,23 @@ void TestHygiene::cycleThroughOpenDialog(int times)
 
 void TestHygiene::cyclesGiveBackDescriptorsThreadsAndProcesses()
 {
+    // Qt's own pool converts and scales large images in threads, as many as the machine has
+    // cores and the moment needs, each with a descriptor of its event dispatcher, and keeps
+    // them for 30 s: they are not the program's. Ended as soon as they are idle, they are
+    // gone once the cycles are.
+    QThreadPool::globalInstance()->setExpiryTimeout(0);
     // The first cycles load what stays for the program's life (the printing system is not
     // among them, the process machinery is).
+    // A pool thread still ending at the first count may be gone at the second: only growth
+    // is a leak.
     cycle(3);
     const qsizetype descriptors = openDescriptors();
     const int threadCount = threads();
     cycle(kCycles);
-    QCOMPARE(openDescriptors(), descriptors);
-    QCOMPARE(threads(), threadCount);
+    QTRY_VERIFY2_WITH_TIMEOUT(openDescriptors() <= descriptors,
+                              qPrintable(QStringLiteral("%1 descriptors, %2 before").arg(openDescriptors()).arg(descriptors)), 20000);
+    QTRY_VERIFY2_WITH_TIMEOUT(threads() <= threadCount,
+                              qPrintable(QStringLiteral("%1 threads, %2 before").arg(threads()).arg(threadCount)), 20000);
     QVERIFY(livingChildren().isEmpty());
 }
 
