@@ -261,8 +261,13 @@ void CVarnholtApp::createConnectionsList()
     m_dock->setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
     m_dock->setWidget(m_panel);
     m_mainFrame->addDockWidget(Qt::LeftDockWidgetArea, m_dock);
-    m_mainFrame->resizeDocks({m_dock}, {300}, Qt::Horizontal);
+    constexpr int kDockWidth = 260;
+    m_mainFrame->resizeDocks({m_dock}, {kDockWidth}, Qt::Horizontal);
     m_dock->setVisible(Settings::connectionsShown());
+    // The windows of connections keep the room they had beside the list: a window narrower
+    // than its page would show it scrolled.
+    if (Settings::connectionsShown())
+        m_mainFrame->resize(m_mainFrame->width() + kDockWidth, m_mainFrame->height());
     // Closed by its own button: remembered as View › Connections is.
     connect(m_dock, &QDockWidget::visibilityChanged, m_dock, [this](bool visible) {
         if (!visible && m_dock->window()->isVisible() && !m_dock->isVisible())
