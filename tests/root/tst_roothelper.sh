@@ -479,7 +479,10 @@ ok "a caller who never reads the helper's output holds up neither the helper nor
 # metric, which the client leaves, the one it deleted still comes back; an IPv6 default
 # withdrawn during the session (as a router withdraws its advertisement) stays away. Routes
 # through a host of the client's network other than its gateway (two halves of the address
-# space and a host route) are removed too.
+# space and a host route) are removed too. When the default route that the client replaces
+# has a metric, and a second default has another, the one it deleted comes back with its
+# metric (metric); a default route of another gateway that arrives while a def1 client is
+# connected stays, and the client's host route goes (new-default).
 client_routes() { ip -n "$CLIENT_NS" route show table main; ip -n "$CLIENT_NS" -6 route show table main; }
 route_records() { find /run/varnholt/routes -mindepth 1 2>/dev/null; }
 records_told() { route_records | while read -r record; do echo "$record: $(tr '\n' ' ' <"$record")"; done; }
@@ -537,18 +540,30 @@ lan_routes_there() {
     done
 }
 SECOND_DEFAULT=(default via "$SERVER_ADDRESS" dev vh-client metric 600)
-for variant in replace def1 ipv6 lan; do
+FIRST_METRIC=(default via "$SERVER_ADDRESS" dev vh-client metric 100)
+NEW_DEFAULT=(default via 198.18.2.1 dev vh-client metric 300)
+for variant in replace def1 ipv6 lan metric new-default; do
     remote=$SERVER_TUNNEL
+    config=$variant
     case $variant in
-    replace) said="Routes: 1 route that the client had added was removed and 1 route that the client had deleted was put back." ;;
-    def1 | ipv6) said="Routes: 1 route that the client had added was removed." ;;
+    metric) config=replace ;;
+    new-default) config=def1 ;;
+    esac
+    case $variant in
+    replace | metric) said="Routes: 1 route that the client had added was removed and 1 route that the client had deleted was put back." ;;
+    def1 | ipv6 | new-default) said="Routes: 1 route that the client had added was removed." ;;
     lan) said="Routes: 3 routes that the client had added were removed." ;;
     esac
     [ "$variant" = ipv6 ] && remote=198.19.1.1
-    if [ "$variant" = replace ]; then
-        ip -n "$CLIENT_NS" route add "${SECOND_DEFAULT[@]}" || fail "could not add a second default route"
-    fi
-    hold VARNHOLT_HELPER_CONFIG="$USER_TREE/vpn/$variant.ovpn" VARNHOLT_HELPER_REMOTE="$remote" VARNHOLT_HELPER_ENDED_LINE="$said"
+    case $variant in
+    replace) ip -n "$CLIENT_NS" route add "${SECOND_DEFAULT[@]}" || fail "could not add a second default route" ;;
+    metric)
+        ip -n "$CLIENT_NS" route del default via "$SERVER_ADDRESS" dev vh-client &&
+            ip -n "$CLIENT_NS" route add "${FIRST_METRIC[@]}" && ip -n "$CLIENT_NS" route add "${SECOND_DEFAULT[@]}" ||
+            fail "could not give the default routes their metrics"
+        ;;
+    esac
+    hold VARNHOLT_HELPER_CONFIG="$USER_TREE/vpn/$config.ovpn" VARNHOLT_HELPER_REMOTE="$remote" VARNHOLT_HELPER_ENDED_LINE="$said"
     case $variant in
     ipv6) ip -n "$CLIENT_NS" -6 route show table main | grep -q "^$BYPASS6 " ;;
     lan) lan_routes_there ;;
@@ -561,10 +576,17 @@ for variant in replace def1 ipv6 lan; do
             ip -n "$CLIENT_NS" route show default | grep -qx "${SECOND_DEFAULT[*]} *" ||
             fail "$variant: the client did not replace the first default route alone: $(client_routes | tr '\n' ' ')"
         ;;
+    metric)
+        ip -n "$CLIENT_NS" route show default | grep -q "dev tun" &&
+            ! ip -n "$CLIENT_NS" route show default | grep -qx "${FIRST_METRIC[*]} *" &&
+            ip -n "$CLIENT_NS" route show default | grep -qx "${SECOND_DEFAULT[*]} *" ||
+            fail "$variant: the client did not replace the default route of the lower metric alone: $(client_routes | tr '\n' ' ')"
+        ;;
     ipv6)
         ip -n "$CLIENT_NS" -6 route del default via fd00:198:18::1 dev vh-client ||
             fail "$variant: could not withdraw the IPv6 default route"
         ;;
+    new-default) ip -n "$CLIENT_NS" route add "${NEW_DEFAULT[@]}" || fail "$variant: could not add another gateway's default route" ;;
     esac
     kill -KILL "$CLIENT_PID"
     wait_for '! process_running "$HELPER_PID"' "the helper to end after kill -9 of its client" 30 ||
@@ -575,6 +597,17 @@ for variant in replace def1 ipv6 lan; do
         ip -n "$CLIENT_NS" route show default | grep -qx "${SECOND_DEFAULT[*]} *" &&
             ip -n "$CLIENT_NS" route del "${SECOND_DEFAULT[@]}" ||
             fail "$variant: the second default route did not stay: $(client_routes | tr '\n' ' ')"
+        ;;
+    metric)
+        [ "$(ip -n "$CLIENT_NS" route show default | sed 's/ *$//')" = "$(printf '%s\n' "${FIRST_METRIC[*]}" "${SECOND_DEFAULT[*]}")" ] &&
+            ip -n "$CLIENT_NS" route del "${FIRST_METRIC[@]}" && ip -n "$CLIENT_NS" route del "${SECOND_DEFAULT[@]}" &&
+            ip -n "$CLIENT_NS" route add default via "$SERVER_ADDRESS" dev vh-client ||
+            fail "$variant: the default route the client deleted did not come back with its metric beside the second: $(client_routes | tr '\n' ' ')"
+        ;;
+    new-default)
+        ip -n "$CLIENT_NS" route show default | grep -qx "${NEW_DEFAULT[*]} *" &&
+            ip -n "$CLIENT_NS" route del "${NEW_DEFAULT[@]}" ||
+            fail "$variant: the default route that arrived while the client was connected did not stay: $(client_routes | tr '\n' ' ')"
         ;;
     ipv6)
         [ -z "$(ip -n "$CLIENT_NS" -6 route show default)" ] ||
@@ -723,6 +756,38 @@ kill "$SQUATTER_PID"
 no_tunnel_left || fail "the client left its tunnel at the end"
 routes_as_before "a taken netlink address"
 ok "a program that holds the client's netlink address is named in the window, and the connection goes on and ends cleanly"
+
+# The network's first default route goes away while a client with redirect-gateway is held
+# on its channel, before it connects; the client then replaces the second default, of a
+# higher metric, with its own. After kill -9 of the client the helper puts back the second
+# alone and removes the client's host route: the first, which someone else removed, stays
+# away. Its server is the second one, which is free again.
+sed -e "s/^remote .*/remote $SERVER_ADDRESS 1196/" -e "s/^ifconfig .*/ifconfig 198.19.2.2 198.19.2.1/" \
+    "$USER_TREE/vpn/replace.ovpn" >"$USER_TREE/vpn/replace-second.ovpn"
+chown "$TEST_UID:$TEST_UID" "$USER_TREE/vpn/replace-second.ovpn"
+ip -n "$CLIENT_NS" route add "${SECOND_DEFAULT[@]}" || fail "could not add a second default route"
+start_held "$USER_TREE/vpn/replace-second.ovpn"
+ip -n "$CLIENT_NS" route del default via "$SERVER_ADDRESS" dev vh-client metric 0 ||
+    fail "could not remove the first default route while the client was held"
+echo go >&8
+wait_for 'grep -qx connected "$E2E_TMP/hold.log"' "the client to connect after the first default route went" 60 ||
+    fail "the client did not connect after the first default route went: $(cat "$E2E_TMP/hold.log" "$E2E_TMP/held-helper.log")"
+ip -n "$CLIENT_NS" route show table main | grep -qx "$BYPASS *" && ip -n "$CLIENT_NS" route show default | grep -q "dev tun" &&
+    ! ip -n "$CLIENT_NS" route show default | grep -qx "${SECOND_DEFAULT[*]} *" ||
+    fail "the client did not replace the second default route: $(client_routes | tr '\n' ' ')"
+kill -KILL "$HELD_CLIENT"
+held_ended
+[ "$(ip -n "$CLIENT_NS" route show default | sed 's/ *$//')" = "${SECOND_DEFAULT[*]}" ] &&
+    ! ip -n "$CLIENT_NS" route show table main | grep -qx "$BYPASS *" ||
+    fail "after kill -9 of the client the default routes are not the second alone, or its host route is left: $(client_routes | tr '\n' ' '); the helper said: $(cat "$E2E_TMP/held-helper.log")"
+said="Routes: 1 route that the client had added was removed and 1 route that the client had deleted was put back."
+grep -qxF "$said" "$E2E_TMP/held-helper.log" || fail "the helper did not say \"$said\": $(cat "$E2E_TMP/held-helper.log")"
+ip -n "$CLIENT_NS" route del "${SECOND_DEFAULT[@]}" && ip -n "$CLIENT_NS" route add default via "$SERVER_ADDRESS" dev vh-client ||
+    fail "could not give the client's namespace its default route again"
+routes_as_before "a default route that went while the client connected"
+[ -z "$(route_records)" ] && [ -z "$(helper_folders)" ] && [ "$(cat /etc/resolv.conf)" = "$RESOLV_BEFORE" ] ||
+    fail "the helper left its record of the routes, its folder or DNS: $(records_told) $(helper_folders)"
+ok "a default route that someone else removed while the client connected is not put back after kill -9 of the client"
 
 # A client that replaced the default route restarts through the channel and, at Close, puts
 # the route back itself, with no right left but CAP_NET_ADMIN. The fixture pings an address of
