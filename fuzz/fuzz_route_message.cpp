@@ -1,8 +1,8 @@
 // Feeds the root helper's reading of a route from the kernel's dump (a message as the
 // helper keeps it in its record under /run/varnholt, and reads it back), and checks it
-// against a reading of the netlink format written here: a route only for one RTM_NEWROUTE
-// message of the whole given length, a unicast IPv4 or IPv6 route of the main table that the
-// kernel did not clone, whose attributes all lie within the message, with a destination
+// against a reading of the netlink format written here: a route only for one RTM_NEWROUTE or
+// RTM_DELROUTE message of the whole given length (a dump's or a notice's), a unicast IPv4 or
+// IPv6 route of any table that the kernel did not clone, whose attributes all lie within the message, with a destination
 // exactly when its prefix is not 0; the attributes the helper decides by taken as the kernel
 // takes them (the last of a type). The message is handed over in a buffer of its exact size,
 // so that AddressSanitizer reports any read past it. A route that is read is the message
@@ -53,7 +53,7 @@ std::optional<Route> expected(std::string_view bytes)
 {
     if (bytes.size() < kAttributes || bytes.size() > Route::kMaxMessageBytes)
         return std::nullopt;
-    if (readU32(bytes, 0) != bytes.size() || readU16(bytes, 4) != RTM_NEWROUTE)
+    if (readU32(bytes, 0) != bytes.size() || (readU16(bytes, 4) != RTM_NEWROUTE && readU16(bytes, 4) != RTM_DELROUTE))
         return std::nullopt;
     const auto family = static_cast<unsigned char>(bytes[kHeader]);
     const std::size_t size = family == AF_INET ? 4 : family == AF_INET6 ? 16 : 0;
@@ -90,8 +90,9 @@ std::optional<Route> expected(std::string_view bytes)
             table = readU32(payload, 0);
         at += (length + 3) & ~std::size_t(3);
     }
-    if (table != RT_TABLE_MAIN || (prefix == 0) != route.destination.bytes.empty())
+    if ((prefix == 0) != route.destination.bytes.empty())
         return std::nullopt;
+    route.table = table;
     route.message = bytes;
     return route;
 }
@@ -113,7 +114,7 @@ std::string written(const Route &route)
     std::memcpy(message.data() + 4, &type, sizeof type);
     message[kHeader] = static_cast<char>(route.family);
     message[kHeader + 1] = static_cast<char>(route.prefixLength);
-    message[kHeader + 4] = static_cast<char>(RT_TABLE_MAIN);
+    message[kHeader + 4] = static_cast<char>(route.table < 256 ? route.table : RT_TABLE_UNSPEC);
     message[kHeader + 7] = static_cast<char>(RTN_UNICAST);
     if (!route.destination.bytes.empty())
         appendAttribute(message, RTA_DST, route.destination.bytes);
@@ -121,6 +122,7 @@ std::string written(const Route &route)
         appendAttribute(message, RTA_GATEWAY, route.gateway);
     appendAttribute(message, RTA_OIF, std::string_view(reinterpret_cast<const char *>(&route.device), 4));
     appendAttribute(message, RTA_PRIORITY, std::string_view(reinterpret_cast<const char *>(&route.priority), 4));
+    appendAttribute(message, RTA_TABLE, std::string_view(reinterpret_cast<const char *>(&route.table), 4));
     const auto length = static_cast<uint32_t>(message.size());
     std::memcpy(message.data(), &length, sizeof length);
     return message;
@@ -128,7 +130,7 @@ std::string written(const Route &route)
 
 bool same(const Route &a, const Route &b)
 {
-    return a.sameRoute(b) && a.message == b.message && a.destination.family == b.destination.family;
+    return a.sameRoute(b) && a.message == b.message && a.destination.family == b.destination.family && a.table == b.table;
 }
 
 } // namespace
