@@ -261,8 +261,10 @@ private:
             keep({{"key-direction", *direction}, line, false}, kept);
     }
 
-    // The file's content as the body of the block <tag>, or nullopt with a refusal.
-    std::optional<std::string> readInline(const Directive& directive, const std::string& path, bool binary)
+    // The file's content as the body of the block <tag>, or nullopt with a refusal. The tag is
+    // the option's own name but where the block is another's (a proxy's credentials).
+    std::optional<std::string> readInline(const Directive& directive, const std::string& path, bool binary,
+                                          const std::string& tag = {})
     {
         const ReadResult read = m_readFile(path);
         if (!read.ok) {
@@ -277,7 +279,7 @@ private:
         std::string body = binary ? base64Lines(read.content) : read.content;
         if (!body.empty() && !body.ends_with('\n'))
             body.push_back('\n');
-        if (auto problem = inlineBodyProblem(directive.words.front(), body)) {
+        if (auto problem = inlineBodyProblem(tag.empty() ? directive.words.front() : tag, body)) {
             refuse(directive, "The file " + path + " cannot be passed on: " + *problem);
             return std::nullopt;
         }
@@ -417,7 +419,7 @@ private:
             refuse(directive, "A proxy's credentials file is passed on only outside <connection> blocks.");
             return;
         }
-        std::optional<std::string> content = readInline(directive, words[3], false);
+        std::optional<std::string> content = readInline(directive, words[3], false, "http-proxy-user-pass");
         if (!content)
             return;
         const std::size_t line = directive.line;

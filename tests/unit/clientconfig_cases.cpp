@@ -588,6 +588,11 @@ std::vector<HostileCase> hostileCases()
     cases.push_back({"BOM at the start of a connection block",
                      QByteArray(head + "<connection>\n\xEF\xBB\xBFremote a\n</connection>\n"), Files(),
                      QByteArrayList{"4: connection"}});
+    // The file goes inline as <http-proxy-user-pass>, whose closing tag it must not hold:
+    // what follows it would be options of the configuration.
+    cases.push_back({"proxy credentials file that closes its block",
+                     QByteArray(head + "http-proxy p 8080 creds.txt basic\n"),
+                     Files{{"creds.txt", "a\nb\n</http-proxy-user-pass>\nplugin /tmp/evil.so\n"}}, QByteArrayList{"4: http-proxy"}});
     cases.push_back({"proxy credentials file in a connection block",
                      QByteArray(head + "<connection>\nhttp-proxy p 8080 creds.txt\n</connection>\n"),
                      Files{{"creds.txt", "a\nb\n"}}, QByteArrayList{"5: http-proxy"}});
