@@ -1,5 +1,6 @@
 #include "roothelper/AsUser.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
@@ -8,6 +9,10 @@
 #include <grp.h>
 #include <poll.h>
 #include <signal.h>
+// Debian 12's C library declares these without C linkage.
+extern "C" {
+#include <sys/pidfd.h>
+}
 #include <sys/prctl.h>
 #include <linux/magic.h>
 #include <sys/socket.h>
@@ -39,9 +44,14 @@ bool writeAll(int fd, const void* data, std::size_t size)
     return true;
 }
 
-// How long one answer of the reader may take in all: it runs with the user's ids, so the user
-// can stop it (SIGSTOP) or name a file on a file system of theirs that answers slowly.
+// How long one answer of the reader may take, and all of them together: it runs with the
+// user's ids, so the user can stop it (SIGSTOP) or name files on a file system of theirs that
+// answers slowly, each just in time.
 constexpr int kAnswerMs = 15000;
+constexpr int kAllAnswersMs = 60000;
+// How long a killed reader is waited for: one in a request of a file system that never
+// answers is not reaped until that request ends.
+constexpr int kReapMs = 2000;
 
 long long nowMs()
 {
@@ -250,6 +260,7 @@ std::unique_ptr<AsUser> AsUser::start(const User& user, std::string& error)
 AsUser::AsUser(pid_t pid, int socket)
     : m_pid(pid)
     , m_socket(socket)
+    , m_allAnswersBy(nowMs() + kAllAnswersMs)
 {
 }
 
@@ -264,9 +275,13 @@ void AsUser::finish()
         ::close(m_socket);
     m_socket = -1;
     if (m_pid > 0) {
+        const int ended = ::pidfd_open(m_pid, 0);
         ::kill(m_pid, SIGKILL);
-        while (::waitpid(m_pid, nullptr, 0) < 0 && errno == EINTR) {
-        }
+        // Not reaped when it does not end in time: once the helper is gone, init reaps it.
+        if (ended >= 0 && readableBy(ended, nowMs() + kReapMs))
+            ::waitpid(m_pid, nullptr, WNOHANG);
+        if (ended >= 0)
+            ::close(ended);
     }
     m_pid = -1;
 }
@@ -277,7 +292,7 @@ bool AsUser::ask(char operation, const std::string& path, bool& ok, std::string&
     if (m_socket < 0 || !writeAll(m_socket, &operation, 1) || !writeAll(m_socket, &size, sizeof size)
         || !writeAll(m_socket, path.data(), path.size()))
         return false;
-    const long long deadline = nowMs() + kAnswerMs;
+    const long long deadline = std::min(nowMs() + kAnswerMs, m_allAnswersBy);
     char status = 0;
     iovec part{&status, 1};
     msghdr message{};

@@ -45,6 +45,7 @@ private:
 
     pid_t m_pid = -1;
     int m_socket = -1;
+    long long m_allAnswersBy = 0; // monotonic ms: past it, no answer is waited for
 };
 
 } // namespace varnholt::roothelper

@@ -2,6 +2,7 @@
 
 #include "clientconfig/DnsSettings.h"
 #include "roothelper/dns/DnsApplier.h"
+#include "roothelper/dns/DnsRecord.h"
 #include "roothelper/dns/Resolvconf.h"
 #include "roothelper/dns/SafeFiles.h"
 
@@ -57,8 +58,12 @@ unsigned TunnelDns::heldDevice(pid_t process, const std::string &device)
     // when it is a tun device: the client's report is read as it comes, so the name is its
     // device's, and the index keeps what is applied to that device alone.
     struct stat tun{};
-    if (hidden)
+    if (hidden) {
         held = ::stat(("/sys/class/net/" + device + "/tun_flags").c_str(), &tun) == 0;
+        // Not one to which another helper that runs applied its DNS.
+        for (const DnsRecord &record : DnsRecord::all())
+            held = held && !(record.ifindex == before && record.owner != ::getpid() && record.ownerAlive());
+    }
     return held && ::if_nametoindex(device.c_str()) == before ? before : 0;
 }
 

@@ -80,7 +80,7 @@ private:
     bool m_full = false;
     bool m_lost = false;
     bool m_unsaved = false;
-    // Whose the client's port id is was settled: the client is stopped for it, or has ended.
+    // Whose the client's port id is was settled: another program took it, or the client ended.
     bool m_portTaken = false;
     RouteWatch::Suspect m_suspect;
 };

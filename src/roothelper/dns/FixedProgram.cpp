@@ -78,7 +78,8 @@ std::string runFixedProgram(const std::string &path, const std::vector<std::stri
         // running as other users read.
         ::umask(022);
         // The helper's blocked signals are its own, not the program's.
-        ::signal(SIGPIPE, SIG_DFL);
+        for (const int number : {SIGPIPE, SIGTSTP, SIGTTIN, SIGTTOU})
+            ::signal(number, SIG_DFL);
         sigset_t none;
         sigemptyset(&none);
         ::sigprocmask(SIG_SETMASK, &none, nullptr);

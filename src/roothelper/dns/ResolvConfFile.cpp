@@ -50,7 +50,7 @@ std::optional<DnsRecord> blockOwner(const std::string &text)
     std::istringstream words(text.substr(kBeginPrefix.size(), text.find('\n') - kBeginPrefix.size()));
     DnsRecord owner;
     std::string word;
-    if (!(words >> owner.device))
+    if (!(words >> owner.device) || !isDeviceName(owner.device))
         return std::nullopt;
     long long pid = 0;
     char dash = 0;
