@@ -13,6 +13,7 @@
 #     start_system_bus              # a dbus-daemon of the test's own at the system bus's path
 #     private_user NAME '!'         # users and groups in the private /etc
 #     start_polkitd POLICY RULES [STANDIN SESSIONS]  # polkitd on that bus, with the package's action and rule
+#     fetch_deb NAME [VERSION]      # before private_system_enter: a package's .deb in the cache
 #
 # Without root or mount namespaces it says why and exits 77, which CTest reports as
 # skipped. When the inner run exits, whether it passed, failed or was interrupted, it ends
@@ -24,6 +25,23 @@ SYSTEM_BUS_SOCKET=/run/dbus/system_bus_socket
 skip() {
     echo "SKIP: $*"
     exit 77
+}
+
+DEB_CACHE=${VARNHOLT_DEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/varnholt/debs}
+# fetch_deb NAME [VERSION]: sets DEB to the package's file in the cache, downloaded from
+# Debian's archive when it is not there yet. Before the namespace, which has no network.
+fetch_deb() {
+    local name=$1 version=${2:-} pattern why
+    pattern="$DEB_CACHE/${name}_${version:-*}_*.deb"
+    pattern=${pattern//:/%3a}
+    DEB=$(compgen -G "$pattern" | head -n 1)
+    if [ -z "$DEB" ]; then
+        mkdir -p "$DEB_CACHE"
+        why=$(cd "$DEB_CACHE" && apt-get download "$name${version:+=$version}" 2>&1) ||
+            skip "cannot download $name${version:+ $version} from Debian's archive: $(tail -n 1 <<<"$why")"
+        DEB=$(compgen -G "$pattern" | head -n 1)
+    fi
+    [ -n "$DEB" ] || skip "apt-get download left no $pattern"
 }
 
 # What the test must leave as it was: files and folders of the machine, by content; of the

@@ -29,25 +29,8 @@ esac
 [ -x "$DRIVER" ] || { echo "usage: $0 $BACKEND /path/to/dns_driver" >&2; exit 2; }
 PRIVATE_NETWORK=1
 . "$(dirname "$0")/private_system.sh"
-DEB_CACHE=${VARNHOLT_DEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/varnholt/debs}
 # The record of the driver's DNS for tun0, named after the driver and the device.
 state_file() { find /run/varnholt/dns -maxdepth 1 -name '*-tun0.state' 2>/dev/null | head -n 1; }
-
-# fetch_deb NAME [VERSION]: sets DEB to the package's file in the cache, downloaded from
-# Debian's archive when it is not there yet. Before the namespace, which has no network.
-fetch_deb() {
-    local name=$1 version=${2:-} pattern why
-    pattern="$DEB_CACHE/${name}_${version:-*}_*.deb"
-    pattern=${pattern//:/%3a}
-    DEB=$(compgen -G "$pattern" | head -n 1)
-    if [ -z "$DEB" ]; then
-        mkdir -p "$DEB_CACHE"
-        why=$(cd "$DEB_CACHE" && apt-get download "$name${version:+=$version}" 2>&1) ||
-            skip "cannot download $name${version:+ $version} from Debian's archive: $(tail -n 1 <<<"$why")"
-        DEB=$(compgen -G "$pattern" | head -n 1)
-    fi
-    [ -n "$DEB" ] || skip "apt-get download left no $pattern"
-}
 if [ -z "${VARNHOLT_PRIVATE_SYSTEM:-}" ] && [ "$(id -u)" -eq 0 ]; then
     case "$BACKEND" in
         resolvconf) fetch_deb openresolv ;;

@@ -30,23 +30,6 @@ DRIVER=${1:-}
 RESPONDER="$(dirname "$0")/dns_responder.py"
 PRIVATE_NETWORK=1
 . "$(dirname "$0")/private_system.sh"
-DEB_CACHE=${VARNHOLT_DEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/varnholt/debs}
-
-# fetch_deb NAME [VERSION]: sets DEB to the package's file in the cache, downloaded from
-# Debian's archive when it is not there yet. Before the namespace, which has no network.
-fetch_deb() {
-    local name=$1 version=${2:-} pattern why
-    pattern="$DEB_CACHE/${name}_${version:-*}_*.deb"
-    pattern=${pattern//:/%3a}
-    DEB=$(compgen -G "$pattern" | head -n 1)
-    if [ -z "$DEB" ]; then
-        mkdir -p "$DEB_CACHE"
-        why=$(cd "$DEB_CACHE" && apt-get download "$name${version:+=$version}" 2>&1) ||
-            skip "cannot download $name${version:+ $version} from Debian's archive: $(tail -n 1 <<<"$why")"
-        DEB=$(compgen -G "$pattern" | head -n 1)
-    fi
-    [ -n "$DEB" ] || skip "apt-get download left no $pattern"
-}
 
 # The machine's own addresses and routes, which nothing here may change (private_system.sh
 # checks its files).
