@@ -23,9 +23,9 @@ const QHash<int, const char *> &stringTable()
         {FileSave, "Save the active document\nSave"},
         {ConnectionReconnect, "Restart the active connection at once, keeping its client\nReconnect"},
         {ConnectionConnectAtStart, "Connect this configuration whenever Varnholt starts\nConnect When Varnholt Starts"},
-        {ConnectionImport, "Copy configurations into the list of connections\nImport"},
-        {ConnectionImportFolder, "Copy every configuration of a folder into the list of connections\nImport Folder"},
-        {ViewConnections, "Show or hide the list of connections\nConnections"},
+        {ConnectionImport, QT_TRANSLATE_NOOP("Commands", "Copy configurations into the list of connections\nImport")},
+        {ConnectionImportFolder, QT_TRANSLATE_NOOP("Commands", "Copy every configuration of a folder into the list of connections\nImport Folder")},
+        {ViewConnections, QT_TRANSLATE_NOOP("Commands", "Show or hide the list of connections\nConnections")},
         {FilePrintSetup, "Change the printer and printing options\nPrint Setup"},
         {FilePrint, "Print the active document\nPrint"},
         {FilePrintPreview, "Display full pages\nPrint Preview"},
@@ -157,13 +157,13 @@ MdiFrame::Resources mainFrameResources()
         {QKeySequence(Qt::SHIFT | Qt::Key_F6), PrevPane},
     };
 
-    const MenuSpec view{"&View", {{ViewConnections, "&Connections"}, {ViewToolbar, "&Toolbar"}, {ViewStatusBar, "&Status Bar"}}, false};
+    const MenuSpec view{"&View", {{ViewConnections, QT_TRANSLATE_NOOP("Commands", "&Connections")}, {ViewToolbar, "&Toolbar"}, {ViewStatusBar, "&Status Bar"}}, false};
     const MenuSpec help{"&Help", {{AppAbout, "&About Varnholt..."}}, false};
     r.frameMenu = {
         {"&Connect",
          {{FileOpen, "&Open...\tCtrl+O"},
-          {ConnectionImport, "&Import...\tCtrl+I"},
-          {ConnectionImportFolder, "Import &Folder..."},
+          {ConnectionImport, QT_TRANSLATE_NOOP("Commands", "&Import...\tCtrl+I")},
+          {ConnectionImportFolder, QT_TRANSLATE_NOOP("Commands", "Import &Folder...")},
           {},
           {FilePrintSetup, "P&rint Setup..."},
           {},
@@ -177,8 +177,8 @@ MdiFrame::Resources mainFrameResources()
     r.documentMenu = {
         {"&Connect",
          {{FileOpen, "&Open...\tCtrl+O"},
-          {ConnectionImport, "&Import...\tCtrl+I"},
-          {ConnectionImportFolder, "Import &Folder..."},
+          {ConnectionImport, QT_TRANSLATE_NOOP("Commands", "&Import...\tCtrl+I")},
+          {ConnectionImportFolder, QT_TRANSLATE_NOOP("Commands", "Import &Folder...")},
           {FileClose, "&Close"},
           {ConnectionReconnect, "&Reconnect"},
           {ConnectionConnectAtStart, "Connect When Varnholt &Starts"},
