@@ -176,6 +176,14 @@ for b in "${benches[@]}"; do
         # The DNS benchmarks drive the root helper's applier from a script of their own.
         case $b in
             dns-*) command=(python3 "$here/dns.py" "$b" --driver "$(dirname "$bin")/bench-clients/dns_driver") ;;
+            # The root helper keeps its records and slots under /run/varnholt: as root, the
+            # run gets a /run of its own, so that the machine's stays as it was.
+            helper-connect)
+                command=("$bin" "$b")
+                if [ "$(id -u)" = 0 ] && unshare --mount --propagation private true 2>/dev/null; then
+                    command=(unshare --mount --propagation private /bin/sh -c \
+                        'mount -t tmpfs -o mode=0755 tmpfs /run && exec "$@"' sh "${command[@]}")
+                fi ;;
             *) command=("$bin" "$b") ;;
         esac
         # shellcheck disable=SC2086
