@@ -5,8 +5,11 @@
 # holds) or checking that package ("package-check"): install-deps.sh [PURPOSE]...
 set -eu
 
+# qt6-tools-dev and qt6-l10n-tools: lrelease makes the translations at build time;
+# qt6-translations-l10n: Qt's own dialogs in the user's language.
 run_packages="cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools qt6-svg-dev libxcb-xkb-dev
-    qt6-qpa-plugins libgl-dev libx11-dev libsecret-1-dev fonts-liberation openvpn openssl iproute2"
+    qt6-qpa-plugins libgl-dev libx11-dev libsecret-1-dev fonts-liberation openvpn openssl iproute2
+    qt6-tools-dev qt6-l10n-tools qt6-translations-l10n"
 # dbus-daemon, gnome-keyring and libsecret-tools: a private session bus with a real Secret
 # Service, and secret-tool to look into it, for the tests of Remember; dunst, xfce4-panel and
 # weston: a real notification server, StatusNotifier host and Wayland compositor; git: the

@@ -101,6 +101,7 @@ check "the package depends on pkexec and polkitd" \
 check "the run command is a conffile" grep -qx /etc/xdg/varnholt/classes.conf "$work/control/conffiles"
 check "the manual page is installed" test -s "$tree/usr/share/man/man1/varnholt.1.gz"
 check "the scalable icon is installed" test -s "$tree/usr/share/icons/hicolor/scalable/apps/varnholt.svg"
+check "the German translation is installed" test -s "$tree/usr/share/varnholt/translations/varnholt_de.qm"
 for size in 16 32 48 64 128 256; do
     png=$tree/usr/share/icons/hicolor/${size}x$size/apps/varnholt.png
     check "the ${size}x$size icon is a PNG of that size" \

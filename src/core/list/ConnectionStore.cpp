@@ -30,10 +30,11 @@ constexpr auto kIndexName = "index.json";
 constexpr qint64 kMaxIndexBytes = 16 * 1024 * 1024;
 constexpr auto kImportPrefix = ".import-";
 
-QString tr(const char *text)
+// The texts of these functions are the store's: one context for translators.
+struct StoreText
 {
-    return QCoreApplication::translate("ConnectionStore", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(varnholt::ConnectionStore)
+};
 
 QString errnoText(int error)
 {
@@ -57,21 +58,21 @@ Read readBounded(const QString &path)
         const int error = errno;
         struct stat link {};
         if (::lstat(name.constData(), &link) == 0 && S_ISLNK(link.st_mode))
-            return {{}, tr("It is a link to a file that is missing or that you cannot reach.")};
+            return {{}, StoreText::tr("It is a link to a file that is missing or that you cannot reach.")};
         if (error == ENOENT)
-            return {{}, tr("It is missing.")};
-        return {{}, tr("It cannot be read: %1.").arg(errnoText(error))};
+            return {{}, StoreText::tr("It is missing.")};
+        return {{}, StoreText::tr("It cannot be read: %1.").arg(errnoText(error))};
     }
     if (S_ISFIFO(st.st_mode))
-        return {{}, tr("It is a FIFO, not a file.")};
+        return {{}, StoreText::tr("It is a FIFO, not a file.")};
     if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode))
-        return {{}, tr("It is a device, not a file.")};
+        return {{}, StoreText::tr("It is a device, not a file.")};
     if (S_ISDIR(st.st_mode))
-        return {{}, tr("It is a folder, not a file.")};
+        return {{}, StoreText::tr("It is a folder, not a file.")};
     if (!S_ISREG(st.st_mode))
-        return {{}, tr("It is not a regular file.")};
+        return {{}, StoreText::tr("It is not a regular file.")};
     if (st.st_size > ConnectionStore::kMaxFileBytes)
-        return {{}, tr("It is larger than 1 MiB.")};
+        return {{}, StoreText::tr("It is larger than 1 MiB.")};
     int fd = -1;
     do {
         fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
@@ -80,14 +81,14 @@ Read readBounded(const QString &path)
         const int error = errno;
         struct stat link {};
         if (error == EACCES && ::lstat(name.constData(), &link) == 0 && S_ISLNK(link.st_mode))
-            return {{}, tr("It is a link to a file that you may not read.")};
-        return {{}, tr("It cannot be read: %1.").arg(errnoText(error))};
+            return {{}, StoreText::tr("It is a link to a file that you may not read.")};
+        return {{}, StoreText::tr("It cannot be read: %1.").arg(errnoText(error))};
     }
     Read read;
     // What was opened may differ from what stat() saw; the bound holds whatever it is.
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
-        return {{}, tr("It is not a regular file.")};
+        return {{}, StoreText::tr("It is not a regular file.")};
     }
     read.bytes.resize(ConnectionStore::kMaxFileBytes + 1);
     qint64 total = 0;
@@ -96,7 +97,7 @@ Read readBounded(const QString &path)
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0) {
-            read.problem = tr("It cannot be read: %1.").arg(errnoText(errno));
+            read.problem = StoreText::tr("It cannot be read: %1.").arg(errnoText(errno));
             break;
         }
         if (n == 0)
@@ -106,7 +107,7 @@ Read readBounded(const QString &path)
     ::close(fd);
     read.bytes.truncate(total);
     if (read.problem.isEmpty() && total > ConnectionStore::kMaxFileBytes)
-        read.problem = tr("It is larger than 1 MiB.");
+        read.problem = StoreText::tr("It is larger than 1 MiB.");
     return read;
 }
 
@@ -114,12 +115,12 @@ Read readBounded(const QString &path)
 QString writeNew(const QString &path, const QByteArray &bytes)
 {
     if (!QDir().mkpath(QFileInfo(path).path()))
-        return tr("The folder for %1 could not be made.").arg(path);
+        return StoreText::tr("The folder for %1 could not be made.").arg(path);
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)
         || !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) || file.write(bytes) != bytes.size()
         || !file.flush()) {
-        return tr("%1 could not be written: %2.").arg(path, file.errorString());
+        return StoreText::tr("%1 could not be written: %2.").arg(path, file.errorString());
     }
     return {};
 }
@@ -167,8 +168,8 @@ QString prepare(const QString &path, Copy &copy)
         return config.problem;
     const ConfigurationFiles::Reading reading = ConfigurationFiles::read(config.bytes);
     if (!reading.isConfiguration) {
-        return reading.problem.isEmpty() ? tr("It is not a VPN configuration: it names no server (remote).")
-                                         : tr("It is not a VPN configuration that can be read (%1).").arg(reading.problem);
+        return reading.problem.isEmpty() ? StoreText::tr("It is not a VPN configuration: it names no server (remote).")
+                                         : StoreText::tr("It is not a VPN configuration that can be read (%1).").arg(reading.problem);
     }
     // The client runs in the configuration's own folder (links resolved, as Open does), where
     // its relative names are looked up.
@@ -186,20 +187,20 @@ QString prepare(const QString &path, Copy &copy)
             places.append(full);
             const QFileInfo info(full);
             if (!info.isDir()) {
-                return tr("It names the folder %1 (%2), which is missing.").arg(file.path, file.option);
+                return StoreText::tr("It names the folder %1 (%2), which is missing.").arg(file.path, file.option);
             }
             const QFileInfoList inside = QDir(full).entryInfoList(QDir::Files | QDir::System | QDir::Hidden, QDir::Name);
             for (const QFileInfo &entry : inside) {
                 Read read = readBounded(entry.filePath());
                 if (!read.problem.isEmpty())
-                    return tr("It names the folder %1 (%2), where %3 cannot be copied: %4").arg(file.path, file.option, entry.fileName(), read.problem);
+                    return StoreText::tr("It names the folder %1 (%2), where %3 cannot be copied: %4").arg(file.path, file.option, entry.fileName(), read.problem);
                 named.append({QDir::cleanPath(entry.filePath()), std::move(read.bytes)});
             }
             continue;
         }
         Read read = readBounded(full);
         if (!read.problem.isEmpty())
-            return tr("It names %1 (%2), which cannot be copied: %3").arg(file.path, file.option, read.problem);
+            return StoreText::tr("It names %1 (%2), which cannot be copied: %3").arg(file.path, file.option, read.problem);
         places.append(QFileInfo(full).path());
         named.append({full, std::move(read.bytes)});
     }

@@ -1,6 +1,7 @@
 #include "gui/app/CVarnholtApp.h"
 
 #include "core/app/DesktopRegistration.h"
+#include "core/app/Language.h"
 #include "core/app/ShellCommandLine.h"
 #include "core/app/TerminationSignals.h"
 #include "core/app/Version.h"
@@ -18,6 +19,7 @@
 #include "gui/app/DesktopIntegration.h"
 #include "gui/app/SignInController.h"
 #include "gui/app/SleepWatcher.h"
+#include "gui/app/Translations.h"
 #include "gui/app/TrayIcon.h"
 #include "gui/framework/Dialogs.h"
 #include "gui/framework/DocumentManager.h"
@@ -34,6 +36,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPrinter>
+#include <QProcessEnvironment>
 #include <QStatusBar>
 
 #include <cstdio>
@@ -113,6 +116,9 @@ int CVarnholtApp::run(int argc, char **argv)
         return ShellCommandLine::printHelp();
 
     QApplication application(argc, argv);
+    Translations translations;
+    translations.install(preferredLanguages(QProcessEnvironment::systemEnvironment()),
+                         Translations::folder(QCoreApplication::applicationDirPath()));
     CVarnholtApp app;
     if (!app.InitInstance(QApplication::arguments().mid(1)))
         return app.exitCode();

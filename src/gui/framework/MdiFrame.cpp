@@ -7,6 +7,7 @@
 #include "gui/framework/View.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QLabel>
 #include <QMdiArea>
@@ -157,7 +158,8 @@ QList<QMenu *> MdiFrame::buildMenus(const QList<MenuSpec> &specs)
 {
     QList<QMenu *> menus;
     for (const MenuSpec &spec : specs) {
-        auto *menu = new QMenu(QString::fromUtf8(spec.title), this);
+        // The tables' texts are translated in the context "Commands", where they are marked.
+        auto *menu = new QMenu(QCoreApplication::translate("Commands", spec.title), this);
         for (const MenuItemSpec &item : spec.items) {
             if (item.command == 0) {
                 menu->addSeparator();
@@ -165,7 +167,7 @@ QList<QMenu *> MdiFrame::buildMenus(const QList<MenuSpec> &specs)
             }
             QAction *action = m_actions.value(item.command);
             // The menu's own text (with its mnemonic and key text) names the command.
-            action->setText(QString::fromUtf8(item.text));
+            action->setText(QCoreApplication::translate("Commands", item.text));
             menu->addAction(action);
         }
         connect(menu, &QMenu::aboutToShow, this, [this, menu, listsWindows = spec.listsWindows] {

@@ -4,6 +4,7 @@
 #include "core/connection/ConnectionCommands.h"
 #include "core/framework/StandardCommands.h"
 
+#include <QCoreApplication>
 #include <QHash>
 
 namespace varnholt::res {
@@ -55,7 +56,7 @@ const QHash<int, const char *> &stringTable()
 
 QString string(int id)
 {
-    return QString::fromUtf8(stringTable().value(id, ""));
+    return QCoreApplication::translate("Commands", stringTable().value(id, ""));
 }
 
 QString iconPath(int id)

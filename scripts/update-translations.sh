@@ -1,0 +1,42 @@
+#!/bin/sh
+# Brings translations/*.ts up to date with the texts in the sources (Qt's lupdate): new texts
+# come in unfinished, texts no longer in the code go. With --check, changes nothing and fails
+# when a .ts file is not up to date, naming what differs.
+#
+#   scripts/update-translations.sh [--check]
+#
+# The root helper's lines (src/roothelper, src/clientconfig) are plain English by design and
+# are not read.
+set -eu
+top=$(cd "$(dirname "$0")/.." && pwd)
+lupdate=/usr/lib/qt6/bin/lupdate
+[ -x "$lupdate" ] || lupdate=$(command -v lupdate) || {
+    echo "update-translations.sh: no lupdate (Debian's package qt6-l10n-tools)" >&2
+    exit 2
+}
+sources="$top/src/core $top/src/gui $top/src/secrets $top/src/program"
+
+# Without line numbers, a change elsewhere in a file does not change the .ts files.
+update() {
+    # shellcheck disable=SC2086
+    "$lupdate" -silent -locations none -no-obsolete -extensions cpp,h -I "$top/src" $sources -ts "$@"
+}
+
+case "${1:-}" in
+    "") update "$top"/translations/varnholt_*.ts ;;
+    --check)
+        work=$(mktemp -d "${TMPDIR:-/tmp}/varnholt-ts.XXXXXX")
+        trap 'rm -rf "$work"' EXIT
+        cp "$top"/translations/varnholt_*.ts "$work/"
+        update "$work"/varnholt_*.ts
+        status=0
+        for ts in "$top"/translations/varnholt_*.ts; do
+            if ! diff -u "$ts" "$work/$(basename "$ts")" >"$work/diff"; then
+                echo "$(basename "$ts") is not up to date with the sources; run scripts/update-translations.sh:" >&2
+                head -40 "$work/diff" >&2
+                status=1
+            fi
+        done
+        exit $status ;;
+    *) echo "usage: $0 [--check]" >&2; exit 2 ;;
+esac
