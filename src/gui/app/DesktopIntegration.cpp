@@ -4,7 +4,7 @@
 #include "core/connection/Connection.h"
 #include "core/connection/ConnectionCommands.h"
 #include "core/connection/ConnectionList.h"
-#include "core/connection/ConnectionNews.h"
+#include "core/connection/ConnectionNotifier.h"
 #include "core/framework/Document.h"
 #include "core/framework/Settings.h"
 #include "gui/app/CMainFrame.h"
@@ -19,8 +19,6 @@
 #include <QFileInfo>
 #include <QMdiArea>
 #include <QStatusBar>
-
-#include <utility>
 
 namespace varnholt {
 
@@ -78,6 +76,7 @@ DesktopIntegration::DesktopIntegration(CMainFrame *frame, DocumentManager *docum
     for (Connection *connection : connections.connections())
         watch(connection);
     connect(&connections, &ConnectionList::added, this, &DesktopIntegration::watch);
+    connect(&connections, &ConnectionList::removed, this, [this](Connection *connection) { m_news.forget(connection); });
     // Queued: the list no longer holds it once it is gone.
     connect(&connections, &ConnectionList::removed, this, &DesktopIntegration::update, Qt::QueuedConnection);
 }
@@ -86,18 +85,14 @@ DesktopIntegration::~DesktopIntegration() = default;
 
 void DesktopIntegration::watch(Connection *connection)
 {
-    connect(connection, &Connection::stateChanged, this,
-            [this, connection, before = connection->state().phase(), shown = QString()]() mutable {
-                const ConnectionState &state = connection->state();
-                // The icon shows the phase and since when, not the traffic: a new count alone
-                // costs it nothing.
-                if (const QString brief = state.brief(); brief != shown) {
-                    shown = brief;
-                    update();
-                }
-                if (const auto news = newsOf(titleOf(connection), std::exchange(before, state.phase()), state))
-                    tell(connection, news->summary, news->body);
-            });
+    m_news.watch(connection, connection->state());
+    connect(connection, &Connection::stateChanged, this, [this, connection] {
+        const ConnectionNotifier::Change change = m_news.changed(connection, titleOf(connection), connection->state());
+        if (change.shownChanged)
+            update();
+        if (change.news)
+            tell(connection, change.news->summary, change.news->body);
+    });
 }
 
 void DesktopIntegration::stop()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/connection/ConnectionNotifier.h"
 #include "core/connection/OverallState.h"
 
 #include <QObject>
@@ -20,8 +21,8 @@ class TrayMenu;
 // How the desktop is told of the connections: the notification icon (its picture and the
 // window's, a line per connection under its tip), the icon's menu (the configurations, the
 // main window, notifications, starting with the desktop, Exit), and desktop notifications
-// of what is news. It listens to the list of connections; what counts as news is decided in
-// core (ConnectionNews).
+// of what is news. It listens to the list of connections; what changed and what counts as
+// news is decided in core (ConnectionNotifier).
 class DesktopIntegration final : public QObject
 {
     Q_OBJECT
@@ -54,6 +55,7 @@ private:
     bool m_notifications = true;
     bool m_stopped = false;
     std::optional<OverallState> m_overall;
+    ConnectionNotifier m_news;
     // While a connection lasts, its time in the tooltip and the menu moves on.
     QTimer m_clock;
 };
