@@ -7,6 +7,8 @@
 #include "core/connection/ConnectionNotifier.h"
 #include "core/framework/Document.h"
 #include "core/framework/Settings.h"
+#include "core/list/ConnectionStore.h"
+#include "core/list/MenuConnections.h"
 #include "gui/app/CMainFrame.h"
 #include "gui/app/TrayIcon.h"
 #include "gui/app/TrayMenu.h"
@@ -45,6 +47,8 @@ DesktopIntegration::DesktopIntegration(CMainFrame *frame, DocumentManager *docum
     connect(m_menu, &TrayMenu::showRequested, m_frame, &CMainFrame::restoreFromTray);
     connect(m_menu, &TrayMenu::exitRequested, m_frame, &QWidget::close);
     connect(m_menu, &TrayMenu::entryChosen, this, &DesktopIntegration::chooseFromTray);
+    connect(m_menu, &TrayMenu::connectionChosen, this, &DesktopIntegration::chooseFromList);
+    connect(m_menu, &TrayMenu::allConnectionsRequested, this, &DesktopIntegration::allConnectionsRequested);
     m_notifications = Settings::notifications();
     m_menu->setNotifications(m_notifications);
     connect(m_menu, &TrayMenu::notificationsToggled, this, [this](bool on) {
@@ -83,6 +87,50 @@ DesktopIntegration::DesktopIntegration(CMainFrame *frame, DocumentManager *docum
 
 DesktopIntegration::~DesktopIntegration() = default;
 
+void DesktopIntegration::listConnections(ConnectionStore &store)
+{
+    m_store = &store;
+    // An import, a removal, a rename, a new time last connected: the menu follows.
+    connect(&store, &ConnectionStore::appended, this, &DesktopIntegration::update);
+    connect(&store, &ConnectionStore::removed, this, &DesktopIntegration::update);
+    connect(&store, &ConnectionStore::changed, this, &DesktopIntegration::update);
+    update();
+}
+
+const Connection *DesktopIntegration::openConnection(const QString &path) const
+{
+    for (const Connection *connection : m_connections.connections()) {
+        // One whose open failed is no connection.
+        if (connection->path() == path && connection->openFailure().isEmpty())
+            return connection;
+    }
+    return nullptr;
+}
+
+QSet<QString> DesktopIntegration::updateListed()
+{
+    QList<TrayMenu::ListEntry> listed;
+    QSet<QString> paths;
+    if (m_store) {
+        QSet<QString> open;
+        for (const Connection *connection : m_connections.connections()) {
+            if (!connection->path().isEmpty() && connection->openFailure().isEmpty())
+                open.insert(connection->path());
+        }
+        for (const int row : menuConnections(*m_store, open)) {
+            const ConnectionStore::Entry &entry = m_store->entries()[row];
+            const QString path = m_store->path(entry);
+            const Connection *connection = openConnection(path);
+            // The state word, as the list's entries show it.
+            listed.append({path, entry.name, connection ? ConnectionState::phaseName(connection->state().phase()) : QString(),
+                           connection && connection->isActive()});
+            paths.insert(path);
+        }
+    }
+    m_menu->setConnections(listed);
+    return paths;
+}
+
 void DesktopIntegration::watch(Connection *connection)
 {
     m_news.watch(connection, connection->state());
@@ -113,6 +161,8 @@ void DesktopIntegration::update()
     QList<ConnectionState::Phase> phases;
     QList<TrayMenu::Entry> entries;
     bool lasting = false;
+    // A configuration of the list is listed once, among the list's connections.
+    const QSet<QString> listed = updateListed();
     for (const Connection *connection : m_connections.connections()) {
         // One that is being opened, or whose open failed, is no connection yet.
         if (connection->path().isEmpty() || !connection->openFailure().isEmpty())
@@ -121,11 +171,12 @@ void DesktopIntegration::update()
         const QString line = titleOf(connection) + QStringLiteral(": ") + state.lasting(now);
         lines.append(line);
         phases.append(state.phase());
-        entries.append({connection->path(), line, true});
+        if (!listed.contains(connection->path()))
+            entries.append({connection->path(), line, true});
         lasting = lasting || !state.hasEnded();
     }
     for (const QString &path : m_documents->recentFiles().paths()) {
-        if (!m_documents->findDocument(path))
+        if (!m_documents->findDocument(path) && !listed.contains(path))
             entries.append({path, QFileInfo(path).fileName(), false});
     }
     TrayIcon *tray = m_frame->trayIcon();
@@ -172,6 +223,15 @@ void DesktopIntegration::chooseFromTray(const QString &path, bool open)
     }
     if (Document *doc = m_documents->findDocument(path))
         doc->closeDocument();
+}
+
+void DesktopIntegration::chooseFromList(const QString &path)
+{
+    const Connection *connection = openConnection(path);
+    if (connection && connection->isActive())
+        Q_EMIT disconnectRequested(path);
+    else
+        Q_EMIT connectRequested(path);
 }
 
 void DesktopIntegration::showConnection(const QString &path)
