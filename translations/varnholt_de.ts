@@ -277,4 +277,40 @@ Choose Import... in the Connect menu (Ctrl+I) to add the configurations your VPN
         <translation type="unfinished"></translation>
     </message>
 </context>
+<context>
+    <name>varnholt::TrayMenu</name>
+    <message>
+        <source>Show Varnholt</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>All Connections...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Notifications</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Start with the desktop</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reconnect %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Connect %1 when Varnholt starts</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 — %2</source>
+        <comment>a connection in the icon&apos;s menu: its name, its state</comment>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
 </TS>

@@ -458,9 +458,10 @@ stop_xfce_panel() {
 SNI_TOOLTIP="Morvane VPN Management Window"
 
 # sni_expected_menu [ENTRY...]: the labels the program's item's menu has, one a line, with
-# ENTRY... (the configurations, open or recent) where the menu lists them.
+# ENTRY... (the configurations, open or recent) where the menu lists them; the list of
+# connections is empty.
 sni_expected_menu() {
-    printf '%s\n' "Show Varnholt" "$@" Notifications "Start with the desktop" Exit
+    printf '%s\n' "Show Varnholt" "$@" "All Connections..." Notifications "Start with the desktop" Exit
 }
 
 # The program's item as registered with the watcher ("bus-name/path"), by the program's pid.

@@ -280,12 +280,15 @@ void CVarnholtApp::createConnectionsList()
             Settings::setConnectionsShown(false);
     });
     auto *search = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_K), m_mainFrame);
-    connect(search, &QShortcut::activated, m_panel, [this] {
-        if (!m_dock->isVisible()) {
-            m_dock->show();
-            Settings::setConnectionsShown(true);
-        }
-        m_panel->focusSearch();
+    connect(search, &QShortcut::activated, m_panel, [this] { focusConnectionsSearch(); });
+    m_desktop->listConnections(*m_store);
+    // Chosen in the icon's menu, a connection is connected or disconnected exactly as its entry
+    // in the list asks.
+    connect(m_desktop, &DesktopIntegration::connectRequested, m_panel, &ConnectionsPanel::connectRequested);
+    connect(m_desktop, &DesktopIntegration::disconnectRequested, m_panel, &ConnectionsPanel::disconnectRequested);
+    connect(m_desktop, &DesktopIntegration::allConnectionsRequested, m_panel, [this] {
+        m_mainFrame->restoreFromTray();
+        focusConnectionsSearch();
     });
     if (!m_store->failure().isEmpty())
         m_mainFrame->statusBar()->showMessage(m_store->failure());
@@ -309,6 +312,15 @@ void CVarnholtApp::createConnectionsList()
     });
     connect(m_listModel, &ConnectionListModel::renameRefused, m_mainFrame,
             [this](const QString &reason) { m_mainFrame->statusBar()->showMessage(reason); });
+}
+
+void CVarnholtApp::focusConnectionsSearch()
+{
+    if (!m_dock->isVisible()) {
+        m_dock->show();
+        Settings::setConnectionsShown(true);
+    }
+    m_panel->focusSearch();
 }
 
 void CVarnholtApp::OnConnectionImport(bool folder)

@@ -87,6 +87,8 @@ private:
     void connectAtStart();
     // The list of connections in a dock of the main window, and what its entries ask for.
     void createConnectionsList();
+    // The list shown, and the cursor in its search field.
+    void focusConnectionsSearch();
     void disconnectPath(const QString &path);
     // Asks first, without holding the program; then closes its window and removes the entry.
     void askToRemove(const QString &path);

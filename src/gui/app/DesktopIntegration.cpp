@@ -4,9 +4,11 @@
 #include "core/connection/Connection.h"
 #include "core/connection/ConnectionCommands.h"
 #include "core/connection/ConnectionList.h"
-#include "core/connection/ConnectionNews.h"
+#include "core/connection/ConnectionNotifier.h"
 #include "core/framework/Document.h"
 #include "core/framework/Settings.h"
+#include "core/list/ConnectionStore.h"
+#include "core/list/MenuConnections.h"
 #include "gui/app/CMainFrame.h"
 #include "gui/app/TrayIcon.h"
 #include "gui/app/TrayMenu.h"
@@ -19,8 +21,6 @@
 #include <QFileInfo>
 #include <QMdiArea>
 #include <QStatusBar>
-
-#include <utility>
 
 namespace varnholt {
 
@@ -47,6 +47,8 @@ DesktopIntegration::DesktopIntegration(CMainFrame *frame, DocumentManager *docum
     connect(m_menu, &TrayMenu::showRequested, m_frame, &CMainFrame::restoreFromTray);
     connect(m_menu, &TrayMenu::exitRequested, m_frame, &QWidget::close);
     connect(m_menu, &TrayMenu::entryChosen, this, &DesktopIntegration::chooseFromTray);
+    connect(m_menu, &TrayMenu::connectionChosen, this, &DesktopIntegration::chooseFromList);
+    connect(m_menu, &TrayMenu::allConnectionsRequested, this, &DesktopIntegration::allConnectionsRequested);
     m_notifications = Settings::notifications();
     m_menu->setNotifications(m_notifications);
     connect(m_menu, &TrayMenu::notificationsToggled, this, [this](bool on) {
@@ -78,26 +80,67 @@ DesktopIntegration::DesktopIntegration(CMainFrame *frame, DocumentManager *docum
     for (Connection *connection : connections.connections())
         watch(connection);
     connect(&connections, &ConnectionList::added, this, &DesktopIntegration::watch);
+    connect(&connections, &ConnectionList::removed, this, [this](Connection *connection) { m_news.forget(connection); });
     // Queued: the list no longer holds it once it is gone.
     connect(&connections, &ConnectionList::removed, this, &DesktopIntegration::update, Qt::QueuedConnection);
 }
 
 DesktopIntegration::~DesktopIntegration() = default;
 
+void DesktopIntegration::listConnections(ConnectionStore &store)
+{
+    m_store = &store;
+    // An import, a removal, a rename, a new time last connected: the menu follows.
+    connect(&store, &ConnectionStore::appended, this, &DesktopIntegration::update);
+    connect(&store, &ConnectionStore::removed, this, &DesktopIntegration::update);
+    connect(&store, &ConnectionStore::changed, this, &DesktopIntegration::update);
+    update();
+}
+
+const Connection *DesktopIntegration::openConnection(const QString &path) const
+{
+    for (const Connection *connection : m_connections.connections()) {
+        // One whose open failed is no connection.
+        if (connection->path() == path && connection->openFailure().isEmpty())
+            return connection;
+    }
+    return nullptr;
+}
+
+QSet<QString> DesktopIntegration::updateListed()
+{
+    QList<TrayMenu::ListEntry> listed;
+    QSet<QString> paths;
+    if (m_store) {
+        QSet<QString> open;
+        for (const Connection *connection : m_connections.connections()) {
+            if (!connection->path().isEmpty() && connection->openFailure().isEmpty())
+                open.insert(connection->path());
+        }
+        for (const int row : menuConnections(*m_store, open)) {
+            const ConnectionStore::Entry &entry = m_store->entries()[row];
+            const QString path = m_store->path(entry);
+            const Connection *connection = openConnection(path);
+            // The state word, as the list's entries show it.
+            listed.append({path, entry.name, connection ? ConnectionState::phaseName(connection->state().phase()) : QString(),
+                           connection && connection->isActive()});
+            paths.insert(path);
+        }
+    }
+    m_menu->setConnections(listed);
+    return paths;
+}
+
 void DesktopIntegration::watch(Connection *connection)
 {
-    connect(connection, &Connection::stateChanged, this,
-            [this, connection, before = connection->state().phase(), shown = QString()]() mutable {
-                const ConnectionState &state = connection->state();
-                // The icon shows the phase and since when, not the traffic: a new count alone
-                // costs it nothing.
-                if (const QString brief = state.brief(); brief != shown) {
-                    shown = brief;
-                    update();
-                }
-                if (const auto news = newsOf(titleOf(connection), std::exchange(before, state.phase()), state))
-                    tell(connection, news->summary, news->body);
-            });
+    m_news.watch(connection, connection->state());
+    connect(connection, &Connection::stateChanged, this, [this, connection] {
+        const ConnectionNotifier::Change change = m_news.changed(connection, titleOf(connection), connection->state());
+        if (change.shownChanged)
+            update();
+        if (change.news)
+            tell(connection, change.news->summary, change.news->body);
+    });
 }
 
 void DesktopIntegration::stop()
@@ -118,6 +161,8 @@ void DesktopIntegration::update()
     QList<ConnectionState::Phase> phases;
     QList<TrayMenu::Entry> entries;
     bool lasting = false;
+    // A configuration of the list is listed once, among the list's connections.
+    const QSet<QString> listed = updateListed();
     for (const Connection *connection : m_connections.connections()) {
         // One that is being opened, or whose open failed, is no connection yet.
         if (connection->path().isEmpty() || !connection->openFailure().isEmpty())
@@ -126,11 +171,12 @@ void DesktopIntegration::update()
         const QString line = titleOf(connection) + QStringLiteral(": ") + state.lasting(now);
         lines.append(line);
         phases.append(state.phase());
-        entries.append({connection->path(), line, true});
+        if (!listed.contains(connection->path()))
+            entries.append({connection->path(), line, true});
         lasting = lasting || !state.hasEnded();
     }
     for (const QString &path : m_documents->recentFiles().paths()) {
-        if (!m_documents->findDocument(path))
+        if (!m_documents->findDocument(path) && !listed.contains(path))
             entries.append({path, QFileInfo(path).fileName(), false});
     }
     TrayIcon *tray = m_frame->trayIcon();
@@ -177,6 +223,15 @@ void DesktopIntegration::chooseFromTray(const QString &path, bool open)
     }
     if (Document *doc = m_documents->findDocument(path))
         doc->closeDocument();
+}
+
+void DesktopIntegration::chooseFromList(const QString &path)
+{
+    const Connection *connection = openConnection(path);
+    if (connection && connection->isActive())
+        Q_EMIT disconnectRequested(path);
+    else
+        Q_EMIT connectRequested(path);
 }
 
 void DesktopIntegration::showConnection(const QString &path)

@@ -25,6 +25,7 @@ SignInController::SignInController(ConnectionList &connections, Dialogs &dialogs
     , m_dialogs(dialogs)
     , m_window(window)
     , m_store(store)
+    , m_remember(store != nullptr)
 {
     for (Connection *connection : connections.connections())
         watch(connection);
@@ -50,8 +51,8 @@ void SignInController::watch(Connection *connection)
     connect(connection, &Connection::answerRefused, this, [this, connection](const QString &type) {
         Asking &asking = m_asking[connection];
         // Only the server's verdict on the kept password makes the dialog come back next time.
-        if (type == QStringLiteral("Auth") && std::exchange(asking.answeredFromStore, false))
-            m_refused.insert(connection->path());
+        if (RememberRule::concernsKept(type) && std::exchange(asking.answeredFromStore, false))
+            m_remember.refused(connection->path());
     });
     connect(connection, &Connection::stateChanged, this, [this, connection] {
         if (connection->state().phase() == ConnectionState::Phase::Connected && m_asking.contains(connection))
@@ -91,16 +92,16 @@ void SignInController::questionChanged(Connection *connection)
     if (asking.number == question->number)
         return;
     asking.number = question->number;
-    if (asking.dialog || !m_store || !question->isRememberable()) {
+    if (!m_remember.looksUp(*question, asking.dialog != nullptr)) {
         show(connection, {asking.remembered, {}, {}});
         return;
     }
-    // After a refusal the kept password is the refused one: only whether one is kept counts.
+    // A password that may not answer is not fetched: only whether one is kept counts.
     const QString path = connection->path();
-    const bool refused = question->refused || m_refused.contains(path);
+    const bool mayAnswer = m_remember.mayAnswer(path, *question);
     const quint64 number = question->number;
-    m_store->lookup(path, !refused,
-                    [this, alive = QPointer<Connection>(connection), refused, number](CredentialStore::Entry entry) {
+    m_store->lookup(path, mayAnswer,
+                    [this, alive = QPointer<Connection>(connection), mayAnswer, number](CredentialStore::Entry entry) {
                         // The connection may have closed, or moved on to another question, meanwhile.
                         std::optional<SignInSession::Question> now;
                         if (alive && m_asking.contains(alive.data()))
@@ -109,7 +110,7 @@ void SignInController::questionChanged(Connection *connection)
                             SignIn::wipe(entry.password);
                             return;
                         }
-                        if (entry.status == Status::Found && !refused) {
+                        if (entry.status == Status::Found && mayAnswer) {
                             m_asking[alive].answeredFromStore = true;
                             alive->answer(number, {std::move(entry.user), std::move(entry.password), {}});
                             return;
@@ -147,8 +148,8 @@ void SignInController::show(Connection *connection, const CredentialStore::Entry
                         question->userName.isEmpty() ? QString::fromUtf8(remembered.user) : question->userName,
                         request.kind == Kind::OpenUrl ? request.url : QString());
     asking.remembered = remembered.status;
-    dialog->offerRemember(question->isRememberable() && remembered.status != Status::Unavailable,
-                          remembered.status == Status::Found);
+    const RememberRule::Offer offer = RememberRule::offer(*question, remembered.status);
+    dialog->offerRemember(offer.offered, offer.ticked);
     if (fresh)
         m_dialogs.show(*dialog);
     Q_EMIT asked(connection, question->text);
@@ -170,19 +171,22 @@ void SignInController::finished(Connection *connection, SignInDialog *dialog, bo
     QByteArray user = dialog->user();
     QByteArray password = dialog->password();
     const auto question = connection->question();
-    const bool offered = question && question->number == number && question->isRememberable()
-                         && remembered != Status::Unavailable;
-    if (offered && m_store && (dialog->remember() || remembered == Status::Found)) {
-        const QString path = connection->path();
-        m_refused.remove(path);
-        const auto report = [this, alive = QPointer<SignInController>(this)](const QString &failure) {
-            if (alive && !failure.isEmpty())
-                Q_EMIT storeFailed(failure);
-        };
-        if (dialog->remember())
-            m_store->store(path, user, password, report);
-        else
-            m_store->forget(path, report);
+    const QString path = connection->path();
+    const RememberRule::Keep keep = m_remember.answered(path, question && question->number == number ? &*question : nullptr,
+                                                        remembered, dialog->remember());
+    const auto report = [this, alive = QPointer<SignInController>(this)](const QString &failure) {
+        if (alive && !failure.isEmpty())
+            Q_EMIT storeFailed(failure);
+    };
+    switch (keep) {
+    case RememberRule::Keep::Store:
+        m_store->store(path, user, password, report);
+        break;
+    case RememberRule::Keep::Forget:
+        m_store->forget(path, report);
+        break;
+    case RememberRule::Keep::Nothing:
+        break;
     }
     found->answeredFromStore = false;
     connection->answer(number, {std::move(user), std::move(password), dialog->response()});

@@ -1,12 +1,12 @@
 #pragma once
 
 #include "core/connection/CredentialStore.h"
+#include "core/connection/RememberRule.h"
 #include "core/connection/SignIn.h"
 
 #include <QHash>
 #include <QObject>
 #include <QPointer>
-#include <QSet>
 
 class QWidget;
 
@@ -20,7 +20,8 @@ class SignInDialog;
 // Puts the connections' sign-in questions to the user: one dialog per connection that asks,
 // none holding the program or another, each closed when its question goes (answered,
 // replaced, withdrawn, or the connection closed). A user name and password kept for the
-// configuration (Remember) answer without a dialog, until the server refuses them.
+// configuration (Remember) answer without a dialog, until the server refuses them; what is
+// kept and when it answers is decided in core (RememberRule).
 class SignInController final : public QObject
 {
     Q_OBJECT
@@ -68,9 +69,7 @@ private:
     QPointer<QWidget> m_window;
     CredentialStore *m_store;
     QHash<Connection *, Asking> m_asking;
-    // Configurations whose kept password the server refused: the dialog asks until the user
-    // gives another.
-    QSet<QString> m_refused;
+    RememberRule m_remember;
 };
 
 } // namespace varnholt
