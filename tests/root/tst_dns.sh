@@ -12,8 +12,8 @@
 # servers and domains while applied; new values in their place; the original back after
 # undo; a record under /run/varnholt/dns that undoLeftovers leaves alone while its owner
 # lives and undoes after a kill -9 of it; hostile values refused by the rules and by the
-# applier itself, with nothing written; and, for the file, a resolv.conf that is a link left
-# alone. The machine's own /etc/resolv.conf is checked unchanged at the end.
+# applier itself, with nothing written; a resolver program run in a session of its own;
+# and, for the file, a resolv.conf that is a link left alone. The machine's own /etc/resolv.conf is checked unchanged at the end.
 #
 # usage: tst_dns.sh file|resolvconf|debian-resolvconf|resolved /path/to/dns_driver
 # The packages come from Debian's archive through `apt-get download`, kept in
@@ -364,6 +364,27 @@ unchecked 'the server pushed a domain that is no domain name' tun0 --server 10.8
 unchecked "the tunnel's device name is not one that Varnholt uses" ../../etc/x --server 10.8.0.1
 unchecked "the tunnel's device name is not one that Varnholt uses" --help --server 10.8.0.1
 ok "the applier refuses values that no rule checked, and writes nothing"
+
+# The resolver program runs in a session of its own, out of reach of the caller's terminal
+# (which could otherwise stop it halfway with Ctrl-Z): a stand-in in its place, for one
+# apply and undo, writes its process id and its session's id, then runs the real one.
+if [ "$BACKEND" != file ]; then
+    program=/usr/sbin/resolvconf
+    [ "$BACKEND" = resolved ] && program=/usr/bin/resolvectl
+    mkdir "$E2E_TMP/real" && mv "$program" "$E2E_TMP/real/" || fail "could not set $program aside"
+    printf '#!/bin/sh\necho "$$ $(cut -d" " -f6 /proc/$$/stat)" >>%s\nexec %s "$@"\n' \
+        "'$E2E_TMP/sessions'" "'$E2E_TMP/real/${program##*/}'" >"$program"
+    chmod 755 "$program"
+    start_driver "$E2E_TMP/full.env"
+    end_driver || fail "the driver ended with status $? through the stand-in"
+    mv "$E2E_TMP/real/${program##*/}" "$program" || fail "could not put $program back"
+    expect_original "after the apply through the stand-in"
+    [ -s "$E2E_TMP/sessions" ] || fail "the driver did not run $program"
+    while read -r pid session; do
+        [ "$pid" = "$session" ] || fail "$program (pid $pid) ran in the session $session, not in one of its own"
+    done <"$E2E_TMP/sessions"
+    ok "$program runs in a session of its own, for every step"
+fi
 
 if [ "$BACKEND" = file ]; then
     # A helper killed while connected, then /run gone with its record and the copy of the

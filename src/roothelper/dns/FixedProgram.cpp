@@ -67,8 +67,11 @@ std::string runFixedProgram(const std::string &path, const std::vector<std::stri
         return "cannot start " + path + ": " + std::strerror(errno);
     }
     if (pid == 0) {
-        // A group of its own, so that what it starts ends with it at the deadline.
-        ::setpgid(0, 0);
+        // A session of its own: the caller's terminal can neither stop it nor end it halfway
+        // (tcsetpgrp lets the caller bring any group of the session to the foreground), and
+        // as its group's leader what it starts ends with it at the deadline.
+        if (::setsid() < 0)
+            ::_exit(127);
         const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
         if (null < 0 || ::dup2(in[0], STDIN_FILENO) < 0 || ::dup2(null, STDOUT_FILENO) < 0 || ::dup2(err[1], STDERR_FILENO) < 0)
             ::_exit(127);
