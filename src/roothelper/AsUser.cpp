@@ -277,7 +277,8 @@ void AsUser::finish()
     if (m_pid > 0) {
         const int ended = ::pidfd_open(m_pid, 0);
         ::kill(m_pid, SIGKILL);
-        // Not reaped when it does not end in time: once the helper is gone, init reaps it.
+        // Not reaped when it does not end in time: once the helper is gone, the nearest
+        // subreaper above the helper (or init) reaps it.
         if (ended >= 0 && readableBy(ended, nowMs() + kReapMs))
             ::waitpid(m_pid, nullptr, WNOHANG);
         if (ended >= 0)
