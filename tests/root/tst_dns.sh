@@ -13,7 +13,8 @@
 # undo; a record under /run/varnholt/dns that undoLeftovers leaves alone while its owner
 # lives and undoes after a kill -9 of it; hostile values refused by the rules and by the
 # applier itself, with nothing written; a resolver program run in a session of its own;
-# and, for the file, a resolv.conf that is a link left alone. The machine's own /etc/resolv.conf is checked unchanged at the end.
+# and, for the file, a resolv.conf that is a link left alone and a block that names no device
+# left alone. The machine's own /etc/resolv.conf is checked unchanged at the end.
 #
 # usage: tst_dns.sh file|resolvconf|debian-resolvconf|resolved /path/to/dns_driver
 # The packages come from Debian's archive through `apt-get download`, kept in
@@ -408,6 +409,19 @@ if [ "$BACKEND" = file ]; then
     "$DRIVER" leftovers || fail "leftovers failed"
     expect_original "after undoLeftovers of a block without its record"
     ok "a block whose helper and record are gone is replaced by the next apply, and undone by the next start"
+
+    # A block that names no device is none the helper wrote: its name would lead the look for
+    # its record out of /run/varnholt/dns. The next start leaves the file as it is.
+    for device in ../x ../../../tmp/x; do
+        printf '# Varnholt: the DNS of %s for helper 1-1 while it is connected\nnameserver 10.8.0.1\n# Varnholt: end\n%s\n' \
+            "$device" "$(printf '%s\n' "$ORIGINAL" | tail -n +2)" >/etc/resolv.conf
+        planted=$(cat /etc/resolv.conf)
+        "$DRIVER" leftovers || fail "leftovers failed"
+        [ "$(cat /etc/resolv.conf)" = "$planted" ] || fail "the next start rewrote a block for the device $device: $(oneline </etc/resolv.conf)"
+    done
+    printf '%s\n' "$ORIGINAL" | tail -n +2 >/etc/resolv.conf
+    expect_original "after the blocks that name no device"
+    ok "a block that names no device is left alone by the next start"
 
     # An undo that fails (/etc read-only for the moment) keeps the record, so that the next
     # start tries again and puts the file back.
