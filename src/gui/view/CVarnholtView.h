@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/log/LogFinder.h"
+#include "core/log/LogScroll.h"
 #include "core/log/LogSelection.h"
 #include "gui/framework/View.h"
 #include "gui/view/PagePainter.h"
@@ -24,6 +25,7 @@ namespace varnholt {
 class CVarnholtDoc;
 class Dialogs;
 class FindBar;
+class FindController;
 class LineLog;
 class PageFollower;
 
@@ -58,11 +60,11 @@ public:
 
     const LineLog &log() const;
     // Whether the pane follows the log's end (the live page).
-    bool isLive() const { return !m_top.has_value(); }
+    bool isLive() const { return m_scroll.isLive(); }
     // The first line shown while scrolled back.
-    std::optional<qint64> top() const { return m_top; }
+    std::optional<qint64> top() const { return m_scroll.top(); }
     // Whether lines have arrived below while the pane was scrolled back.
-    bool newLinesWaiting() const { return m_top && m_newLinesWaiting; }
+    bool newLinesWaiting() const { return m_scroll.newLinesWaiting(); }
     // The rows the pane shows now.
     QList<PaneRow> rows() const;
     // Where a row shows bytes of its line, in the pane's coordinates.
@@ -71,7 +73,7 @@ public:
     const LogSelection &selection() const { return m_selection; }
     void setSelection(LogPosition anchor, LogPosition caret);
     QByteArray selectedText() const;
-    const LogFinder &finder() const { return m_finder; }
+    const LogFinder &finder() const;
     // Made by the first find; null before.
     FindBar *findBar() const { return m_findBar; }
     // The area the rows are painted in: the view without its scroll bar and find bar.
@@ -112,7 +114,7 @@ private:
     void layOutChildren();
     void syncScrollBar();
     void scrollBarMoved(int value);
-    qint64 lastTop() const;
+    void scrolled(bool topChanged);
     int visibleRows() const;
     void ensureVisible(qint64 line, bool centre);
     bool shows(qint64 line) const;
@@ -121,10 +123,7 @@ private:
     void copy();
     void selectAll();
     void openFind();
-    void findTextChanged(const QString &text);
-    void findStep();
     void findMove(bool forward);
-    void showFindCount();
     QRect markRect() const;
     void paintMarks(QPainter &painter, const QList<PaneRow> &rows);
     const QTextLayout &rowLayout(const QByteArray &bytes) const;
@@ -141,14 +140,11 @@ private:
 
     QScrollBar *m_scrollBar;
     FindBar *m_findBar = nullptr;
-    std::optional<qint64> m_top;
-    bool m_newLinesWaiting = false;
+    LogScroll m_scroll;
     LogSelection m_selection;
     bool m_dragging = false;
     QElapsedTimer m_sinceDoubleClick;
-    LogFinder m_finder;
-    QTimer *m_findTimer;
-    std::optional<LogPosition> m_currentMatch;
+    FindController *m_find;
     // Rows measured for marking, kept while they stay on the pane, as the painter keeps its.
     mutable QHash<QByteArray, std::shared_ptr<QTextLayout>> m_rowLayouts;
     mutable QHash<QByteArray, std::shared_ptr<QTextLayout>> m_rowLayoutsUsed;
