@@ -4,6 +4,7 @@
 #include "core/connection/ConnectionCommands.h"
 #include "core/framework/StandardCommands.h"
 #include "core/log/FindController.h"
+#include "core/log/LogCaret.h"
 #include "core/log/LineLog.h"
 #include "gui/framework/MdiFrame.h"
 #include "gui/view/FindBar.h"
@@ -66,9 +67,29 @@ private:
     QPointer<const CVarnholtView> m_view;
 };
 
-bool isUtf8Continuation(char c)
+// The keys that, with Shift, extend the selection.
+std::optional<LogCaret::Step> caretStep(int key)
 {
-    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+    switch (key) {
+    case Qt::Key_Left:
+        return LogCaret::Step::Left;
+    case Qt::Key_Right:
+        return LogCaret::Step::Right;
+    case Qt::Key_Up:
+        return LogCaret::Step::Up;
+    case Qt::Key_Down:
+        return LogCaret::Step::Down;
+    case Qt::Key_PageUp:
+        return LogCaret::Step::PageUp;
+    case Qt::Key_PageDown:
+        return LogCaret::Step::PageDown;
+    case Qt::Key_Home:
+        return LogCaret::Step::First;
+    case Qt::Key_End:
+        return LogCaret::Step::Last;
+    default:
+        return std::nullopt;
+    }
 }
 
 } // namespace
@@ -464,53 +485,11 @@ void CVarnholtView::wheelEvent(QWheelEvent *event)
     event->accept();
 }
 
-LogPosition CVarnholtView::moved(LogPosition position, int key) const
-{
-    const LineLog &lines = log();
-    const auto lineSize = [&](qint64 line) { return LogSelection::shown(lines.line(line)).size(); };
-    const qint64 page = LogScroll::pageLines(visibleRows());
-    switch (key) {
-    case Qt::Key_Left:
-        if (position.offset == 0 && position.line > lines.firstLineNumber())
-            return {position.line - 1, lineSize(position.line - 1)};
-        do {
-            position.offset = std::max<qsizetype>(0, position.offset - 1);
-        } while (position.offset > 0 && isUtf8Continuation(lines.line(position.line)[position.offset]));
-        return position;
-    case Qt::Key_Right:
-        if (position.offset >= lineSize(position.line))
-            return position.line < lines.endLineNumber() ? LogPosition{position.line + 1, 0} : position;
-        do {
-            ++position.offset;
-        } while (position.offset < lineSize(position.line) && isUtf8Continuation(lines.line(position.line)[position.offset]));
-        return position;
-    case Qt::Key_Up:
-    case Qt::Key_PageUp: {
-        const qint64 line = std::max(lines.firstLineNumber(), position.line - (key == Qt::Key_Up ? 1 : page));
-        return {line, std::min(position.offset, lineSize(line))};
-    }
-    case Qt::Key_Down:
-    case Qt::Key_PageDown: {
-        const qint64 line = std::min(lines.endLineNumber(), position.line + (key == Qt::Key_Down ? 1 : page));
-        return {line, std::min(position.offset, lineSize(line))};
-    }
-    case Qt::Key_Home:
-        return {lines.firstLineNumber(), 0};
-    case Qt::Key_End:
-        return {lines.endLineNumber(), lineSize(lines.endLineNumber())};
-    default:
-        return position;
-    }
-}
-
 void CVarnholtView::keyPressEvent(QKeyEvent *event)
 {
     const int key = event->key();
-    const bool extend = event->modifiers() & Qt::ShiftModifier;
-    const bool movesCaret = key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up || key == Qt::Key_Down
-                            || key == Qt::Key_PageUp || key == Qt::Key_PageDown || key == Qt::Key_Home
-                            || key == Qt::Key_End;
-    if (extend && movesCaret) {
+    const std::optional<LogCaret::Step> step = caretStep(key);
+    if ((event->modifiers() & Qt::ShiftModifier) && step) {
         // Without a selection, a caret the pane does not show starts at its first line.
         LogPosition caret = m_selection.caret();
         if (m_selection.isEmpty() && !shows(caret.line)) {
@@ -519,7 +498,7 @@ void CVarnholtView::keyPressEvent(QKeyEvent *event)
         }
         if (m_selection.isEmpty())
             m_selection.moveTo(caret, false);
-        m_selection.moveTo(moved(caret, key), true);
+        m_selection.moveTo(LogCaret::moved(log(), caret, *step, LogScroll::pageLines(visibleRows())), true);
         ensureVisible(m_selection.caret().line, false);
         selectionEdited(true);
         return;

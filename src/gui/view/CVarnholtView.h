@@ -118,7 +118,6 @@ private:
     int visibleRows() const;
     void ensureVisible(qint64 line, bool centre);
     bool shows(qint64 line) const;
-    LogPosition moved(LogPosition position, int key) const;
     void selectionEdited(bool toPrimary);
     void copy();
     void selectAll();
