@@ -41,11 +41,13 @@ void TestLogCaret::moved_data()
     QTest::newRow("left at the first kept line's start stays") << LogPosition{1, 0} << Step::Left << LogPosition{1, 0};
     QTest::newRow("up keeps the offset") << LogPosition{3, 1} << Step::Up << LogPosition{2, 1};
     QTest::newRow("up onto a shorter line goes to its end") << LogPosition{3, 9} << Step::Up << LogPosition{2, 2};
+    QTest::newRow("up never stops inside a character") << LogPosition{2, 2} << Step::Up << LogPosition{1, 1};
     QTest::newRow("up at the first kept line stays on it") << LogPosition{1, 3} << Step::Up << LogPosition{1, 3};
     QTest::newRow("down onto a shorter line goes to its end") << LogPosition{1, 4} << Step::Down << LogPosition{2, 2};
     QTest::newRow("down onto the unfinished line") << LogPosition{3, 5} << Step::Down << LogPosition{4, 2};
     QTest::newRow("down at the newest line stays") << LogPosition{4, 1} << Step::Down << LogPosition{4, 1};
     QTest::newRow("page up by a page") << LogPosition{3, 3} << Step::PageUp << LogPosition{1, 3};
+    QTest::newRow("page up never stops inside a character") << LogPosition{3, 2} << Step::PageUp << LogPosition{1, 1};
     QTest::newRow("page up stops at the first kept line") << LogPosition{2, 0} << Step::PageUp << LogPosition{1, 0};
     QTest::newRow("page down by a page") << LogPosition{1, 1} << Step::PageDown << LogPosition{3, 1};
     QTest::newRow("page down stops at the newest line") << LogPosition{3, 7} << Step::PageDown << LogPosition{4, 2};

@@ -14,6 +14,17 @@ bool isUtf8Continuation(char c)
     return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
 }
 
+// The offset kept from another line may fall inside a character of this one: the caret goes
+// to that character's start, so that a selection never cuts a character in two.
+LogPosition onLine(const LineLog &log, qint64 line, qsizetype offset)
+{
+    const QByteArrayView shown = LogSelection::shown(log.line(line));
+    offset = std::min(offset, shown.size());
+    while (offset > 0 && offset < shown.size() && isUtf8Continuation(shown[offset]))
+        --offset;
+    return {line, offset};
+}
+
 } // namespace
 
 LogPosition moved(const LineLog &log, LogPosition position, Step step, qint64 pageLines)
@@ -35,15 +46,11 @@ LogPosition moved(const LineLog &log, LogPosition position, Step step, qint64 pa
         } while (position.offset < lineSize(position.line) && isUtf8Continuation(log.line(position.line)[position.offset]));
         return position;
     case Step::Up:
-    case Step::PageUp: {
-        const qint64 line = std::max(log.firstLineNumber(), position.line - (step == Step::Up ? 1 : pageLines));
-        return {line, std::min(position.offset, lineSize(line))};
-    }
+    case Step::PageUp:
+        return onLine(log, std::max(log.firstLineNumber(), position.line - (step == Step::Up ? 1 : pageLines)), position.offset);
     case Step::Down:
-    case Step::PageDown: {
-        const qint64 line = std::min(log.endLineNumber(), position.line + (step == Step::Down ? 1 : pageLines));
-        return {line, std::min(position.offset, lineSize(line))};
-    }
+    case Step::PageDown:
+        return onLine(log, std::min(log.endLineNumber(), position.line + (step == Step::Down ? 1 : pageLines)), position.offset);
     case Step::First:
         return {log.firstLineNumber(), 0};
     case Step::Last:
