@@ -10,14 +10,12 @@
 #include "gui/view/FindBar.h"
 #include "gui/view/PageFollower.h"
 #include "gui/view/PaneAccessible.h"
+#include "gui/view/SelectionMimeData.h"
 
-#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QKeyEvent>
-#include <QMimeData>
 #include <QPainter>
-#include <QPointer>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTextLayout>
@@ -38,34 +36,6 @@ const QColor kSelection(173, 214, 255);
 const QColor kMatch(255, 235, 120);
 const QColor kMarkBackground(0, 150, 0);
 const QColor kMarkText(255, 255, 255);
-
-// The selection, handed to other programs only when they ask for it (the primary selection
-// of X11): selecting all of a large log costs nothing until someone pastes it.
-class SelectionMimeData final : public QMimeData
-{
-public:
-    explicit SelectionMimeData(const CVarnholtView *view)
-        : m_view(view)
-    {
-    }
-
-    QStringList formats() const override
-    {
-        return {QStringLiteral("text/plain;charset=utf-8"), QStringLiteral("text/plain")};
-    }
-
-protected:
-    QVariant retrieveData(const QString &mimeType, QMetaType type) const override
-    {
-        const QByteArray text = m_view ? m_view->selectedText() : QByteArray();
-        if (type.id() == QMetaType::QString || mimeType == QLatin1String("text/plain"))
-            return QString::fromUtf8(text);
-        return text;
-    }
-
-private:
-    QPointer<const CVarnholtView> m_view;
-};
 
 // The keys that, with Shift, extend the selection.
 std::optional<LogCaret::Step> caretStep(int key)
@@ -452,16 +422,7 @@ void CVarnholtView::selectionEdited(bool toPrimary)
     MdiFrame::updateCommands(this);
     if (toPrimary && !m_selection.isEmpty() && QApplication::clipboard()->supportsSelection())
         QApplication::clipboard()->setMimeData(new SelectionMimeData(this), QClipboard::Selection);
-    if (QAccessible::isActive()) {
-        if (QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(this)) {
-            int start = 0;
-            int end = 0;
-            accessible->textInterface()->selection(0, &start, &end);
-            QAccessibleTextSelectionEvent event(this, start, end);
-            event.setCursorPosition(accessible->textInterface()->cursorPosition());
-            QAccessible::updateAccessibility(&event);
-        }
-    }
+    PaneAccessible::selectionChanged(this);
     Q_EMIT selectionChanged();
 }
 
