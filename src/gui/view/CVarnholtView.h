@@ -36,6 +36,8 @@ class PageFollower;
 // At its end the pane shows the live page; scrolled back, it shows the log's kept lines from
 // the line the user scrolled to, and stays there as lines arrive. What is selected and found
 // are places in the log, so they stay on their lines as the pane scrolls and the log grows.
+// The pane paints and takes the user's input; where its top is (LogScroll), how the caret
+// moves (LogCaret) and the find (FindController) are the core's.
 //
 // The Windows view kept copies of the client's process and thread handles; here the
 // document's ClientProcess is the one owner, so the view keeps only its document.
