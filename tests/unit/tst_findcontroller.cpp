@@ -28,6 +28,7 @@ private Q_SLOTS:
     void aLongLogIsSearchedInSteps();
     void countGoesOnAsLinesArrive();
     void currentMatchLetGoByTheCap();
+    void nextNeverGoesToALineLetGo();
     void anEmptyTextEndsTheFind();
 };
 
@@ -153,6 +154,21 @@ void TestFindController::currentMatchLetGoByTheCap()
     QVERIFY(!find.currentMatch());
     QCOMPARE(find.move(false, 4), (std::optional<LogPosition>{LogPosition{2, 0}}));
     QCOMPARE(find.count(), QStringLiteral("1 of 1 matches"));
+}
+
+void TestFindController::nextNeverGoesToALineLetGo()
+{
+    // Room for three lines of eight bytes.
+    LineLog log(24);
+    log.append("hit 001\nhit 002\nhit 003\n");
+    FindController find(log);
+    find.setText(QStringLiteral("hit"));
+    QTRY_VERIFY(find.finder().isDone(log));
+    // The cap lets the first two lines go; Find Next comes before the next step of the find.
+    log.append("nothin\nnothin\n");
+    QCOMPARE(log.firstLineNumber(), 2);
+    QCOMPARE(find.move(true, 4), (std::optional<LogPosition>{LogPosition{2, 0}}));
+    QCOMPARE(find.count(), QStringLiteral("1 of 1 matches") + kMore);
 }
 
 void TestFindController::anEmptyTextEndsTheFind()

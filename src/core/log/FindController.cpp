@@ -35,6 +35,8 @@ void FindController::setText(const QString &text)
 
 void FindController::logChanged()
 {
+    // At once, not with the next step: Find Next before it must not go to a line let go.
+    m_finder.forgetLinesLetGo(m_log);
     if (m_currentMatch && m_currentMatch->line < m_log.firstLineNumber())
         m_currentMatch.reset();
     if (isActive() && !m_stepTimer->isActive())
