@@ -74,6 +74,21 @@ Connections</source>
     </message>
 </context>
 <context>
+    <name>varnholt::CVarnholtView</name>
+    <message>
+        <source>Messages</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>New lines below. Press End to show them.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Printing is not available.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>varnholt::ConnectionListModel</name>
     <message>
         <source>never connected</source>
@@ -274,6 +289,44 @@ Choose Import... in the Connect menu (Ctrl+I) to add the configurations your VPN
     </message>
     <message>
         <source>Forget the Remembered &amp;Password</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>varnholt::FindBar</name>
+    <message>
+        <source>&amp;Find:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Find</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Previous match</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Next match</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Close the find bar</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>varnholt::FindController</name>
+    <message>
+        <source>No matches</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 of %2 matches%3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 matches%2</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

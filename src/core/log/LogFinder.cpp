@@ -37,10 +37,15 @@ bool LogFinder::isDone(const LineLog &log) const
     return m_pattern.isEmpty() || m_scannedTo >= log.endLineNumber();
 }
 
-bool LogFinder::step(const LineLog &log, qint64 budgetNs)
+void LogFinder::forgetLinesLetGo(const LineLog &log)
 {
     while (!m_matches.empty() && m_matches.front().line < log.firstLineNumber())
         m_matches.pop_front();
+}
+
+bool LogFinder::step(const LineLog &log, qint64 budgetNs)
+{
+    forgetLinesLetGo(log);
     if (m_pattern.isEmpty())
         return false;
     m_scannedTo = std::max(m_scannedTo, log.firstLineNumber());

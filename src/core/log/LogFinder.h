@@ -27,6 +27,8 @@ public:
     // Scans for about budgetNs; whether lines are left to scan.
     bool step(const LineLog &log, qint64 budgetNs);
     bool isDone(const LineLog &log) const;
+    // Forgets the matches on lines the log has let go; each step does it first.
+    void forgetLinesLetGo(const LineLog &log);
 
     // Every match found so far, oldest first, on lines the log still keeps after the last step.
     const std::deque<LogPosition> &matches() const { return m_matches; }

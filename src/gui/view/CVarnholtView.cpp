@@ -3,19 +3,19 @@
 #include "core/connection/CVarnholtDoc.h"
 #include "core/connection/ConnectionCommands.h"
 #include "core/framework/StandardCommands.h"
+#include "core/log/FindController.h"
 #include "core/log/LineLog.h"
+#include "core/log/LogCaret.h"
 #include "gui/framework/MdiFrame.h"
 #include "gui/view/FindBar.h"
 #include "gui/view/PageFollower.h"
 #include "gui/view/PaneAccessible.h"
+#include "gui/view/SelectionMimeData.h"
 
-#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QKeyEvent>
-#include <QMimeData>
 #include <QPainter>
-#include <QPointer>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTextLayout>
@@ -29,8 +29,6 @@ namespace {
 // Under a flood of output, painting takes at most about one part in (1 + this) of the time.
 constexpr qint64 kPaintShareFactor = 4;
 constexpr qint64 kFrameNs = 16'000'000;
-// A step of a find leaves most of a frame to the rest of the program.
-constexpr qint64 kFindStepNs = 4'000'000;
 constexpr int kWheelLines = 3;
 // A row is measured only this far: no pane is wide enough to show more of it.
 constexpr qsizetype kMeasuredBytes = 2048;
@@ -39,37 +37,29 @@ const QColor kMatch(255, 235, 120);
 const QColor kMarkBackground(0, 150, 0);
 const QColor kMarkText(255, 255, 255);
 
-// The selection, handed to other programs only when they ask for it (the primary selection
-// of X11): selecting all of a large log costs nothing until someone pastes it.
-class SelectionMimeData final : public QMimeData
+// The keys that, with Shift, extend the selection.
+std::optional<LogCaret::Step> caretStep(int key)
 {
-public:
-    explicit SelectionMimeData(const CVarnholtView *view)
-        : m_view(view)
-    {
+    switch (key) {
+    case Qt::Key_Left:
+        return LogCaret::Step::Left;
+    case Qt::Key_Right:
+        return LogCaret::Step::Right;
+    case Qt::Key_Up:
+        return LogCaret::Step::Up;
+    case Qt::Key_Down:
+        return LogCaret::Step::Down;
+    case Qt::Key_PageUp:
+        return LogCaret::Step::PageUp;
+    case Qt::Key_PageDown:
+        return LogCaret::Step::PageDown;
+    case Qt::Key_Home:
+        return LogCaret::Step::First;
+    case Qt::Key_End:
+        return LogCaret::Step::Last;
+    default:
+        return std::nullopt;
     }
-
-    QStringList formats() const override
-    {
-        return {QStringLiteral("text/plain;charset=utf-8"), QStringLiteral("text/plain")};
-    }
-
-protected:
-    QVariant retrieveData(const QString &mimeType, QMetaType type) const override
-    {
-        const QByteArray text = m_view ? m_view->selectedText() : QByteArray();
-        if (type.id() == QMetaType::QString || mimeType == QLatin1String("text/plain"))
-            return QString::fromUtf8(text);
-        return text;
-    }
-
-private:
-    QPointer<const CVarnholtView> m_view;
-};
-
-bool isUtf8Continuation(char c)
-{
-    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
 }
 
 } // namespace
@@ -80,11 +70,12 @@ CVarnholtView::CVarnholtView(CVarnholtDoc *document, Dialogs *dialogs, PrinterSo
     , m_pages(PageFollower::of(document))
     , m_repaintTimer(new QTimer(this))
     , m_scrollBar(new QScrollBar(Qt::Vertical, this))
-    , m_findTimer(new QTimer(this))
+    , m_scroll(document->log())
+    , m_find(new FindController(document->log(), this))
 {
     PaneAccessible::install();
     setObjectName(QStringLiteral("messagePane"));
-    setAccessibleName(QStringLiteral("Messages"));
+    setAccessibleName(tr("Messages"));
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAutoFillBackground(false);
     setFocusPolicy(Qt::StrongFocus);
@@ -96,9 +87,13 @@ CVarnholtView::CVarnholtView(CVarnholtDoc *document, Dialogs *dialogs, PrinterSo
     m_scrollBar->setAutoFillBackground(true);
     m_repaintTimer->setSingleShot(true);
     m_repaintTimer->setTimerType(Qt::PreciseTimer);
-    m_findTimer->setSingleShot(true);
     connect(m_repaintTimer, &QTimer::timeout, this, qOverload<>(&QWidget::update));
-    connect(m_findTimer, &QTimer::timeout, this, &CVarnholtView::findStep);
+    // Under a flood every arriving line has a step; its marks are painted at the pane's pace.
+    connect(m_find, &FindController::stepped, this, &CVarnholtView::scheduleRepaint);
+    connect(m_find, &FindController::textChanged, this, [this] {
+        MdiFrame::updateCommands(this);
+        update();
+    });
     connect(&m_pConnectionDoc->log(), &LineLog::changed, this, &CVarnholtView::logChanged);
     connect(m_scrollBar, &QScrollBar::valueChanged, this, &CVarnholtView::scrollBarMoved);
     if (dialogs && printer) {
@@ -110,7 +105,7 @@ CVarnholtView::CVarnholtView(CVarnholtDoc *document, Dialogs *dialogs, PrinterSo
     bindCommand(cmd::EditCopy, [this] { copy(); }, [this] { return !m_selection.isEmpty(); });
     bindCommand(cmd::EditSelectAll, [this] { selectAll(); });
     bindCommand(cmd::EditFind, [this] { openFind(); });
-    const auto canFind = [this] { return !m_finder.text().isEmpty(); };
+    const auto canFind = [this] { return m_find->isActive(); };
     bindCommand(cmd::EditRepeat, [this] { findMove(true); }, canFind);
     bindCommand(cmd::EditFindPrevious, [this] { findMove(false); }, canFind);
     layOutChildren();
@@ -120,6 +115,7 @@ CVarnholtView::~CVarnholtView()
 {
     // The stop tells the pane that the client was stopped; this pane no longer listens.
     disconnect(&m_pConnectionDoc->log(), nullptr, this, nullptr);
+    disconnect(&m_pConnectionDoc->log(), nullptr, m_find, nullptr);
     m_pConnectionDoc->setViewShowing(this, false);
     m_pConnectionDoc->stopClient();
 }
@@ -132,6 +128,11 @@ PageLayout::Page CVarnholtView::page() const
 const LineLog &CVarnholtView::log() const
 {
     return m_pConnectionDoc->log();
+}
+
+const LogFinder &CVarnholtView::finder() const
+{
+    return m_find->finder();
 }
 
 void CVarnholtView::showEvent(QShowEvent *event)
@@ -159,8 +160,9 @@ void CVarnholtView::layOutChildren()
     if (m_findBar)
         m_findBar->setGeometry(0, height() - findHeight, width(), findHeight);
     m_scrollBar->setGeometry(width() - barWidth, 0, barWidth, height() - findHeight);
-    if (m_top)
-        scrollToLine(*m_top);
+    // A pane of another height may hold the last page from the same top.
+    if (const std::optional<qint64> top = m_scroll.top())
+        scrollToLine(*top);
     syncScrollBar();
 }
 
@@ -178,22 +180,14 @@ int CVarnholtView::visibleRows() const
 void CVarnholtView::logChanged()
 {
     const LineLog &lines = log();
-    if (m_top) {
-        m_newLinesWaiting = true;
-        if (*m_top < lines.firstLineNumber())
-            m_top = lines.firstLineNumber();
-    }
+    m_scroll.logChanged();
     if (m_selection.start().line < lines.firstLineNumber() && !m_selection.isEmpty()) {
         m_selection.clamp(lines);
         Q_EMIT selectionChanged();
     }
-    if (m_currentMatch && m_currentMatch->line < lines.firstLineNumber())
-        m_currentMatch.reset();
-    if (!m_finder.text().isEmpty() && !m_findTimer->isActive())
-        m_findTimer->start(0);
     // The scroll bar follows at the pane's pace (in paintEvent), not with every line.
     scheduleRepaint();
-    if (!m_top)
+    if (m_scroll.isLive())
         Q_EMIT shownChanged();
 }
 
@@ -212,21 +206,14 @@ void CVarnholtView::scheduleRepaint()
         m_repaintTimer->start(std::chrono::milliseconds((pauseNs - waitedNs + 999'999) / 1'000'000));
 }
 
-qint64 CVarnholtView::lastTop() const
-{
-    const LineLog &lines = log();
-    const qint64 last = lines.line(lines.endLineNumber()).isEmpty() ? lines.endLineNumber() - 1 : lines.endLineNumber();
-    return std::max(lines.firstLineNumber(), last - visibleRows() + 1);
-}
-
 void CVarnholtView::syncScrollBar()
 {
     const qint64 first = log().firstLineNumber();
-    const qint64 last = lastTop();
+    const int rows = visibleRows();
     const QSignalBlocker blocker(m_scrollBar);
-    m_scrollBar->setRange(0, static_cast<int>(last - first));
-    m_scrollBar->setPageStep(visibleRows());
-    m_scrollBar->setValue(static_cast<int>((m_top ? *m_top : last) - first));
+    m_scrollBar->setRange(0, static_cast<int>(m_scroll.lastTop(rows) - first));
+    m_scrollBar->setPageStep(rows);
+    m_scrollBar->setValue(static_cast<int>(m_scroll.shownTop(rows) - first));
 }
 
 void CVarnholtView::scrollBarMoved(int value)
@@ -236,29 +223,26 @@ void CVarnholtView::scrollBarMoved(int value)
 
 void CVarnholtView::scrollToLine(qint64 top)
 {
-    const std::optional<qint64> before = m_top;
-    top = std::max(top, log().firstLineNumber());
-    if (top >= lastTop())
-        m_top.reset();
-    else
-        m_top = top;
-    if (m_top && !before)
-        m_newLinesWaiting = false;
-    syncScrollBar();
-    if (m_top != before) {
-        update();
-        Q_EMIT shownChanged();
-    }
+    scrolled(m_scroll.scrollTo(top, visibleRows()));
 }
 
 void CVarnholtView::scrollBy(qint64 lines)
 {
-    scrollToLine((m_top ? *m_top : lastTop()) + lines);
+    scrolled(m_scroll.scrollBy(lines, visibleRows()));
 }
 
 void CVarnholtView::goLive()
 {
-    scrollToLine(log().endLineNumber());
+    scrolled(m_scroll.goLive());
+}
+
+void CVarnholtView::scrolled(bool topChanged)
+{
+    syncScrollBar();
+    if (topChanged) {
+        update();
+        Q_EMIT shownChanged();
+    }
 }
 
 bool CVarnholtView::shows(qint64 line) const
@@ -281,15 +265,15 @@ void CVarnholtView::ensureVisible(qint64 line, bool centre)
     else
         scrollToLine(line - visibleRows() + PaneRows::rowsOf(log(), line));
     // Lines of two rows above it may still push it below the pane.
-    while (m_top && !shows(line))
+    while (!m_scroll.isLive() && !shows(line))
         scrollBy(1);
 }
 
 QList<PaneRow> CVarnholtView::rows() const
 {
     // The mark of new lines takes the pane's last row rather than covering it.
-    if (m_top)
-        return PaneRows::history(log(), *m_top, paneRect().height() - (m_newLinesWaiting ? markRect().height() : 0));
+    if (const std::optional<qint64> top = m_scroll.top())
+        return PaneRows::history(log(), *top, paneRect().height() - (m_scroll.newLinesWaiting() ? markRect().height() : 0));
     return PaneRows::live(page(), log());
 }
 
@@ -301,13 +285,13 @@ void CVarnholtView::paintEvent(QPaintEvent *)
         QPainter painter(this);
         const QRect pane = paneRect();
         const QList<PaneRow> shown = rows();
-        const PageLayout::Page drawn = m_top ? PaneRows::page(shown, false) : page();
+        const PageLayout::Page drawn = m_scroll.isLive() ? page() : PaneRows::page(shown, false);
         m_painter.draw(painter, pane, drawn, [&](QPainter &p) { paintMarks(p, shown); });
         if (newLinesWaiting()) {
             const QRect mark = markRect();
             painter.fillRect(mark, kMarkBackground);
             painter.setPen(kMarkText);
-            painter.drawText(mark, Qt::AlignCenter, QStringLiteral("New lines below. Press End to show them."));
+            painter.drawText(mark, Qt::AlignCenter, tr("New lines below. Press End to show them."));
         }
     }
     syncScrollBar();
@@ -345,10 +329,11 @@ void CVarnholtView::paintMarks(QPainter &painter, const QList<PaneRow> &shown)
             painter.fillRect(throughEnd ? rect.adjusted(0, 0, 4, 0) : rect, colour);
         }
     };
-    if (m_finder.length() > 0) {
-        const std::deque<LogPosition> &matches = m_finder.matches();
-        for (std::size_t i = m_finder.lowerBound({firstLine, 0}); i < matches.size() && matches[i].line <= lastLine; ++i)
-            mark(matches[i], {matches[i].line, matches[i].offset + m_finder.length()}, kMatch);
+    const LogFinder &found = finder();
+    if (found.length() > 0) {
+        const std::deque<LogPosition> &matches = found.matches();
+        for (std::size_t i = found.lowerBound({firstLine, 0}); i < matches.size() && matches[i].line <= lastLine; ++i)
+            mark(matches[i], {matches[i].line, matches[i].offset + found.length()}, kMatch);
     }
     if (!m_selection.isEmpty() && m_selection.end().line >= firstLine && m_selection.start().line <= lastLine)
         mark(m_selection.start(), m_selection.end(), kSelection);
@@ -437,16 +422,7 @@ void CVarnholtView::selectionEdited(bool toPrimary)
     MdiFrame::updateCommands(this);
     if (toPrimary && !m_selection.isEmpty() && QApplication::clipboard()->supportsSelection())
         QApplication::clipboard()->setMimeData(new SelectionMimeData(this), QClipboard::Selection);
-    if (QAccessible::isActive()) {
-        if (QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(this)) {
-            int start = 0;
-            int end = 0;
-            accessible->textInterface()->selection(0, &start, &end);
-            QAccessibleTextSelectionEvent event(this, start, end);
-            event.setCursorPosition(accessible->textInterface()->cursorPosition());
-            QAccessible::updateAccessibility(&event);
-        }
-    }
+    PaneAccessible::selectionChanged(this);
     Q_EMIT selectionChanged();
 }
 
@@ -470,53 +446,11 @@ void CVarnholtView::wheelEvent(QWheelEvent *event)
     event->accept();
 }
 
-LogPosition CVarnholtView::moved(LogPosition position, int key) const
-{
-    const LineLog &lines = log();
-    const auto lineSize = [&](qint64 line) { return LogSelection::shown(lines.line(line)).size(); };
-    const qint64 page = std::max(1, visibleRows() - 1);
-    switch (key) {
-    case Qt::Key_Left:
-        if (position.offset == 0 && position.line > lines.firstLineNumber())
-            return {position.line - 1, lineSize(position.line - 1)};
-        do {
-            position.offset = std::max<qsizetype>(0, position.offset - 1);
-        } while (position.offset > 0 && isUtf8Continuation(lines.line(position.line)[position.offset]));
-        return position;
-    case Qt::Key_Right:
-        if (position.offset >= lineSize(position.line))
-            return position.line < lines.endLineNumber() ? LogPosition{position.line + 1, 0} : position;
-        do {
-            ++position.offset;
-        } while (position.offset < lineSize(position.line) && isUtf8Continuation(lines.line(position.line)[position.offset]));
-        return position;
-    case Qt::Key_Up:
-    case Qt::Key_PageUp: {
-        const qint64 line = std::max(lines.firstLineNumber(), position.line - (key == Qt::Key_Up ? 1 : page));
-        return {line, std::min(position.offset, lineSize(line))};
-    }
-    case Qt::Key_Down:
-    case Qt::Key_PageDown: {
-        const qint64 line = std::min(lines.endLineNumber(), position.line + (key == Qt::Key_Down ? 1 : page));
-        return {line, std::min(position.offset, lineSize(line))};
-    }
-    case Qt::Key_Home:
-        return {lines.firstLineNumber(), 0};
-    case Qt::Key_End:
-        return {lines.endLineNumber(), lineSize(lines.endLineNumber())};
-    default:
-        return position;
-    }
-}
-
 void CVarnholtView::keyPressEvent(QKeyEvent *event)
 {
     const int key = event->key();
-    const bool extend = event->modifiers() & Qt::ShiftModifier;
-    const bool movesCaret = key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up || key == Qt::Key_Down
-                            || key == Qt::Key_PageUp || key == Qt::Key_PageDown || key == Qt::Key_Home
-                            || key == Qt::Key_End;
-    if (extend && movesCaret) {
+    const std::optional<LogCaret::Step> step = caretStep(key);
+    if ((event->modifiers() & Qt::ShiftModifier) && step) {
         // Without a selection, a caret the pane does not show starts at its first line.
         LogPosition caret = m_selection.caret();
         if (m_selection.isEmpty() && !shows(caret.line)) {
@@ -525,7 +459,7 @@ void CVarnholtView::keyPressEvent(QKeyEvent *event)
         }
         if (m_selection.isEmpty())
             m_selection.moveTo(caret, false);
-        m_selection.moveTo(moved(caret, key), true);
+        m_selection.moveTo(LogCaret::moved(log(), caret, *step, LogScroll::pageLines(visibleRows())), true);
         ensureVisible(m_selection.caret().line, false);
         selectionEdited(true);
         return;
@@ -538,10 +472,10 @@ void CVarnholtView::keyPressEvent(QKeyEvent *event)
         scrollBy(1);
         return;
     case Qt::Key_PageUp:
-        scrollBy(-std::max(1, visibleRows() - 1));
+        scrollBy(-LogScroll::pageLines(visibleRows()));
         return;
     case Qt::Key_PageDown:
-        scrollBy(std::max(1, visibleRows() - 1));
+        scrollBy(LogScroll::pageLines(visibleRows()));
         return;
     case Qt::Key_Home:
         scrollToLine(log().firstLineNumber());
@@ -632,60 +566,17 @@ void CVarnholtView::openFind()
     // Made with the first find: most panes are never searched, and every window opens faster
     // without it.
     if (!m_findBar) {
-        m_findBar = new FindBar(this);
+        m_findBar = new FindBar(m_find, this);
         m_findBar->setCursor(Qt::ArrowCursor);
-        connect(m_findBar, &FindBar::textChanged, this, &CVarnholtView::findTextChanged);
         connect(m_findBar, &FindBar::next, this, [this] { findMove(true); });
         connect(m_findBar, &FindBar::previous, this, [this] { findMove(false); });
         connect(m_findBar, &FindBar::closed, this, [this] {
-            findTextChanged({});
             layOutChildren();
             setFocus(Qt::OtherFocusReason);
         });
     }
     m_findBar->open();
     layOutChildren();
-    findTextChanged(m_findBar->text());
-}
-
-void CVarnholtView::findTextChanged(const QString &text)
-{
-    m_finder.setText(m_findBar && m_findBar->isVisible() ? text : QString());
-    m_currentMatch.reset();
-    if (!m_finder.text().isEmpty())
-        findStep();
-    else
-        m_findTimer->stop();
-    showFindCount();
-    MdiFrame::updateCommands(this);
-    update();
-}
-
-void CVarnholtView::findStep()
-{
-    if (m_finder.step(log(), kFindStepNs))
-        m_findTimer->start(0);
-    showFindCount();
-    // Under a flood every arriving line has a step; its marks are painted at the pane's pace.
-    scheduleRepaint();
-}
-
-void CVarnholtView::showFindCount()
-{
-    if (!m_findBar)
-        return;
-    if (m_finder.text().isEmpty()) {
-        m_findBar->setCount({});
-        return;
-    }
-    const std::size_t count = m_finder.matches().size();
-    const QString more = m_finder.isDone(log()) ? QString() : QStringLiteral("\u2026");
-    if (count == 0)
-        m_findBar->setCount(QStringLiteral("No matches") + more);
-    else if (m_currentMatch)
-        m_findBar->setCount(QStringLiteral("%1 of %2 matches%3").arg(m_finder.lowerBound(*m_currentMatch) + 1).arg(count).arg(more));
-    else
-        m_findBar->setCount(QStringLiteral("%1 matches%2").arg(count).arg(more));
 }
 
 void CVarnholtView::findMove(bool forward)
@@ -694,28 +585,19 @@ void CVarnholtView::findMove(bool forward)
         openFind();
         return;
     }
-    // From the match shown last, else from the top of what the pane shows.
-    LogPosition from;
-    if (m_currentMatch) {
-        from = *m_currentMatch;
-    } else {
-        const QList<PaneRow> shown = rows();
-        from = shown.isEmpty() ? LogPosition{log().endLineNumber(), 0} : LogPosition{shown.constFirst().line, 0};
-        from.offset -= forward ? 1 : 0;
-    }
-    const std::optional<LogPosition> match = forward ? m_finder.next(from) : m_finder.previous(from);
+    const QList<PaneRow> shown = rows();
+    const std::optional<LogPosition> match =
+        m_find->move(forward, shown.isEmpty() ? log().endLineNumber() : shown.constFirst().line);
     if (!match)
         return;
-    m_currentMatch = match;
-    m_selection.select(*match, {match->line, match->offset + m_finder.length()});
+    m_selection.select(*match, {match->line, match->offset + finder().length()});
     ensureVisible(match->line, true);
     selectionEdited(false);
-    showFindCount();
 }
 
 QString CVarnholtView::printDirect()
 {
-    return m_printer ? m_printer->printDirect() : QStringLiteral("Printing is not available.");
+    return m_printer ? m_printer->printDirect() : tr("Printing is not available.");
 }
 
 void CVarnholtView::reportPrinting(const QString &failure)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/log/LogFinder.h"
+#include "core/log/LogScroll.h"
 #include "core/log/LogSelection.h"
 #include "gui/framework/View.h"
 #include "gui/view/PagePainter.h"
@@ -24,6 +25,7 @@ namespace varnholt {
 class CVarnholtDoc;
 class Dialogs;
 class FindBar;
+class FindController;
 class LineLog;
 class PageFollower;
 
@@ -34,6 +36,8 @@ class PageFollower;
 // At its end the pane shows the live page; scrolled back, it shows the log's kept lines from
 // the line the user scrolled to, and stays there as lines arrive. What is selected and found
 // are places in the log, so they stay on their lines as the pane scrolls and the log grows.
+// The pane paints and takes the user's input; where its top is (LogScroll), how the caret
+// moves (LogCaret) and the find (FindController) are the core's.
 //
 // The Windows view kept copies of the client's process and thread handles; here the
 // document's ClientProcess is the one owner, so the view keeps only its document.
@@ -58,11 +62,11 @@ public:
 
     const LineLog &log() const;
     // Whether the pane follows the log's end (the live page).
-    bool isLive() const { return !m_top.has_value(); }
+    bool isLive() const { return m_scroll.isLive(); }
     // The first line shown while scrolled back.
-    std::optional<qint64> top() const { return m_top; }
+    std::optional<qint64> top() const { return m_scroll.top(); }
     // Whether lines have arrived below while the pane was scrolled back.
-    bool newLinesWaiting() const { return m_top && m_newLinesWaiting; }
+    bool newLinesWaiting() const { return m_scroll.newLinesWaiting(); }
     // The rows the pane shows now.
     QList<PaneRow> rows() const;
     // Where a row shows bytes of its line, in the pane's coordinates.
@@ -71,7 +75,7 @@ public:
     const LogSelection &selection() const { return m_selection; }
     void setSelection(LogPosition anchor, LogPosition caret);
     QByteArray selectedText() const;
-    const LogFinder &finder() const { return m_finder; }
+    const LogFinder &finder() const;
     // Made by the first find; null before.
     FindBar *findBar() const { return m_findBar; }
     // The area the rows are painted in: the view without its scroll bar and find bar.
@@ -112,19 +116,15 @@ private:
     void layOutChildren();
     void syncScrollBar();
     void scrollBarMoved(int value);
-    qint64 lastTop() const;
+    void scrolled(bool topChanged);
     int visibleRows() const;
     void ensureVisible(qint64 line, bool centre);
     bool shows(qint64 line) const;
-    LogPosition moved(LogPosition position, int key) const;
     void selectionEdited(bool toPrimary);
     void copy();
     void selectAll();
     void openFind();
-    void findTextChanged(const QString &text);
-    void findStep();
     void findMove(bool forward);
-    void showFindCount();
     QRect markRect() const;
     void paintMarks(QPainter &painter, const QList<PaneRow> &rows);
     const QTextLayout &rowLayout(const QByteArray &bytes) const;
@@ -141,14 +141,11 @@ private:
 
     QScrollBar *m_scrollBar;
     FindBar *m_findBar = nullptr;
-    std::optional<qint64> m_top;
-    bool m_newLinesWaiting = false;
+    LogScroll m_scroll;
     LogSelection m_selection;
     bool m_dragging = false;
     QElapsedTimer m_sinceDoubleClick;
-    LogFinder m_finder;
-    QTimer *m_findTimer;
-    std::optional<LogPosition> m_currentMatch;
+    FindController *m_find;
     // Rows measured for marking, kept while they stay on the pane, as the painter keeps its.
     mutable QHash<QByteArray, std::shared_ptr<QTextLayout>> m_rowLayouts;
     mutable QHash<QByteArray, std::shared_ptr<QTextLayout>> m_rowLayoutsUsed;

@@ -1,5 +1,7 @@
 #include "gui/view/FindBar.h"
 
+#include "core/log/FindController.h"
+
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -8,8 +10,9 @@
 
 namespace varnholt {
 
-FindBar::FindBar(QWidget *parent)
+FindBar::FindBar(FindController *find, QWidget *parent)
     : QWidget(parent)
+    , m_find(find)
     , m_text(new QLineEdit(this))
     , m_count(new QLabel(this))
 {
@@ -17,10 +20,10 @@ FindBar::FindBar(QWidget *parent)
     setAutoFillBackground(true);
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(4, 2, 4, 2);
-    auto *label = new QLabel(QStringLiteral("&Find:"), this);
+    auto *label = new QLabel(tr("&Find:"), this);
     label->setBuddy(m_text);
     m_text->setObjectName(QStringLiteral("findText"));
-    m_text->setAccessibleName(QStringLiteral("Find"));
+    m_text->setAccessibleName(tr("Find"));
     m_text->setClearButtonEnabled(true);
     m_count->setObjectName(QStringLiteral("findCount"));
     m_count->setTextFormat(Qt::PlainText);
@@ -32,22 +35,21 @@ FindBar::FindBar(QWidget *parent)
         b->setFocusPolicy(Qt::TabFocus);
         return b;
     };
-    QToolButton *previousButton = button(QStringLiteral("\u2191"), QStringLiteral("Previous match"));
-    QToolButton *nextButton = button(QStringLiteral("\u2193"), QStringLiteral("Next match"));
-    QToolButton *closeButton = button(QStringLiteral("\u00d7"), QStringLiteral("Close the find bar"));
+    QToolButton *previousButton = button(QStringLiteral("\u2191"), tr("Previous match"));
+    QToolButton *nextButton = button(QStringLiteral("\u2193"), tr("Next match"));
+    QToolButton *closeButton = button(QStringLiteral("\u00d7"), tr("Close the find bar"));
     layout->addWidget(label);
     layout->addWidget(m_text, 1);
     layout->addWidget(m_count);
     layout->addWidget(previousButton);
     layout->addWidget(nextButton);
     layout->addWidget(closeButton);
-    connect(m_text, &QLineEdit::textChanged, this, &FindBar::textChanged);
+    // A hidden bar finds nothing, whatever its field holds.
+    connect(m_text, &QLineEdit::textChanged, this, [this](const QString &text) { m_find->setText(isVisible() ? text : QString()); });
+    connect(m_find, &FindController::countChanged, m_count, &QLabel::setText);
     connect(previousButton, &QToolButton::clicked, this, &FindBar::previous);
     connect(nextButton, &QToolButton::clicked, this, &FindBar::next);
-    connect(closeButton, &QToolButton::clicked, this, [this] {
-        hide();
-        Q_EMIT closed();
-    });
+    connect(closeButton, &QToolButton::clicked, this, &FindBar::closeBar);
 }
 
 QString FindBar::text() const
@@ -60,11 +62,14 @@ void FindBar::open()
     show();
     m_text->selectAll();
     m_text->setFocus(Qt::ShortcutFocusReason);
+    m_find->setText(text());
 }
 
-void FindBar::setCount(const QString &count)
+void FindBar::closeBar()
 {
-    m_count->setText(count);
+    hide();
+    m_find->setText({});
+    Q_EMIT closed();
 }
 
 QString FindBar::count() const
@@ -83,8 +88,7 @@ void FindBar::keyPressEvent(QKeyEvent *event)
             Q_EMIT next();
         return;
     case Qt::Key_Escape:
-        hide();
-        Q_EMIT closed();
+        closeBar();
         return;
     default:
         QWidget::keyPressEvent(event);

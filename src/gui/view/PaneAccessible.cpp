@@ -4,10 +4,13 @@
 #include "core/log/LogSelection.h"
 #include "gui/view/CVarnholtView.h"
 
+#include <QCoreApplication>
+
 namespace varnholt {
 
 PaneAccessible::PaneAccessible(CVarnholtView *view)
-    : QAccessibleWidget(view, QAccessible::EditableText, QStringLiteral("Messages"))
+    : QAccessibleWidget(view, QAccessible::EditableText,
+                        QCoreApplication::translate("varnholt::CVarnholtView", "Messages"))
 {
 }
 
@@ -22,6 +25,20 @@ void PaneAccessible::install()
         return true;
     }();
     Q_UNUSED(installed);
+}
+
+void PaneAccessible::selectionChanged(CVarnholtView *view)
+{
+    if (!QAccessible::isActive())
+        return;
+    if (QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(view)) {
+        int start = 0;
+        int end = 0;
+        accessible->textInterface()->selection(0, &start, &end);
+        QAccessibleTextSelectionEvent event(view, start, end);
+        event.setCursorPosition(accessible->textInterface()->cursorPosition());
+        QAccessible::updateAccessibility(&event);
+    }
 }
 
 CVarnholtView *PaneAccessible::view() const

@@ -20,6 +20,8 @@ public:
 
     // Lets Qt make one for each pane.
     static void install();
+    // Tells assistive technology where the pane's selection and caret are now.
+    static void selectionChanged(CVarnholtView *view);
 
     void *interface_cast(QAccessible::InterfaceType type) override;
     QAccessible::State state() const override;
