@@ -61,6 +61,7 @@ private Q_SLOTS:
     void failureAtTheSecondStartIsReported_data();
     void failureAtTheSecondStartIsReported();
     void signInStartsOverOnTheNewChannel();
+    void whatPkexecSaidGoesWithItsClient();
     void closedConnectionNeverStartsAgain();
 
 private:
@@ -223,6 +224,25 @@ void TestConnectAgain::signInStartsOverOnTheNewChannel()
     QTRY_COMPARE_WITH_TIMEOUT(connection.state().phase(), ConnectionState::Phase::Connected, kTimeoutMs);
     connection.close();
     QTRY_COMPARE_WITH_TIMEOUT(clients.count(), 0, kTimeoutMs);
+}
+
+void TestConnectAgain::whatPkexecSaidGoesWithItsClient()
+{
+    // The package's run command, with a pkexec that polkit does not let start the helper.
+    registerRunCommand(clientPath("polkit/pkexec") + " --disable-internal-agent /usr/libexec/varnholt/varnholt-openvpn --config \"%1\"");
+    ClientOwner clients;
+    Connection connection(clients);
+    QVERIFY(connection.open(configuration("Error executing command as another user: Not authorized\n")));
+    QTRY_VERIFY_WITH_TIMEOUT(!connection.isActive(), kTimeoutMs);
+    const QString refused = connection.statusText();
+    QVERIFY2(refused.contains(QLatin1String("polkit")), qPrintable(refused));
+
+    // Started again without the helper, its end is its own, not polkit's refusal.
+    registerClient("ending-client");
+    QVERIFY(connection.connectAgain());
+    QTRY_VERIFY_WITH_TIMEOUT(!connection.isActive(), kTimeoutMs);
+    QVERIFY2(!connection.statusText().contains(QLatin1String("polkit")), qPrintable(connection.statusText()));
+    QCOMPARE(connection.state().phase(), ConnectionState::Phase::Ended);
 }
 
 void TestConnectAgain::closedConnectionNeverStartsAgain()
