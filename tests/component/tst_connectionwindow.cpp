@@ -7,6 +7,8 @@
 #include "gui/app/CMainFrame.h"
 #include "gui/app/CVarnholtApp.h"
 #include "gui/app/ConnectionsPanel.h"
+#include "gui/app/SignInController.h"
+#include "gui/app/SignInDialog.h"
 #include "gui/framework/DocumentManager.h"
 
 #include <QAction>
@@ -40,6 +42,7 @@ private Q_SLOTS:
     void init();
     void cleanup();
     void connectAgainInTheSameWindow();
+    void signInIsAskedAgainAfterConnect();
     void theListConnectsAnEndedWindowAgain();
     void addToConnections_data();
     void addToConnections();
@@ -132,6 +135,29 @@ void TestConnectionWindow::connectAgainInTheSameWindow()
     m_main->trigger("ID_FILE_CLOSE");
     QTRY_VERIFY_WITH_TIMEOUT(m_main->frame()->mdiArea()->subWindowList().isEmpty(), kTimeoutMs);
     QTRY_COMPARE_WITH_TIMEOUT(m_main->app().clients().count(), 0, kTimeoutMs);
+}
+
+void TestConnectionWindow::signInIsAskedAgainAfterConnect()
+{
+    MainWindowFixture::registerRunCommand(QFile::encodeName(MainWindowFixture::clientPath("channel/openvpn"))
+                                          + " --config \"%1\"");
+    CVarnholtDoc *doc = m_main->open(m_main->makeConfiguration(QStringLiteral("a.conf"),
+                                                                "ask >PASSWORD:Need 'Auth' username/password\n"));
+    QVERIFY(doc);
+    SignInController *signIn = m_main->app().signIn();
+    QTRY_VERIFY_WITH_TIMEOUT(signIn->dialogOf(&doc->connection()) && signIn->dialogOf(&doc->connection())->isVisible(),
+                             kTimeoutMs);
+    // The client dies while it asks: its question and dialog go with it.
+    killClient(doc);
+    QTRY_VERIFY_WITH_TIMEOUT(!signIn->dialogOf(&doc->connection()), kTimeoutMs);
+    QVERIFY(!doc->connection().question());
+
+    m_main->trigger("ID_CONNECTION_CONNECT");
+    QTRY_VERIFY_WITH_TIMEOUT(signIn->dialogOf(&doc->connection()) && signIn->dialogOf(&doc->connection())->isVisible(),
+                             kTimeoutMs);
+    doc->connection().answer(doc->connection().question()->number, {"alice", "made-up", {}});
+    QVERIFY(reaches(doc, ConnectionState::Phase::Connected, kTimeoutMs));
+    QTRY_VERIFY_WITH_TIMEOUT(!signIn->dialogOf(&doc->connection()), kTimeoutMs);
 }
 
 void TestConnectionWindow::theListConnectsAnEndedWindowAgain()
