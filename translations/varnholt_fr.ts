@@ -30,6 +30,24 @@ Connections</source>
         <source>Import &amp;Folder...</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Start the connection again in its window, once it has ended
+Connect</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Copy this configuration into the list of connections
+Add to Connections</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Co&amp;nnect</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Add to Connections</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>Dialogs</name>
@@ -72,6 +90,10 @@ Connections</source>
         <source>Remove %1 from the list? Its copy and its remembered password go with it; the file it was imported from stays.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>%1 was added to the list of connections.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>varnholt::CVarnholtView</name>
@@ -85,6 +107,13 @@ Connections</source>
     </message>
     <message>
         <source>Printing is not available.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>varnholt::Connection</name>
+    <message>
+        <source>The connection was started again.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -322,6 +323,9 @@ void TestConnectionStore::keptAcrossStarts()
         QCOMPARE(store.rename(0, QStringLiteral("Office")), QString());
         store.setLastConnected(store.path(store.entries()[1]), when);
     }
+    // Where an entry came from is known at the next start too, without the file.
+    const QString origin = QFileInfo(top + QStringLiteral("/b.ovpn")).canonicalFilePath();
+    QVERIFY(!origin.isEmpty());
     // The download may go: the copies are the store's own.
     QVERIFY(QDir(top).removeRecursively());
     ConnectionStore again(root);
@@ -334,6 +338,11 @@ void TestConnectionStore::keptAcrossStarts()
     QCOMPARE(again.entries()[1].lastConnected, when);
     QCOMPARE(readFile(again.path(again.entries()[0])), QByteArray("remote a.example.net 1194\n"));
     QCOMPARE(again.indexOfPath(again.path(again.entries()[1])), 1);
+    QCOMPARE(again.indexOfConfiguration(again.path(again.entries()[0])), 0);
+    QCOMPARE(again.indexOfConfiguration(origin), 1);
+    QCOMPARE(again.indexOfPath(origin), -1);
+    QCOMPARE(again.indexOfConfiguration(top + QStringLiteral("/c.ovpn")), -1);
+    QCOMPARE(again.indexOfConfiguration(QString()), -1);
 }
 
 void TestConnectionStore::renames_data()

@@ -19,6 +19,8 @@ CVarnholtDoc::CVarnholtDoc(ConnectionList &connections, QObject *parent)
 {
     bindCommand(cmd::FileClose, [this] { closeDocument(); });
     bindCommand(cmd::FileSave, [this] { OnFileSave(); });
+    bindCommand(cmd::ConnectionConnect, [this] { m_connection->connectAgain(); },
+                [this] { return m_connection->canConnectAgain(); });
     bindCommand(cmd::ConnectionReconnect, [this] { m_connection->reconnect(QStringLiteral("asked by the user")); },
                 [this] { return m_connection->canReconnect(); });
     bindCommand(cmd::ConnectionConnectAtStart,

@@ -37,26 +37,67 @@ Connection::~Connection()
 bool Connection::open(const QString &path)
 {
     m_path = path;
-    const ClassesRegistry registry(ClassesRegistry::standardFiles());
-    const ClientCommandLine::Result result = ClientCommandLine::build(registry, path);
-    QStringList refusals = registry.refusals();
-    if (result.status != ClientCommandLine::Status::Ok) {
-        refusals.append(ClientCommandLine::statusMessage(result.status, path));
-        m_openFailure = refusals.join(QLatin1Char(' '));
+    bool channelOff = false;
+    const std::optional<QByteArray> runCommand = lookUp(channelOff);
+    if (!runCommand) {
         m_active = false;
         return false;
+    }
+    start(*runCommand, channelOff);
+    return true;
+}
+
+std::optional<QByteArray> Connection::lookUp(bool &channelOff)
+{
+    const ClassesRegistry registry(ClassesRegistry::standardFiles());
+    const ClientCommandLine::Result result = ClientCommandLine::build(registry, m_path);
+    QStringList refusals = registry.refusals();
+    if (result.status != ClientCommandLine::Status::Ok) {
+        refusals.append(ClientCommandLine::statusMessage(result.status, m_path));
+        m_openFailure = refusals.join(QLatin1Char(' '));
+        return std::nullopt;
     }
     // A refused file did not keep the open from finding a run command elsewhere; still, the
     // user should learn that it was passed over.
     for (const QString &refusal : std::as_const(refusals))
         tell(refusal);
+    m_openFailure.clear();
     m_commandLine = result.commandLine;
-    start(result.runCommand, result.channelOff);
-    return true;
+    channelOff = result.channelOff;
+    return result.runCommand;
+}
+
+bool Connection::canConnectAgain() const
+{
+    return !m_active && !m_closed && !m_path.isEmpty();
+}
+
+bool Connection::connectAgain()
+{
+    if (!canConnectAgain())
+        return false;
+    // The ended client may still have a process of its group to stop; its owner sees to it.
+    letClientGo();
+    m_helperReport.reset();
+    m_problem.clear();
+    m_active = true;
+    tell(tr("The connection was started again."));
+    bool channelOff = false;
+    const std::optional<QByteArray> runCommand = lookUp(channelOff);
+    if (!runCommand) {
+        tell(m_openFailure);
+        m_problem = m_openFailure;
+        m_state = ConnectionState(false, now());
+        ended(m_openFailure, false);
+        return false;
+    }
+    start(*runCommand, channelOff);
+    return m_active;
 }
 
 void Connection::start(const QByteArray &runCommand, bool channelOff)
 {
+    ++m_starts;
     auto invocation = ClientCommandLine::invocation(runCommand, m_path);
     if (!invocation) {
         const QString sentence = QStringLiteral("Could not start the VPN client: the registered run command is empty.");
@@ -89,7 +130,10 @@ void Connection::start(const QByteArray &runCommand, bool channelOff)
         ClientCommandLine::addChannel(*invocation, m_channel->socketPath());
         watchChannel();
         // A client that never opens its channel would show Connecting for ever.
-        QTimer::singleShot(kChannelWaitMs, this, &Connection::checkChannelOpened);
+        QTimer::singleShot(kChannelWaitMs, this, [this, start = m_starts] {
+            if (start == m_starts)
+                checkChannelOpened();
+        });
         break;
     }
     }
@@ -237,9 +281,8 @@ void Connection::updateState(bool changed)
     Q_EMIT stateChanged();
 }
 
-void Connection::close()
+void Connection::letClientGo()
 {
-    const bool withdrawn = m_signIn.ended();
     ClientProcess *process = m_process.data();
     ManagementSession *channel = m_channel.data();
     m_process = nullptr;
@@ -255,7 +298,15 @@ void Connection::close()
         process->disconnect(this);
         m_clients.release(process);
     }
-    if (m_active && process) {
+}
+
+void Connection::close()
+{
+    m_closed = true;
+    const bool withdrawn = m_signIn.ended();
+    const bool running = m_process != nullptr;
+    letClientGo();
+    if (m_active && running) {
         m_active = false;
         tell(QStringLiteral("The VPN client was stopped."));
         m_state.setAsking(false);

@@ -43,8 +43,16 @@ public:
     bool open(const QString &path);
     QString openFailure() const { return m_openFailure; }
     // Stops the client and lets it go, and wipes what was kept for signing in; later calls do
-    // nothing.
+    // nothing, and the connection never starts again.
     void close();
+    // Whether connectAgain() may start a client: the last one has ended (or could not start)
+    // and the connection is not closed. Never while a client runs: one per configuration.
+    bool canConnectAgain() const;
+    // Starts a new client on the same configuration, with the run command looked up afresh;
+    // the log goes on with a line that says so. The ended client is handed to the owner of
+    // clients, and what it left (state, question, problem) starts over. False when it cannot
+    // start again, or when the new start fails at once (the log and statusText() say why).
+    bool connectAgain();
 
     QString path() const { return m_path; }
     // The command line as the registration forms it: run command, two blanks, quoted path.
@@ -103,7 +111,12 @@ Q_SIGNALS:
     void answerRefused(const QString &type);
 
 private:
+    // The run command for m_path, or nothing (openFailure() says why); files of the
+    // registration passed over are told in the log.
+    std::optional<QByteArray> lookUp(bool &channelOff);
     void start(const QByteArray &runCommand, bool channelOff);
+    // Hands the client and its channel to the owner of clients, which stops what still runs.
+    void letClientGo();
     void watchProcess();
     void watchChannel();
     void checkChannelOpened();
@@ -130,6 +143,9 @@ private:
     // The client could not be started or read, until the state next changes.
     QString m_problem;
     bool m_active = true;
+    bool m_closed = false;
+    // Counts the starts, so that a check meant for an earlier client is not made on a later.
+    quint64 m_starts = 0;
     bool m_countsWanted = false;
     bool m_networkUp = true;
 };

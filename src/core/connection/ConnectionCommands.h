@@ -14,5 +14,9 @@ inline constexpr int ConnectionImport = 32774;
 inline constexpr int ConnectionImportFolder = 32775;
 // Checked: the list of connections is shown in the main window.
 inline constexpr int ViewConnections = 32776;
+// Starts the configuration's client again in its window, once the last one has ended.
+inline constexpr int ConnectionConnect = 32777;
+// Imports the window's configuration into the list of connections.
+inline constexpr int ConnectionAddToList = 32778;
 
 } // namespace varnholt::cmd

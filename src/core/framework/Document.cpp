@@ -14,7 +14,11 @@ Document::~Document() = default;
 void Document::setPathName(const QString &path)
 {
     m_pathName = path;
-    const QString title = QFileInfo(path).fileName();
+    setTitle(QFileInfo(path).fileName());
+}
+
+void Document::setTitle(const QString &title)
+{
     if (title == m_title)
         return;
     m_title = title;
@@ -32,8 +36,9 @@ void Document::setEnded(const QString &statusText)
 
 void Document::setStatusText(const QString &statusText)
 {
-    if (statusText == m_statusText)
+    if (m_active && statusText == m_statusText)
         return;
+    m_active = true;
     m_statusText = statusText;
     Q_EMIT stateChanged();
 }

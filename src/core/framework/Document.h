@@ -28,9 +28,11 @@ public:
     // Sets the path and, with it, the title: the file's display name.
     void setPathName(const QString &path);
     QString title() const { return m_title; }
+    // Another title than the file's name (a name the user gave it); titleChanged() tells.
+    void setTitle(const QString &title);
 
     // Whether the document's work goes on (a process it runs, say); the windows of a document
-    // whose work has ended say so. Once ended, it stays ended.
+    // whose work has ended say so, until it goes on again.
     bool isActive() const { return m_active; }
     // One sentence on the document's state for the status bar; empty when there is nothing
     // to tell.
@@ -54,6 +56,7 @@ Q_SIGNALS:
 protected:
     void setOpenFailure(const QString &reason) { m_openFailure = reason; }
     void setEnded(const QString &statusText);
+    // The work goes on, again if it had ended.
     void setStatusText(const QString &statusText);
 
 private:

@@ -270,6 +270,14 @@ int ConnectionStore::indexOfPath(const QString &path) const
     return -1;
 }
 
+int ConnectionStore::indexOfConfiguration(const QString &path) const
+{
+    if (const int index = indexOfPath(path); index >= 0)
+        return index;
+    const auto from = std::find_if(m_entries.cbegin(), m_entries.cend(), [&path](const Entry &entry) { return !entry.origin.isEmpty() && entry.origin == path; });
+    return from == m_entries.cend() ? -1 : int(from - m_entries.cbegin());
+}
+
 void ConnectionStore::load()
 {
     // The root as links resolve it, since the documents' paths are canonical.
@@ -296,6 +304,7 @@ void ConnectionStore::load()
         entry.folder = object.value(QLatin1String("folder")).toString();
         entry.file = object.value(QLatin1String("file")).toString();
         entry.server = object.value(QLatin1String("server")).toString();
+        entry.origin = object.value(QLatin1String("origin")).toString();
         entry.lastConnected = QDateTime::fromString(object.value(QLatin1String("lastConnected")).toString(), Qt::ISODate);
         for (const QJsonValue &file : object.value(QLatin1String("absoluteFiles")).toArray())
             entry.absoluteFiles.append(file.toString());
@@ -322,6 +331,8 @@ bool ConnectionStore::save()
             object.insert(QStringLiteral("lastConnected"), entry.lastConnected.toUTC().toString(Qt::ISODate));
         if (!entry.absoluteFiles.isEmpty())
             object.insert(QStringLiteral("absoluteFiles"), QJsonArray::fromStringList(entry.absoluteFiles));
+        if (!entry.origin.isEmpty())
+            object.insert(QStringLiteral("origin"), entry.origin);
         connections.append(object);
     }
     // QSaveFile writes beside the index and renames over it: the old index or the new one.
@@ -396,6 +407,7 @@ ConnectionStore::ImportReport ConnectionStore::import(const QStringList &paths)
         entry.server = copy.server;
         entry.file = copy.relativeConfiguration;
         entry.absoluteFiles = copy.absoluteFiles;
+        entry.origin = QFileInfo(file).canonicalFilePath();
         // Written into a folder of its own first, then moved into place whole: a crash leaves
         // a half-written import only under a name that the list never shows.
         QByteArray temporary = QFile::encodeName(m_root + u'/' + QLatin1String(kImportPrefix) + QStringLiteral("XXXXXX"));

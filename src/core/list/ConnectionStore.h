@@ -32,6 +32,9 @@ public:
         QDateTime lastConnected;
         // Files the configuration names by absolute paths, which stay where they are.
         QStringList absoluteFiles;
+        // The configuration it was imported from (links resolved), so that opening that file
+        // again is known to be this entry's.
+        QString origin;
     };
 
     struct Refusal
@@ -64,6 +67,8 @@ public:
     QString path(const Entry &entry) const;
     // The entry of this configuration path, or -1.
     int indexOfPath(const QString &path) const;
+    // The entry whose copy is at this path or that was imported from it, or -1.
+    int indexOfConfiguration(const QString &path) const;
     // Why the index could not be read or written, or empty.
     QString failure() const { return m_failure; }
 

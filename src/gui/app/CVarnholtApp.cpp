@@ -21,6 +21,7 @@
 #include "gui/app/SleepWatcher.h"
 #include "gui/app/Translations.h"
 #include "gui/app/TrayIcon.h"
+#include "gui/framework/ChildFrame.h"
 #include "gui/framework/Dialogs.h"
 #include "gui/framework/DocumentManager.h"
 #include "gui/res/Resources.h"
@@ -64,6 +65,10 @@ CVarnholtApp::CVarnholtApp(QObject *parent)
     bindCommand(cmd::FilePrintSetup, [this] { OnFilePrintSetup(); });
     bindCommand(cmd::ConnectionImport, [this] { OnConnectionImport(false); });
     bindCommand(cmd::ConnectionImportFolder, [this] { OnConnectionImport(true); });
+    bindCommand(cmd::ConnectionAddToList, [this] { OnConnectionAddToList(); }, [this] {
+        const Document *doc = activeDocument();
+        return doc && m_store && m_store->indexOfConfiguration(doc->pathName()) < 0;
+    });
     bindCommand(
         cmd::ViewConnections,
         [this] {
@@ -292,7 +297,12 @@ void CVarnholtApp::createConnectionsList()
     });
     if (!m_store->failure().isEmpty())
         m_mainFrame->statusBar()->showMessage(m_store->failure());
-    connect(m_panel, &ConnectionsPanel::connectRequested, m_documents, [this](const QString &path) { m_documents->openDocumentFile(path); });
+    connect(m_panel, &ConnectionsPanel::connectRequested, this, &CVarnholtApp::connectPath);
+    // The windows are titled with the entries' names, and follow a rename.
+    connect(m_documents, &DocumentManager::documentOpened, this, &CVarnholtApp::nameDocuments);
+    connect(m_store.get(), &ConnectionStore::changed, this, &CVarnholtApp::nameDocuments);
+    connect(m_store.get(), &ConnectionStore::appended, this, &CVarnholtApp::nameDocuments);
+    connect(m_store.get(), &ConnectionStore::removed, this, &CVarnholtApp::nameDocuments);
     connect(m_panel, &ConnectionsPanel::disconnectRequested, this, &CVarnholtApp::disconnectPath);
     connect(m_panel, &ConnectionsPanel::removeRequested, this, &CVarnholtApp::askToRemove);
     connect(m_panel, &ConnectionsPanel::importRequested, this, [this] { OnConnectionImport(false); });
@@ -337,6 +347,47 @@ void CVarnholtApp::OnConnectionImport(bool folder)
     if (!m_dock->isVisible()) {
         m_dock->show();
         Settings::setConnectionsShown(true);
+    }
+}
+
+void CVarnholtApp::OnConnectionAddToList()
+{
+    const Document *doc = activeDocument();
+    if (!doc || m_store->indexOfConfiguration(doc->pathName()) >= 0)
+        return;
+    const ConnectionStore::ImportReport report = m_store->import({doc->pathName()});
+    if (report.imported.isEmpty()) {
+        m_dialogs->warning(m_mainFrame, report.summary());
+        return;
+    }
+    m_mainFrame->statusBar()->showMessage(tr("%1 was added to the list of connections.").arg(report.imported.constFirst()));
+    if (!m_dock->isVisible()) {
+        m_dock->show();
+        Settings::setConnectionsShown(true);
+    }
+}
+
+void CVarnholtApp::connectPath(const QString &path)
+{
+    // An open window comes forward; one whose client has ended starts it again. One opened
+    // now has just started its client, even if that has ended at once.
+    const bool wasOpen = m_documents->findDocument(DocumentManager::normalizedPath(path)) != nullptr;
+    auto *doc = qobject_cast<CVarnholtDoc *>(m_documents->openDocumentFile(path));
+    if (doc && wasOpen)
+        doc->connection().connectAgain();
+}
+
+Document *CVarnholtApp::activeDocument() const
+{
+    const ChildFrame *frame = m_mainFrame ? m_mainFrame->activeChildFrame() : nullptr;
+    return frame ? frame->document() : nullptr;
+}
+
+void CVarnholtApp::nameDocuments()
+{
+    for (Document *doc : m_documents->documents()) {
+        const int index = m_store->indexOfConfiguration(doc->pathName());
+        doc->setTitle(index >= 0 ? m_store->entries()[index].name : QFileInfo(doc->pathName()).fileName());
     }
 }
 

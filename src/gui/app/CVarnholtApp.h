@@ -22,6 +22,7 @@ class ConnectionStore;
 class CredentialStore;
 class DesktopIntegration;
 class Dialogs;
+class Document;
 class DocumentManager;
 class SignInController;
 class NetworkWatcher;
@@ -77,6 +78,9 @@ public:
     void OnFilePrintSetup();
     // Imports what the user chooses (files, or a folder) into the list, and says how it went.
     void OnConnectionImport(bool folder);
+    // Imports the active window's configuration into the list, as Import does, and says how
+    // it went; the window goes on with the file it opened.
+    void OnConnectionAddToList();
 
 private:
     DocTemplate connectionTemplate();
@@ -89,7 +93,13 @@ private:
     void createConnectionsList();
     // The list shown, and the cursor in its search field.
     void focusConnectionsSearch();
+    // Opens the configuration's window, or brings it forward and starts its ended client again.
+    void connectPath(const QString &path);
     void disconnectPath(const QString &path);
+    // The document of the active window, or null.
+    Document *activeDocument() const;
+    // Each open document is titled with its entry's name in the list, else its file's name.
+    void nameDocuments();
     // Asks first, without holding the program; then closes its window and removes the entry.
     void askToRemove(const QString &path);
 

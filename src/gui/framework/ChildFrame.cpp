@@ -106,10 +106,15 @@ void ChildFrame::updateStatus()
 
 void ChildFrame::updateIcon()
 {
-    // A document's work never resumes once ended, so the icon changes at most once.
     const Document *doc = document();
-    if (m_showsEnded || !doc || doc->isActive() || m_icon.isNull())
+    if (!doc || m_icon.isNull() || m_showsEnded == !doc->isActive())
         return;
+    // The work went on again.
+    if (m_showsEnded) {
+        setWindowIcon(m_icon);
+        m_showsEnded = false;
+        return;
+    }
     QIcon ended;
     for (const int size : {16, 22, 32})
         ended.addPixmap(m_icon.pixmap(size, QIcon::Disabled));

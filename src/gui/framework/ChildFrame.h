@@ -13,7 +13,7 @@ class Document;
 class View;
 
 // The MDI window around one view. Titled after its document (with ":n" while the document
-// has several windows), its icon greyed once the document's work has ended, and the
+// has several windows), its icon greyed while the document's work has ended, and the
 // document's status in a line under the view; deletes itself when closed, and with it its
 // view.
 class ChildFrame : public QMdiSubWindow, public CommandTarget

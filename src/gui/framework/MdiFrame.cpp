@@ -91,7 +91,11 @@ MdiFrame::MdiFrame(const Resources &resources, QWidget *parent)
         if (window)
             m_activeTitleConnection = connect(window, &QWidget::windowTitleChanged, this, &MdiFrame::updateTitle);
         if (const ChildFrame *frame = activeChildFrame(); frame && frame->document())
-            m_activeStateConnection = connect(frame->document(), &Document::stateChanged, this, &MdiFrame::updateDocumentStatus);
+            m_activeStateConnection = connect(frame->document(), &Document::stateChanged, this, [this] {
+                updateDocumentStatus();
+                // What may be done to the document changes with its state (its work ended).
+                updateCommandUI();
+            });
         updateTitle();
         updateDocumentStatus();
         updateCommandUI();

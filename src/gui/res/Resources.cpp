@@ -27,6 +27,8 @@ const QHash<int, const char *> &stringTable()
         {ConnectionImport, QT_TRANSLATE_NOOP("Commands", "Copy configurations into the list of connections\nImport")},
         {ConnectionImportFolder, QT_TRANSLATE_NOOP("Commands", "Copy every configuration of a folder into the list of connections\nImport Folder")},
         {ViewConnections, QT_TRANSLATE_NOOP("Commands", "Show or hide the list of connections\nConnections")},
+        {ConnectionConnect, QT_TRANSLATE_NOOP("Commands", "Start the connection again in its window, once it has ended\nConnect")},
+        {ConnectionAddToList, QT_TRANSLATE_NOOP("Commands", "Copy this configuration into the list of connections\nAdd to Connections")},
         {FilePrintSetup, "Change the printer and printing options\nPrint Setup"},
         {FilePrint, "Print the active document\nPrint"},
         {FilePrintPreview, "Display full pages\nPrint Preview"},
@@ -109,6 +111,8 @@ MdiFrame::Resources mainFrameResources()
         {ConnectionImport, "ID_CONNECTION_IMPORT", nullptr},
         {ConnectionImportFolder, "ID_CONNECTION_IMPORT_FOLDER", nullptr},
         {ViewConnections, "ID_VIEW_CONNECTIONS", nullptr},
+        {ConnectionConnect, "ID_CONNECTION_CONNECT", nullptr},
+        {ConnectionAddToList, "ID_CONNECTION_ADD_TO_LIST", nullptr},
         {FilePrintSetup, "ID_FILE_PRINT_SETUP", nullptr},
         {FilePrint, "ID_FILE_PRINT", ":/icons/print.svg"},
         {FilePrintDirect, "ID_FILE_PRINT_DIRECT", nullptr},
@@ -181,8 +185,10 @@ MdiFrame::Resources mainFrameResources()
           {ConnectionImport, QT_TRANSLATE_NOOP("Commands", "&Import...\tCtrl+I")},
           {ConnectionImportFolder, QT_TRANSLATE_NOOP("Commands", "Import &Folder...")},
           {FileClose, "&Close"},
+          {ConnectionConnect, QT_TRANSLATE_NOOP("Commands", "Co&nnect")},
           {ConnectionReconnect, "&Reconnect"},
           {ConnectionConnectAtStart, "Connect When Varnholt &Starts"},
+          {ConnectionAddToList, QT_TRANSLATE_NOOP("Commands", "&Add to Connections")},
           {},
           {FilePrint, "&Print...\tCtrl+P"},
           {FilePrintPreview, "Print Pre&view"},
@@ -206,7 +212,9 @@ MdiFrame::Resources mainFrameResources()
         help,
     };
     r.contextMenu = {{EditCopy, "&Copy\tCtrl+C"}, {EditSelectAll, "Select &All\tCtrl+A"}, {EditFind, "&Find...\tCtrl+F"}, {},
-                     {ConnectionReconnect, "&Reconnect"}, {ConnectionConnectAtStart, "Connect When Varnholt &Starts"}, {}, {FilePrint, "&Print...\tCtrl+P"}, {}, {FileClose, "&Close"}};
+                     {ConnectionConnect, QT_TRANSLATE_NOOP("Commands", "Co&nnect")}, {ConnectionReconnect, "&Reconnect"},
+                     {ConnectionConnectAtStart, "Connect When Varnholt &Starts"},
+                     {ConnectionAddToList, QT_TRANSLATE_NOOP("Commands", "&Add to Connections")}, {}, {FilePrint, "&Print...\tCtrl+P"}, {}, {FileClose, "&Close"}};
     r.toolBar = {FileNew, FileOpen, FileSave, 0, EditCut, EditCopy, EditPaste, 0, FilePrint, AppAbout};
     return r;
 }
