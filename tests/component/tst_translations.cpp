@@ -32,7 +32,7 @@ using namespace varnholt::test;
 
 namespace {
 
-// What of a text the translation did not reach: every line with its marked parts (nested
+// What of a text the translation did not reach: every line with its marked pieces (nested
 // ones too, a sentence around a count) taken out, and the key text after a tab left aside.
 // Empty when the whole text came through the translation.
 QString unmarked(const QString &text)
