@@ -48,6 +48,258 @@ Add to Connections</source>
         <source>&amp;Add to Connections</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Ready</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Create a new document
+New</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open an existing document
+Open</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Close the active document
+Close</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save the active document
+Save</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Restart the active connection at once, keeping its client
+Reconnect</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Connect this configuration whenever Varnholt starts
+Connect When Varnholt Starts</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Change the printer and printing options
+Print Setup</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Print the active document
+Print</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Display full pages
+Print Preview</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Copy the selection and put it on the Clipboard
+Copy</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cut the selection and put it on the Clipboard
+Cut</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Insert Clipboard contents
+Paste</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select every message the connection keeps
+Select All</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Find a text in the messages
+Find</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Find the next match
+Find Next</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Find the previous match
+Find Previous</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open another window for the active document
+New Window</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Arrange icons at the bottom of the window
+Arrange Icons</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Arrange windows so they overlap
+Cascade Windows</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Arrange windows as non-overlapping tiles
+Tile Windows</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Display program information, version number and copyright
+About</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Quit the application; prompts to save documents
+Exit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>CAP</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>NUM</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>SCRL</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show or hide the toolbar
+Toggle ToolBar</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show or hide the status bar
+Toggle StatusBar</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;View</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Toolbar</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Status Bar</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;About Varnholt...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Connect</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Open...	Ctrl+O</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>P&amp;rint Setup...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>E&amp;xit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Reconnect</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Connect When Varnholt &amp;Starts</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Print...	Ctrl+P</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Print Pre&amp;view</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Edit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Copy	Ctrl+C</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select &amp;All	Ctrl+A</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Find...	Ctrl+F</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Find &amp;Next	F3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Find &amp;Previous	Shift+F3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Window</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;New Window</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Cascade</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Tile</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Arrange Icons</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>About Varnholt</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Varnholt Version %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Copyright (C) 2026</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>Dialogs</name>
@@ -61,6 +313,41 @@ Add to Connections</source>
     </message>
     <message>
         <source>Configurations (*.ovpn *.conf);;All Files (*)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>All Files (*)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save As</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Log Files (*.log);;All Files (*)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Print Setup</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Print Preview</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>varnholt::CMainFrame</name>
+    <message>
+        <source>Morvane VPN Management Window</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -92,6 +379,21 @@ Add to Connections</source>
     </message>
     <message>
         <source>%1 was added to the list of connections.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>varnholt::CVarnholtDoc</name>
+    <message>
+        <source>asked by the user</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The log was not saved: %1 is the configuration file itself.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The log could not be saved to %1: %2.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -142,6 +444,191 @@ Add to Connections</source>
     <message>
         <source>%1 · %2</source>
         <extracomment>An entry&apos;s second line in the list of connections: its server, then when it was last connected.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>varnholt::ConnectionState</name>
+    <message>
+        <source>waiting for the network</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the client closed its control channel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>closed by the user</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>sign-in refused</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1, %2</source>
+        <comment>the client&apos;s last word, then how it ended</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ended by the client (%1)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Connecting</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Signing in</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Connected</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reconnecting</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Disconnected</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Failed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Running</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ended</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Connecting since %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Signing in since %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Connected since %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reconnecting since %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reconnecting since %1 (%2)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Running since %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1, the computer is going to sleep</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Disconnected: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Failed: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ended: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>less than a minute</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln min</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1 %2</source>
+        <comment>hours, then minutes</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln h</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1 %2</source>
+        <comment>days, then hours</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln d</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Connecting for %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Signing in for %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Connected for %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reconnecting for %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reconnecting for %1 (%2)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Running for %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 · %2</source>
+        <comment>a state, then how DNS was set</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>address %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>server %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>in %1 (%2/s)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>out %1 (%2/s)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> · </source>
+        <comment>between the items of a connection&apos;s line</comment>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -322,6 +809,13 @@ Choose Import... in the Connect menu (Ctrl+I) to add the configurations your VPN
     </message>
 </context>
 <context>
+    <name>varnholt::DesktopNotifier</name>
+    <message>
+        <source>Show</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>varnholt::FindBar</name>
     <message>
         <source>&amp;Find:</source>
@@ -357,6 +851,224 @@ Choose Import... in the Connect menu (Ctrl+I) to add the configurations your VPN
     <message>
         <source>%1 matches%2</source>
         <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>varnholt::HelperReport</name>
+    <message>
+        <source>No polkit authentication agent is running, so the administrator&apos;s password cannot be asked for.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>polkit did not allow the VPN helper to start: an administrator&apos;s password is needed, or membership of the group varnholt.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>varnholt::ManagementSession</name>
+    <message>
+        <source>The VPN client refused “%1”: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The configuration&apos;s own “management” line asks for a password on the control channel; Varnholt sends none and closes the channel, which ends the client.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the configuration asks for a password for the control channel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The configuration asks to confirm each server (management-query-remote); Varnholt accepts the configuration&apos;s own.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The configuration asks Varnholt for a proxy (management-query-proxy), which it cannot give; it closes the control channel, which ends the client.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the configuration asks for a proxy</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The configuration keeps its key or certificate outside the client (management-external-key or -cert), which Varnholt cannot serve; it closes the control channel, which ends the client.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the configuration keeps its key outside the client</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The VPN client asks “%1”, which Varnholt cannot answer; it closes the control channel, which ends the client.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the client asked a question Varnholt cannot answer</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>varnholt::MdiFrame</name>
+    <message>
+        <source>&amp;%1 %2</source>
+        <comment>a window&apos;s number, its key, then its title</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 %2</source>
+        <comment>a window&apos;s number, then its title</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 - [%2]</source>
+        <comment>the program&apos;s title, then its maximised window&apos;s</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 - %2</source>
+        <comment>the program&apos;s title, then its active window&apos;s</comment>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>varnholt::SecretStore</name>
+    <message>
+        <source>no session bus to reach it by</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>no Secret Service on the session bus</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>not stored</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Varnholt: %1</source>
+        <comment>the name of a remembered password in the secret store</comment>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>varnholt::ShellCommandLine</name>
+    <message>
+        <source>Usage: varnholt [SWITCH]
+Starts the openvpn client on each VPN configuration opened with Connect &gt; Open...
+(Ctrl+O) and shows what it prints in the configuration&apos;s own window.
+
+A switch begins with - or / and is matched without regard to case; the last one
+given counts. Any other argument is ignored.
+  --version                   print &quot;Varnholt VERSION&quot; and exit; needs no display
+  --help, -h                  print this help and exit; needs no display
+  /tray                       start with the main window hidden in the notification area
+  /Register, /RegServer       add Varnholt to the desktop&apos;s menus for you, then exit
+  /Unregister, /UnregServer   remove what /Register wrote, then exit
+  /p FILE                     open FILE, print its window&apos;s page, then exit
+  /pt FILE PRINTER            as /p, on the printer named PRINTER
+  /dde, /Embedding, /Automation
+                              accepted, and ask for nothing
+
+The manual page, varnholt(1), tells more.
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>varnholt::SignInDialog</name>
+    <message>
+        <source>Remember</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Keep the user name and password for this configuration in the desktop&apos;s secret store, and sign in with them without asking</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>User name:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Passphrase:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Password:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Response:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sign in</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The user name is too long for the VPN client, which takes at most %1 bytes on one line; nothing was sent.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The password is too long for the VPN client, which takes at most %1 bytes on one line; nothing was sent.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The response is too long for the VPN client, which takes at most %1 bytes on one line; nothing was sent.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>varnholt::SignInSession</name>
+    <message>
+        <source>the passphrase did not unlock the private key</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The last answer was refused: %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The VPN server asks you to sign in at this address:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The passphrase of the configuration&apos;s private key:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The VPN client asks for the “%1” password:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The VPN client asks you to confirm “%1”.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The VPN client asks for “%1”:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The HTTP proxy asks for your user name and password:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The VPN server asks for your user name and password:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The VPN client asks for the “%1” user name and password:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>Answer within %n seconds.</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
     </message>
 </context>
 <context>

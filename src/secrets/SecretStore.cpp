@@ -119,7 +119,7 @@ struct SecretStore::Operation
     {
         started = true;
         if (!sessionBusNamed() || !glibLoopRuns()) {
-            fail(QStringLiteral("no session bus to reach it by"));
+            fail(SecretStore::tr("no session bus to reach it by"));
             return;
         }
         g_bus_get(G_BUS_TYPE_SESSION, cancellable, &Operation::busReady, this);
@@ -236,7 +236,7 @@ struct SecretStore::Operation
         if (activatable)
             op->openService();
         else
-            op->fail(QStringLiteral("no Secret Service on the session bus"));
+            op->fail(SecretStore::tr("no Secret Service on the session bus"));
     }
 
     void openService()
@@ -338,7 +338,7 @@ struct SecretStore::Operation
         if (op->abandoned(error))
             return;
         if (!ok) {
-            op->fail(QStringLiteral("not stored"), error);
+            op->fail(SecretStore::tr("not stored"), error);
             return;
         }
         op->answer(QString());
@@ -426,7 +426,7 @@ void SecretStore::store(const QString &configuration, QByteArrayView user, QByte
 {
     auto *operation = new Operation(Operation::Kind::Store, configuration);
     operation->user = user.toByteArray();
-    operation->label = QStringLiteral("Varnholt: %1").arg(QFileInfo(configuration).fileName()).toUtf8();
+    operation->label = tr("Varnholt: %1", "the name of a remembered password in the secret store").arg(QFileInfo(configuration).fileName()).toUtf8();
     operation->value = secret_value_new(password.data(), gssize(password.size()), "text/plain");
     operation->done = std::move(done);
     begin(operation);

@@ -1,7 +1,9 @@
 #include "core/connection/ConnectionNews.h"
 #include "core/connection/ConnectionState.h"
 
+#include <QLocale>
 #include <QTest>
+#include <QTranslator>
 
 using namespace varnholt;
 using Phase = ConnectionState::Phase;
@@ -163,6 +165,7 @@ class TestConnectionState final : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void init();
     void sequence_data();
     void sequence();
     void connectedAddresses_data();
@@ -175,11 +178,21 @@ private Q_SLOTS:
     void texts();
     void lasting_data();
     void lasting();
+    void countedForms_data();
+    void countedForms();
+    void localeFormats_data();
+    void localeFormats();
     void news_data();
     void news();
     void noNewsWithoutChannel();
     void dnsWhileConnected();
 };
+
+void TestConnectionState::init()
+{
+    // The English texts as they read in the C locale, whatever the locale of the machine.
+    QLocale::setDefault(QLocale::c());
+}
 
 void TestConnectionState::sequence_data()
 {
@@ -649,6 +662,71 @@ void TestConnectionState::lasting()
     QCOMPARE(state.lasting(state.since().addSecs(secondsLater)), lasting);
     // A clock set back does not make a negative duration.
     QVERIFY(state.hasEnded() || state.lasting(state.since().addSecs(-30)).contains(QLatin1String(" for less than a minute")));
+}
+
+void TestConnectionState::countedForms_data()
+{
+    QTest::addColumn<qint64>("secondsLater");
+    QTest::addColumn<QString>("lasting");
+
+    // Polish counts 1, 2-4 (and 22-24, ...), and the rest, each with its own form.
+    QTest::newRow("less than a minute") << qint64(59) << QStringLiteral("Połączono: niecała minuta");
+    QTest::newRow("1 minute") << qint64(60) << QStringLiteral("Połączono: 1 minuta");
+    QTest::newRow("2 minutes") << qint64(120) << QStringLiteral("Połączono: 2 minuty");
+    QTest::newRow("5 minutes") << qint64(300) << QStringLiteral("Połączono: 5 minut");
+    QTest::newRow("12 minutes") << qint64(720) << QStringLiteral("Połączono: 12 minut");
+    QTest::newRow("22 minutes") << qint64(1320) << QStringLiteral("Połączono: 22 minuty");
+    QTest::newRow("1 hour 5 minutes") << qint64(3900) << QStringLiteral("Połączono: 1 godzina i 5 minut");
+    QTest::newRow("3 hours 1 minute") << qint64(3 * 3600 + 60) << QStringLiteral("Połączono: 3 godziny i 1 minuta");
+    QTest::newRow("5 days 2 hours") << qint64(5 * 86400 + 2 * 3600) << QStringLiteral("Połączono: 5 dni i 2 godziny");
+}
+
+void TestConnectionState::countedForms()
+{
+    QFETCH(qint64, secondsLater);
+    QFETCH(QString, lasting);
+
+    QTranslator polish;
+    QVERIFY(polish.load(QStringLiteral("counts_pl"), QStringLiteral(VARNHOLT_COUNTS_FOLDER)));
+    QVERIFY(QCoreApplication::installTranslator(&polish));
+    QLocale::setDefault(QLocale(QLocale::Polish, QLocale::Poland));
+    const ConnectionState state = stateAfter(true, connectedEvents());
+    const QString shown = state.lasting(state.since().addSecs(secondsLater));
+    QCoreApplication::removeTranslator(&polish);
+    QCOMPARE(shown, lasting);
+}
+
+void TestConnectionState::localeFormats_data()
+{
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<QString>("summary");
+
+    // Connected at 10:00:11 UTC, with 3410 bytes in and 2364 out, 2000 and 1000 a second.
+    QTest::newRow("en_US") << QLocale(QLocale::English, QLocale::UnitedStates)
+                           << QStringLiteral("Connected since 10:00 AM · address 10.8.0.2 · server 127.0.0.1:11940"
+                                             " · in 3.4 kB (2.0 kB/s) · out 2.4 kB (1.0 kB/s)");
+    QTest::newRow("de_DE") << QLocale(QLocale::German, QLocale::Germany)
+                           << QStringLiteral("Connected since 10:00 · address 10.8.0.2 · server 127.0.0.1:11940"
+                                             " · in 3,4 kB (2,0 kB/s) · out 2,4 kB (1,0 kB/s)");
+}
+
+void TestConnectionState::localeFormats()
+{
+    QFETCH(QLocale, locale);
+    QFETCH(QString, summary);
+
+    // The time of day is the machine's: the same for every row only in UTC.
+    const QByteArray zone = qgetenv("TZ");
+    qputenv("TZ", "UTC");
+    QLocale::setDefault(locale);
+    const ConnectionState state
+        = stateAfter(true, connectedEvents() + QList<Event>{line(">BYTECOUNT:1410,1364"), line(">BYTECOUNT:3410,2364")});
+    const QString shown = state.summary();
+    if (zone.isNull())
+        qunsetenv("TZ");
+    else
+        qputenv("TZ", zone);
+    QCOMPARE(shown, summary);
 }
 
 void TestConnectionState::news_data()

@@ -79,7 +79,7 @@ QString ShellCommandLine::helpText()
 {
     // The switches in the manual page's order (docs/varnholt.1, OPTIONS); a unit test holds
     // the two lists together.
-    return QStringLiteral(
+    return tr(
         "Usage: varnholt [SWITCH]\n"
         "Starts the openvpn client on each VPN configuration opened with Connect > Open...\n"
         "(Ctrl+O) and shows what it prints in the configuration's own window.\n"

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 #include <QStringList>
 
@@ -13,6 +14,9 @@ namespace varnholt {
 // they are answered before anything else, "--version" first.
 struct ShellCommandLine
 {
+    Q_DECLARE_TR_FUNCTIONS(varnholt::ShellCommandLine)
+
+public:
     enum class Command {
         Nothing,    // start the program
         Register,   // write the desktop entry and icon, then end
@@ -32,7 +36,7 @@ struct ShellCommandLine
     static ShellCommandLine parse(const QStringList &arguments); // without the program's name
 
     // What "--help" prints: the usage and every switch, one per line, as the manual page
-    // lists them.
+    // lists them; in the user's language where a translation is installed.
     static QString helpText();
     // Writes helpText() to standard output; the exit status tells whether it could be written.
     static int printHelp();

@@ -21,7 +21,7 @@ CVarnholtDoc::CVarnholtDoc(ConnectionList &connections, QObject *parent)
     bindCommand(cmd::FileSave, [this] { OnFileSave(); });
     bindCommand(cmd::ConnectionConnect, [this] { m_connection->connectAgain(); },
                 [this] { return m_connection->canConnectAgain(); });
-    bindCommand(cmd::ConnectionReconnect, [this] { m_connection->reconnect(QStringLiteral("asked by the user")); },
+    bindCommand(cmd::ConnectionReconnect, [this] { m_connection->reconnect(tr("asked by the user")); },
                 [this] { return m_connection->canReconnect(); });
     bindCommand(cmd::ConnectionConnectAtStart,
                 [this] { Settings::setOpensAtStart(pathName(), !Settings::opensAtStart(pathName())); }, {},
@@ -103,13 +103,13 @@ QString CVarnholtDoc::saveLog(const QString &path) const
     const QFileInfo target(path);
     const QString resolved = target.exists() ? target.canonicalFilePath() : QDir::cleanPath(target.absoluteFilePath());
     if (resolved == pathName())
-        return QStringLiteral("The log was not saved: %1 is the configuration file itself.").arg(target.fileName());
+        return tr("The log was not saved: %1 is the configuration file itself.").arg(target.fileName());
     // Written beside the target and put in its place only when whole, so that a failed
     // write (a full disk) leaves an existing file as it was.
     QSaveFile file(path);
     const QByteArray text = m_connection->log().text();
     if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit())
-        return QStringLiteral("The log could not be saved to %1: %2.").arg(path, file.errorString());
+        return tr("The log could not be saved to %1: %2.").arg(path, file.errorString());
     return {};
 }
 

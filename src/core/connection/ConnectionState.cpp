@@ -22,12 +22,22 @@ bool isOnTheWay(const QByteArray &name)
     return names.contains(name);
 }
 
+// Sizes and times in the user's locale: "3.4 kB" in English is "3,4 kB" in German.
 QString dataSize(quint64 bytes)
 {
-    return QLocale::c().formattedDataSize(static_cast<qint64>(bytes), 1, QLocale::DataSizeSIFormat);
+    return QLocale().formattedDataSize(static_cast<qint64>(bytes), 1, QLocale::DataSizeSIFormat);
 }
 
-const QString kWaitingForNetwork = QStringLiteral("waiting for the network");
+QString timeOfDay(const QDateTime &when)
+{
+    return QLocale().toString(when.toLocalTime().time(), QLocale::ShortFormat);
+}
+
+// Asked when it is shown, so that it comes in the language of the moment.
+QString waitingForNetwork()
+{
+    return ConnectionState::tr("waiting for the network");
+}
 
 } // namespace
 
@@ -84,7 +94,7 @@ bool ConnectionState::apply(const ManagementProtocol::Message &message, const QD
             // The client names its restart after the signal the program sent, or after what
             // fails while there is no network to reach; the program's reason says more.
             if (m_networkDown)
-                return enter(Phase::Reconnecting, kWaitingForNetwork, now);
+                return enter(Phase::Reconnecting, waitingForNetwork(), now);
             if (!m_restartReason.isEmpty())
                 return enter(Phase::Reconnecting, m_restartReason, now);
             return enter(Phase::Reconnecting, description, now);
@@ -158,7 +168,7 @@ bool ConnectionState::restartRequested(const QString &reason, const QDateTime &n
         return false;
     m_restartReason = reason;
     const bool woke = std::exchange(m_asleep, false);
-    return enter(Phase::Reconnecting, m_networkDown ? kWaitingForNetwork : reason, now) || woke;
+    return enter(Phase::Reconnecting, m_networkDown ? waitingForNetwork() : reason, now) || woke;
 }
 
 bool ConnectionState::goingToSleep()
@@ -178,7 +188,7 @@ bool ConnectionState::setNetworkUp(bool up, const QDateTime &now)
         return false;
     // One that has not connected yet goes on connecting until the client itself retries.
     if (!up && (m_phase == Phase::Connected || m_phase == Phase::Reconnecting))
-        return enter(Phase::Reconnecting, kWaitingForNetwork, now);
+        return enter(Phase::Reconnecting, waitingForNetwork(), now);
     // The network is back: the connection is told to restart, which gives the reason.
     return false;
 }
@@ -189,82 +199,129 @@ bool ConnectionState::channelClosed(const QDateTime &now)
         return false;
     if (!m_refusal.isEmpty())
         return enter(Phase::Failed, m_refusal, now);
-    return enter(Phase::Disconnected, QStringLiteral("the client closed its control channel"), now);
+    return enter(Phase::Disconnected, tr("the client closed its control channel"), now);
 }
 
 bool ConnectionState::clientEnded(const QString &how, bool cleanExit, const QDateTime &now)
 {
     if (m_closeRequested)
-        return enter(m_hasChannel ? Phase::Disconnected : Phase::Ended, QStringLiteral("closed by the user"), now);
+        return enter(m_hasChannel ? Phase::Disconnected : Phase::Ended, tr("closed by the user"), now);
     if (!m_hasChannel)
         return enter(Phase::Ended, how, now);
     if (!m_refusal.isEmpty())
         return enter(Phase::Failed, m_refusal, now);
     // The client exits with status 0 after a refused sign-in: only the channel tells.
     if (m_signInRefused && cleanExit)
-        return enter(Phase::Failed, QStringLiteral("sign-in refused"), now);
-    const QString word = m_lastWord.isEmpty() ? how : m_lastWord + QStringLiteral(", ") + how;
+        return enter(Phase::Failed, tr("sign-in refused"), now);
+    const QString word = m_lastWord.isEmpty() ? how : tr("%1, %2", "the client's last word, then how it ended").arg(m_lastWord, how);
     if (!cleanExit)
         return enter(Phase::Failed, word, now);
-    return enter(Phase::Disconnected, QStringLiteral("ended by the client (%1)").arg(word), now);
+    return enter(Phase::Disconnected, tr("ended by the client (%1)").arg(word), now);
 }
 
 QString ConnectionState::phaseName(Phase phase)
 {
     switch (phase) {
     case Phase::Connecting:
-        return QStringLiteral("Connecting");
+        return tr("Connecting");
     case Phase::SigningIn:
-        return QStringLiteral("Signing in");
+        return tr("Signing in");
     case Phase::Connected:
-        return QStringLiteral("Connected");
+        return tr("Connected");
     case Phase::Reconnecting:
-        return QStringLiteral("Reconnecting");
+        return tr("Reconnecting");
     case Phase::Disconnected:
-        return QStringLiteral("Disconnected");
+        return tr("Disconnected");
     case Phase::Failed:
-        return QStringLiteral("Failed");
+        return tr("Failed");
     case Phase::Running:
-        return QStringLiteral("Running");
+        return tr("Running");
     case Phase::Ended:
-        return QStringLiteral("Ended");
+        return tr("Ended");
     }
     return {};
 }
 
 QString ConnectionState::brief() const
 {
-    QString text = phaseName(m_phase);
     if (hasEnded())
-        return text + QStringLiteral(": ") + m_reason;
-    text += QStringLiteral(" since ") + m_since.toLocalTime().toString(QStringLiteral("HH:mm:ss"));
-    if (m_phase == Phase::Reconnecting && !m_reason.isEmpty())
-        text += QStringLiteral(" (%1)").arg(m_reason);
-    if (m_asleep)
-        text += QStringLiteral(", the computer is going to sleep");
-    return text;
+        return endedText();
+    const QString since = timeOfDay(m_since);
+    QString text;
+    switch (m_phase) {
+    case Phase::Connecting:
+        text = tr("Connecting since %1").arg(since);
+        break;
+    case Phase::SigningIn:
+        text = tr("Signing in since %1").arg(since);
+        break;
+    case Phase::Connected:
+        text = tr("Connected since %1").arg(since);
+        break;
+    case Phase::Reconnecting:
+        text = m_reason.isEmpty() ? tr("Reconnecting since %1").arg(since)
+                                  : tr("Reconnecting since %1 (%2)").arg(since, m_reason);
+        break;
+    default:
+        text = tr("Running since %1").arg(since);
+        break;
+    }
+    return m_asleep ? tr("%1, the computer is going to sleep").arg(text) : text;
+}
+
+QString ConnectionState::endedText() const
+{
+    switch (m_phase) {
+    case Phase::Disconnected:
+        return tr("Disconnected: %1").arg(m_reason);
+    case Phase::Failed:
+        return tr("Failed: %1").arg(m_reason);
+    default:
+        return tr("Ended: %1").arg(m_reason);
+    }
+}
+
+QString ConnectionState::duration(qint64 minutes)
+{
+    if (minutes < 1)
+        return tr("less than a minute");
+    if (minutes < 60)
+        return tr("%Ln min", nullptr, static_cast<int>(minutes));
+    if (minutes < 24 * 60)
+        return tr("%1 %2", "hours, then minutes")
+            .arg(tr("%Ln h", nullptr, static_cast<int>(minutes / 60)), tr("%Ln min", nullptr, static_cast<int>(minutes % 60)));
+    return tr("%1 %2", "days, then hours")
+        .arg(tr("%Ln d", nullptr, static_cast<int>(minutes / (24 * 60))), tr("%Ln h", nullptr, static_cast<int>(minutes % (24 * 60) / 60)));
 }
 
 QString ConnectionState::lasting(const QDateTime &now) const
 {
     if (hasEnded())
-        return brief();
-    const qint64 minutes = std::max<qint64>(m_since.secsTo(now), 0) / 60;
-    QString text = phaseName(m_phase) + QStringLiteral(" for ");
-    if (minutes < 1)
-        text += QStringLiteral("less than a minute");
-    else if (minutes < 60)
-        text += QStringLiteral("%1 min").arg(minutes);
-    else if (minutes < 24 * 60)
-        text += QStringLiteral("%1 h %2 min").arg(minutes / 60).arg(minutes % 60);
-    else
-        text += QStringLiteral("%1 d %2 h").arg(minutes / (24 * 60)).arg(minutes % (24 * 60) / 60);
-    if (m_phase == Phase::Reconnecting && !m_reason.isEmpty())
-        text += QStringLiteral(" (%1)").arg(m_reason);
+        return endedText();
+    const QString lasted = duration(std::max<qint64>(m_since.secsTo(now), 0) / 60);
+    QString text;
+    switch (m_phase) {
+    case Phase::Connecting:
+        text = tr("Connecting for %1").arg(lasted);
+        break;
+    case Phase::SigningIn:
+        text = tr("Signing in for %1").arg(lasted);
+        break;
+    case Phase::Connected:
+        text = tr("Connected for %1").arg(lasted);
+        break;
+    case Phase::Reconnecting:
+        text = m_reason.isEmpty() ? tr("Reconnecting for %1").arg(lasted)
+                                  : tr("Reconnecting for %1 (%2)").arg(lasted, m_reason);
+        break;
+    default:
+        text = tr("Running for %1").arg(lasted);
+        break;
+    }
     if (m_asleep)
-        text += QStringLiteral(", the computer is going to sleep");
+        text = tr("%1, the computer is going to sleep").arg(text);
     if (m_phase == Phase::Connected && !m_dns.isEmpty())
-        text += QStringLiteral(" · ") + m_dns;
+        text = tr("%1 · %2", "a state, then how DNS was set").arg(text, m_dns);
     return text;
 }
 
@@ -281,16 +338,17 @@ QString ConnectionState::summary() const
     const QString text = brief();
     if (m_phase != Phase::Connected)
         return text;
+    // A list of its own items, each a whole text, parted by the separator.
     QStringList parts{text};
     if (!m_tunnelAddress.isEmpty())
-        parts.append(QStringLiteral("address %1").arg(m_tunnelAddress));
+        parts.append(tr("address %1").arg(m_tunnelAddress));
     if (!m_serverAddress.isEmpty())
-        parts.append(QStringLiteral("server %1").arg(m_serverAddress));
-    parts.append(QStringLiteral("in %1 (%2/s)").arg(dataSize(m_bytesIn), dataSize(static_cast<quint64>(m_rateIn))));
-    parts.append(QStringLiteral("out %1 (%2/s)").arg(dataSize(m_bytesOut), dataSize(static_cast<quint64>(m_rateOut))));
+        parts.append(tr("server %1").arg(m_serverAddress));
+    parts.append(tr("in %1 (%2/s)").arg(dataSize(m_bytesIn), dataSize(static_cast<quint64>(m_rateIn))));
+    parts.append(tr("out %1 (%2/s)").arg(dataSize(m_bytesOut), dataSize(static_cast<quint64>(m_rateOut))));
     if (!m_dns.isEmpty())
         parts.append(m_dns);
-    return parts.join(QStringLiteral(" · "));
+    return parts.join(tr(" · ", "between the items of a connection's line"));
 }
 
 } // namespace varnholt

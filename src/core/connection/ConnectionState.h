@@ -2,6 +2,7 @@
 
 #include "core/connection/ManagementProtocol.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QString>
 
@@ -12,6 +13,8 @@ namespace varnholt {
 // is the last word, so no state outlives the client.
 class ConnectionState final
 {
+    Q_DECLARE_TR_FUNCTIONS(varnholt::ConnectionState)
+
 public:
     enum class Phase { Connecting, SigningIn, Connected, Reconnecting, Disconnected, Failed, Running, Ended };
 
@@ -74,6 +77,10 @@ public:
 
 private:
     bool enter(Phase phase, const QString &reason, const QDateTime &now);
+    // Why the connection ended, after its phase.
+    QString endedText() const;
+    // "5 min", "1 h 5 min", "2 d 3 h": a time of so many minutes, counted in the user's language.
+    static QString duration(qint64 minutes);
 
     Phase m_phase;
     QString m_reason;

@@ -41,11 +41,11 @@ bool HelperReport::line(QByteArrayView text)
     if (text.endsWith('\r'))
         text.chop(1);
     if (text.startsWith(kNoAgent) || text.startsWith(kNoTextAgent)) {
-        m_refusal = QStringLiteral("No polkit authentication agent is running, so the administrator's password cannot be asked for.");
+        m_refusal = tr("No polkit authentication agent is running, so the administrator's password cannot be asked for.");
         return false;
     }
     if (text.startsWith(kNotAuthorized)) {
-        m_refusal = QStringLiteral("polkit did not allow the VPN helper to start: an administrator's password is needed, or membership of the group varnholt.");
+        m_refusal = tr("polkit did not allow the VPN helper to start: an administrator's password is needed, or membership of the group varnholt.");
         return false;
     }
     QString dns;

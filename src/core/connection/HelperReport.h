@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QCoreApplication>
 #include <QString>
 
 namespace varnholt {
@@ -13,6 +14,8 @@ namespace varnholt {
 // as "Routes: <what it put back after a killed client>", are for the pane alone.
 class HelperReport final
 {
+    Q_DECLARE_TR_FUNCTIONS(varnholt::HelperReport)
+
 public:
     // Longest line kept while it is incomplete; the rest of a longer one is not read.
     static constexpr qsizetype kMaxLineBytes = 4096;

@@ -45,7 +45,7 @@ void ManagementSession::handleAnswer(const QByteArray &command, const Message &a
     // A refused command would otherwise leave the connection waiting with no word why; the
     // command is told as the channel keeps it, without a secret.
     if (answer.kind == Kind::Error)
-        Q_EMIT notice(QStringLiteral("The VPN client refused “%1”: %2")
+        Q_EMIT notice(tr("The VPN client refused “%1”: %2")
                           .arg(QString::fromUtf8(command), ChannelText::shown(answer.text.trimmed())));
 }
 
@@ -53,27 +53,27 @@ void ManagementSession::handle(const Message &message)
 {
     switch (message.kind) {
     case Kind::EnterPassword:
-        refuse(QStringLiteral("The configuration's own “management” line asks for a password on the control "
+        refuse(tr("The configuration's own “management” line asks for a password on the control "
                               "channel; Varnholt sends none and closes the channel, which ends the client."),
-               QStringLiteral("the configuration asks for a password for the control channel"));
+               tr("the configuration asks for a password for the control channel"));
         return;
     case Kind::Remote:
         // The configuration asks for each server to be confirmed; its own choice stands.
         m_channel.send("remote ACCEPT");
-        Q_EMIT notice(QStringLiteral("The configuration asks to confirm each server "
+        Q_EMIT notice(tr("The configuration asks to confirm each server "
                                      "(management-query-remote); Varnholt accepts the configuration's own."));
         break;
     case Kind::Proxy:
-        refuse(QStringLiteral("The configuration asks Varnholt for a proxy (management-query-proxy), which it "
+        refuse(tr("The configuration asks Varnholt for a proxy (management-query-proxy), which it "
                               "cannot give; it closes the control channel, which ends the client."),
-               QStringLiteral("the configuration asks for a proxy"));
+               tr("the configuration asks for a proxy"));
         return;
     case Kind::Signature:
     case Kind::NeedCertificate:
-        refuse(QStringLiteral("The configuration keeps its key or certificate outside the client "
+        refuse(tr("The configuration keeps its key or certificate outside the client "
                               "(management-external-key or -cert), which Varnholt cannot serve; it closes the "
                               "control channel, which ends the client."),
-               QStringLiteral("the configuration keeps its key outside the client"));
+               tr("the configuration keeps its key outside the client"));
         return;
     case Kind::Hold:
         if (std::exchange(m_releaseOnHold, false))
@@ -92,10 +92,10 @@ void ManagementSession::handle(const Message &message)
     const SignIn::Request request = SignIn::parse(message);
     if (request.kind == SignIn::Request::Kind::Unsupported) {
         // Nobody would answer it, and the client would wait for ever.
-        refuse(QStringLiteral("The VPN client asks “%1”, which Varnholt cannot answer; it closes the control "
+        refuse(tr("The VPN client asks “%1”, which Varnholt cannot answer; it closes the control "
                               "channel, which ends the client.")
                    .arg(request.text),
-               QStringLiteral("the client asked a question Varnholt cannot answer"));
+               tr("the client asked a question Varnholt cannot answer"));
         return;
     }
     if (request.kind != SignIn::Request::Kind::None || request.timeoutSeconds > 0)

@@ -50,7 +50,7 @@ bool SignInSession::handle(const SignIn::Request &request)
         m_failure = request.reason;
         // The client names only what failed; for the key that means a wrong passphrase.
         if (request.type == kPrivateKey && request.reason == request.type)
-            m_failure = QStringLiteral("the passphrase did not unlock the private key");
+            m_failure = tr("the passphrase did not unlock the private key");
         if (m_credentials.contains(request.type))
             SignIn::wipe(m_credentials[request.type].password);
         if (m_secrets.contains(request.type))
@@ -117,27 +117,28 @@ bool SignInSession::ask(const SignIn::Request &request, bool user, bool password
                       responseEchoed, !m_failure.isEmpty(), ++m_questions};
     QStringList text;
     if (!m_failure.isEmpty() && request.kind != Kind::PendingText)
-        text.append(QStringLiteral("The last answer was refused: %1.").arg(m_failure));
+        text.append(tr("The last answer was refused: %1.").arg(m_failure));
     if (request.kind == Kind::OpenUrl)
-        text.append(QStringLiteral("The VPN server asks you to sign in at this address:"));
+        text.append(tr("The VPN server asks you to sign in at this address:"));
     else if (!request.challengeText.isEmpty())
         text.append(request.challengeText);
     else if (request.kind == Kind::Secret && request.type == kPrivateKey)
-        text.append(QStringLiteral("The passphrase of the configuration's private key:"));
+        text.append(tr("The passphrase of the configuration's private key:"));
     else if (request.kind == Kind::Secret)
-        text.append(QStringLiteral("The VPN client asks for the “%1” password:").arg(request.type));
+        text.append(tr("The VPN client asks for the “%1” password:").arg(request.type));
     else if (request.kind == Kind::Confirmation)
-        text.append(QStringLiteral("The VPN client asks you to confirm “%1”.").arg(request.type));
+        text.append(tr("The VPN client asks you to confirm “%1”.").arg(request.type));
     else if (request.kind == Kind::Text)
-        text.append(QStringLiteral("The VPN client asks for “%1”:").arg(request.type));
+        text.append(tr("The VPN client asks for “%1”:").arg(request.type));
     else if (request.type == kHttpProxy)
-        text.append(QStringLiteral("The HTTP proxy asks for your user name and password:"));
+        text.append(tr("The HTTP proxy asks for your user name and password:"));
     else if (request.type == kAuth)
-        text.append(QStringLiteral("The VPN server asks for your user name and password:"));
+        text.append(tr("The VPN server asks for your user name and password:"));
     else
-        text.append(QStringLiteral("The VPN client asks for the “%1” user name and password:").arg(request.type));
+        text.append(tr("The VPN client asks for the “%1” user name and password:").arg(request.type));
     if (request.kind == Kind::PendingText && m_pendingTimeout > 0)
-        text.append(QStringLiteral("Answer within %1 seconds.").arg(m_pendingTimeout));
+        text.append(tr("Answer within %n seconds.", nullptr, m_pendingTimeout));
+    // Whole sentences, one after the other.
     question.text = text.join(QLatin1Char(' '));
     m_question = std::move(question);
     return true;

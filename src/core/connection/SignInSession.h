@@ -3,6 +3,7 @@
 #include "core/connection/SignIn.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QList>
 #include <QMap>
 #include <QString>
@@ -19,6 +20,8 @@ namespace varnholt {
 // that a reconnection is answered without asking and no answer goes to the wrong party.
 class SignInSession final
 {
+    Q_DECLARE_TR_FUNCTIONS(varnholt::SignInSession)
+
 public:
     // A question for the user: what it asks in a sentence (with why it asks again), the
     // fields to fill, and the user name to offer.

@@ -10,7 +10,7 @@
 namespace varnholt {
 
 namespace {
-constexpr auto kTrayTip = "Morvane VPN Management Window";
+constexpr auto kTrayTip = QT_TRANSLATE_NOOP("varnholt::CMainFrame", "Morvane VPN Management Window");
 constexpr int kTrayTipMax = 63;
 constexpr int kTrayWatchMs = 1000;
 } // namespace
@@ -40,7 +40,7 @@ void CMainFrame::OnCreate()
     updateIndicators();
 
     m_trayIcon = new TrayIcon(QIcon(res::iconPath(res::IDR_MAINFRAME)),
-                              QString::fromLatin1(kTrayTip).left(kTrayTipMax), this);
+                              tr(kTrayTip).left(kTrayTipMax), this);
     connect(m_trayIcon, &TrayIcon::restoreRequested, this, &CMainFrame::restoreFromTray);
     m_trayIcon->add();
 }

@@ -117,8 +117,14 @@ int CVarnholtApp::run(int argc, char **argv)
     const ShellCommandLine::Command command = ShellCommandLine::parse(arguments).command;
     if (command == ShellCommandLine::Command::Version)
         return printVersion();
-    if (command == ShellCommandLine::Command::Help)
+    if (command == ShellCommandLine::Command::Help) {
+        // A core application, which needs no display, only to carry the user's translation.
+        QCoreApplication core(argc, argv);
+        Translations translations;
+        translations.install(preferredLanguages(QProcessEnvironment::systemEnvironment()),
+                             Translations::folder(QCoreApplication::applicationDirPath()));
         return ShellCommandLine::printHelp();
+    }
 
     QApplication application(argc, argv);
     Translations translations;

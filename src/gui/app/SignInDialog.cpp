@@ -29,7 +29,7 @@ SignInDialog::SignInDialog(const QString &title, QWidget *parent)
     , m_message(new QLabel(this))
     , m_refusal(new QLabel(this))
     , m_address(new QLabel(this))
-    , m_remember(new QCheckBox(QStringLiteral("Remember"), this))
+    , m_remember(new QCheckBox(tr("Remember"), this))
     , m_form(new QFormLayout)
 {
     setObjectName(QStringLiteral("signInDialog"));
@@ -49,8 +49,8 @@ SignInDialog::SignInDialog(const QString &title, QWidget *parent)
     layout->addWidget(m_address);
     layout->addLayout(m_form);
     m_remember->setObjectName(QStringLiteral("signInRemember"));
-    m_remember->setToolTip(QStringLiteral("Keep the user name and password for this configuration in the desktop's "
-                                          "secret store, and sign in with them without asking"));
+    m_remember->setToolTip(tr("Keep the user name and password for this configuration in the desktop's "
+                              "secret store, and sign in with them without asking"));
     m_remember->hide();
     m_form->addRow(m_remember);
     m_refusal->setObjectName(QStringLiteral("signInRefusal"));
@@ -78,14 +78,14 @@ void SignInDialog::setQuestion(const QString &message, Fields fields, const QStr
         m_address->setText(QStringLiteral("<a href=\"%1\">%2</a>").arg(address.toHtmlEscaped(), shown.toHtmlEscaped()));
         m_address->show();
     }
-    placeField(m_user, fields.user, 0, QStringLiteral("User name:"), true, "signInUser");
+    placeField(m_user, fields.user, 0, tr("User name:"), true, "signInUser");
     placeField(m_password, fields.password, m_user ? 1 : 0,
-               fields.passphrase ? QStringLiteral("Passphrase:") : QStringLiteral("Password:"), false, "signInPassword");
-    placeField(m_response, fields.response, (m_user ? 1 : 0) + (m_password ? 1 : 0), QStringLiteral("Response:"),
+               fields.passphrase ? tr("Passphrase:") : tr("Password:"), false, "signInPassword");
+    placeField(m_response, fields.response, (m_user ? 1 : 0) + (m_password ? 1 : 0), tr("Response:"),
                fields.responseEchoed, "signInResponse");
     if (m_user && m_user->text().isEmpty())
         m_user->setText(userName);
-    m_accept->setText(fields.confirmation ? QStringLiteral("OK") : QStringLiteral("Sign in"));
+    m_accept->setText(fields.confirmation ? tr("OK") : tr("Sign in"));
     m_refusal->hide();
     // The first field still to fill has the focus.
     for (QLineEdit *field : {m_user, m_password, m_response}) {
@@ -172,19 +172,22 @@ QByteArray SignInDialog::response() const
 
 void SignInDialog::accept()
 {
-    const std::pair<const QLineEdit *, QString> fields[] = {
-        {m_user, QStringLiteral("user name")}, {m_password, QStringLiteral("password")}, {m_response, QStringLiteral("response")}};
-    for (const auto &[field, name] : fields) {
+    // A sentence for each field, so that each reads whole in every language.
+    const std::pair<const QLineEdit *, const char *> fields[] = {
+        {m_user, QT_TR_NOOP("The user name is too long for the VPN client, which takes at most %1 bytes on one line; "
+                            "nothing was sent.")},
+        {m_password, QT_TR_NOOP("The password is too long for the VPN client, which takes at most %1 bytes on one line; "
+                                "nothing was sent.")},
+        {m_response, QT_TR_NOOP("The response is too long for the VPN client, which takes at most %1 bytes on one line; "
+                                "nothing was sent.")}};
+    for (const auto &[field, tooLong] : fields) {
         if (!field)
             continue;
         QByteArray value = valueOf(field);
         const bool acceptable = SignIn::acceptable(value);
         SignIn::wipe(value);
         if (!acceptable) {
-            m_refusal->setText(QStringLiteral("The %1 is too long for the VPN client, which takes at most %2 bytes on one "
-                                              "line; nothing was sent.")
-                                   .arg(name)
-                                   .arg(SignIn::kMaxValueBytes));
+            m_refusal->setText(tr(tooLong).arg(SignIn::kMaxValueBytes));
             m_refusal->show();
             return;
         }

@@ -52,7 +52,7 @@ void DesktopNotifier::sendNext(const QString &key)
     const QVariantMap hints{{QStringLiteral("desktop-entry"), m_iconName}};
     // Servers that take markup in the body would read it in texts that come from outside.
     call << m_appName << m_ids.value(key) << m_iconName << text.summary << text.body.toHtmlEscaped()
-         << QStringList{kDefaultAction, QStringLiteral("Show")} << hints << -1;
+         << QStringList{kDefaultAction, tr("Show")} << hints << -1;
     m_sending.insert(key);
     auto *watcher = new QDBusPendingCallWatcher(QDBusConnection::sessionBus().asyncCall(call), this);
     connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, key](QDBusPendingCallWatcher *finished) {

@@ -23,7 +23,8 @@ Dialogs::~Dialogs()
 QString Dialogs::openFileName(QWidget *parent)
 {
     if (!m_open) {
-        m_open = new QFileDialog(parent, QStringLiteral("Open"), QString(), QStringLiteral("All Files (*)"));
+        m_open = new QFileDialog(parent, QCoreApplication::translate("Dialogs", "Open"), QString(),
+                             QCoreApplication::translate("Dialogs", "All Files (*)"));
         m_open->setFileMode(QFileDialog::ExistingFile);
     } else if (m_open->parentWidget() != parent) {
         m_open->setParent(parent, m_open->windowFlags());
@@ -52,18 +53,18 @@ QStringList Dialogs::importPaths(QWidget *parent, bool folder)
 
 QString Dialogs::saveFileName(QWidget *parent, const QString &suggestedPath)
 {
-    return QFileDialog::getSaveFileName(parent, QStringLiteral("Save As"), suggestedPath,
-                                        QStringLiteral("Log Files (*.log);;All Files (*)"));
+    return QFileDialog::getSaveFileName(parent, QCoreApplication::translate("Dialogs", "Save As"), suggestedPath,
+                                        QCoreApplication::translate("Dialogs", "Log Files (*.log);;All Files (*)"));
 }
 
 bool Dialogs::printSetup(QWidget *parent, QPrinter *printer)
 {
     QPrintDialog dialog(printer, parent);
-    dialog.setWindowTitle(QStringLiteral("Print Setup"));
+    dialog.setWindowTitle(QCoreApplication::translate("Dialogs", "Print Setup"));
     // Setting up prints nothing; the accepting button says so.
     if (auto *buttons = dialog.findChild<QDialogButtonBox *>()) {
         if (QPushButton *ok = buttons->button(QDialogButtonBox::Ok))
-            ok->setText(QStringLiteral("OK"));
+            ok->setText(QCoreApplication::translate("Dialogs", "OK"));
     }
     return dialog.exec() == QDialog::Accepted;
 }
@@ -77,7 +78,7 @@ bool Dialogs::print(QWidget *parent, QPrinter *printer)
 int Dialogs::printPreview(QWidget *parent, QPrinter *printer, int pages, const std::function<void(QPrinter *)> &paint)
 {
     QPrintPreviewDialog dialog(printer, parent);
-    dialog.setWindowTitle(QStringLiteral("Print Preview"));
+    dialog.setWindowTitle(QCoreApplication::translate("Dialogs", "Print Preview"));
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, paint);
     // The dialog offers no other way to choose its view mode than the widget it holds.
     auto *preview = dialog.findChild<QPrintPreviewWidget *>();

@@ -196,8 +196,8 @@ void MdiFrame::fillWindowMenu(QMenu *menu)
     for (QMdiSubWindow *window : windows) {
         // An '&' in a file name is shown as one, never taken as a mnemonic.
         const QString title = window->windowTitle().replace(QLatin1Char('&'), QStringLiteral("&&"));
-        const QString text = number < 10 ? QStringLiteral("&%1 %2").arg(number).arg(title)
-                                         : QStringLiteral("%1 %2").arg(number).arg(title);
+        const QString text = number < 10 ? tr("&%1 %2", "a window's number, its key, then its title").arg(number).arg(title)
+                                         : tr("%1 %2", "a window's number, then its title").arg(number).arg(title);
         QAction *entry = menu->addAction(text);
         entry->setCheckable(true);
         entry->setChecked(window == m_area->activeSubWindow());
@@ -238,9 +238,9 @@ void MdiFrame::updateTitle()
     const QMdiSubWindow *active = m_area->activeSubWindow();
     QString title = m_appTitle;
     if (active && active->isMaximized())
-        title = QStringLiteral("%1 - [%2]").arg(m_appTitle, active->windowTitle());
+        title = tr("%1 - [%2]", "the program's title, then its maximised window's").arg(m_appTitle, active->windowTitle());
     else if (active)
-        title = QStringLiteral("%1 - %2").arg(m_appTitle, active->windowTitle());
+        title = tr("%1 - %2", "the program's title, then its active window's").arg(m_appTitle, active->windowTitle());
     if (windowTitle() != title)
         setWindowTitle(title);
 }
