@@ -174,6 +174,7 @@ ConnectionFilterModel::ConnectionFilterModel(QObject *parent)
     : QSortFilterProxyModel(parent)
 {
     setSortCaseSensitivity(Qt::CaseInsensitive);
+    m_collator.setCaseSensitivity(Qt::CaseInsensitive);
     setSortLocaleAware(true);
     setDynamicSortFilter(true);
     sort(0);
@@ -201,7 +202,8 @@ bool ConnectionFilterModel::lessThan(const QModelIndex &left, const QModelIndex 
 {
     const QString a = left.data(ConnectionListModel::NameRole).toString();
     const QString b = right.data(ConnectionListModel::NameRole).toString();
-    return QString::localeAwareCompare(a.toCaseFolded(), b.toCaseFolded()) < 0;
+    // One collator for every comparison: a sort of thousands of names folds none of them.
+    return m_collator.compare(a, b) < 0;
 }
 
 } // namespace varnholt

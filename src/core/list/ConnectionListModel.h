@@ -3,6 +3,7 @@
 #include "core/connection/ConnectionState.h"
 
 #include <QAbstractListModel>
+#include <QCollator>
 #include <QSortFilterProxyModel>
 
 #include <optional>
@@ -89,6 +90,7 @@ protected:
 
 private:
     QString m_search;
+    QCollator m_collator;
 };
 
 } // namespace varnholt
