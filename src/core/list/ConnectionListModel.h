@@ -71,7 +71,8 @@ private:
     ConnectionList &m_connections;
 };
 
-// The rows whose name holds the search text, in any case, sorted by name.
+// The rows whose name holds the search text, in any case, sorted by name. Its source is a
+// ConnectionListModel.
 class ConnectionFilterModel final : public QSortFilterProxyModel
 {
     Q_OBJECT
