@@ -131,6 +131,20 @@ FIGURES = {
     "pane_flood_stall_ms": ("longest event-loop stall, client flooding, all selected, find on", "ms", ("<=", 16), "median"),
     "pane_flood_matches_kept": ("  matches kept at the end", "count", None, "median"),
     "pane_flood_lines_kept": ("  lines kept at the end", "count", None, "median"),
+    "list_import_ms": ("import of 500 configurations with their files through ConnectionStore", "ms", ("<=", 2000), "median"),
+    "list_import_max_ms": ("  largest", "ms", None, "median"),
+    "list_import_per_entry_ms": ("  per configuration", "ms", None, "median"),
+    "list_import_files": ("  files copied", "count", None, "median"),
+    "list_search_p99_ms": ("a key typed into the search, 2,000 entries, to the list painted, p99", "ms", ("<=", 16), "median"),
+    "list_search_p50_ms": ("  p50", "ms", None, "median"),
+    "list_search_max_ms": ("  largest", "ms", None, "median"),
+    "list_search_narrow_p99_ms": ("  a letter added, p99", "ms", None, "median"),
+    "list_search_widen_p99_ms": ("  Backspace, p99", "ms", None, "median"),
+    "list_search_entries": ("  entries", "count", None, "median"),
+    "list_startup_ratio": ("start to the list's first frame, 2,000 entries / an empty list", "ratio", ("<=", 1.1), "median"),
+    "list_startup_ms": ("  2,000 entries", "ms", None, "median"),
+    "list_startup_empty_ms": ("  an empty list (reference)", "ms", None, "median"),
+    "list_startup_entries": ("  entries", "count", None, "median"),
 }
 
 

@@ -10,6 +10,7 @@
 #   --only       run only these benchmarks: stall latency ingest paint memory idle startup
 #                exit open real-stop connect helper-connect connected-idle state-paint
 #                signin-prompt wake config-check dns-apply dns-kept pane pane-flood
+#                list-import list-search list-startup
 #   --no-build   use what is in build/bench already
 #   --offscreen  paint on Qt's offscreen platform instead of an Xvfb display of our own
 #   --json FILE  where the figures go (default build/bench/results.json)
@@ -47,7 +48,7 @@ done
 [ -n "$json" ] || json="$build/results.json"
 
 all=(stall latency ingest paint memory idle startup exit open real-stop connect helper-connect connected-idle state-paint
-    signin-prompt wake config-check dns-apply dns-kept pane pane-flood)
+    signin-prompt wake config-check dns-apply dns-kept pane pane-flood list-import list-search list-startup)
 declare -A full_args=(
     [stall]="--bytes 200000000"        [latency]="--lines 5000"
     [ingest]="--bytes 200000000"       [paint]="--lines 1000005 --paints 400"
@@ -64,6 +65,9 @@ declare -A full_args=(
     [dns-kept]="--runs 2000 --seconds 60"
     [pane]="--lines 1000000 --repeats 200"
     [pane-flood]="--bytes 200000000"
+    [list-import]="--configurations 500 --runs 5"
+    [list-search]="--entries 2000 --rounds 20"
+    [list-startup]="--entries 2000 --pairs 5"
 )
 declare -A quick_args=(
     [stall]="--bytes 20000000"         [latency]="--lines 1000"
@@ -81,6 +85,9 @@ declare -A quick_args=(
     [dns-kept]="--runs 300 --seconds 15"
     [pane]="--lines 100000 --repeats 30"
     [pane-flood]="--bytes 20000000"
+    [list-import]="--configurations 500 --runs 1"
+    [list-search]="--entries 2000 --rounds 3"
+    [list-startup]="--entries 2000 --pairs 1"
 )
 if [ -n "$only" ]; then
     IFS=', ' read -r -a benches <<<"$only"

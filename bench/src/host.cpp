@@ -3,6 +3,9 @@
 //
 //   --first-paint      print "PAINT <CLOCK_MONOTONIC ns>" at the main window's first paint
 //                      and end the program (start-up benchmark)
+//   --first-list-paint print "LIST-PAINT <CLOCK_MONOTONIC ns>" when the first paint of the
+//                      list of connections (its entries, or its words for an empty list)
+//                      has ended, and end the program
 //   --print-size       print "SIZE <w> <h>" of the main window when it is first painted
 //   --open CONFIG...   open these configurations once the program runs; when every
 //                      window's client has printed its first line, print "READY <pids>"
@@ -21,13 +24,40 @@
 #include "gui/framework/DocumentManager.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QSocketNotifier>
 #include <QTimer>
+#include <QWidget>
 
 #include <cstdio>
 #include <unistd.h>
 
 using namespace varnholt;
+
+namespace {
+
+class ListPaintReporter final : public QObject
+{
+public:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::Paint || !watched->isWidgetType())
+            return false;
+        auto *widget = static_cast<QWidget *>(watched);
+        const bool entries = widget->parentWidget() && widget->parentWidget()->objectName() == QLatin1String("connectionList");
+        if (!entries && widget->objectName() != QLatin1String("connectionsEmpty"))
+            return false;
+        // The paint is done here, so that the time taken is its end.
+        qApp->removeEventFilter(this);
+        QCoreApplication::sendEvent(widget, event);
+        std::printf("LIST-PAINT %lld\n", static_cast<long long>(bench::monotonicNs()));
+        std::fflush(stdout);
+        QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+        return true;
+    }
+};
+
+} // namespace
 
 int main(int argc, char **argv)
 {
@@ -39,6 +69,10 @@ int main(int argc, char **argv)
     bench::FirstPaintReporter reporter(args.contains(QStringLiteral("--first-paint")));
     if (args.contains(QStringLiteral("--first-paint")))
         application.installEventFilter(&reporter);
+
+    ListPaintReporter listReporter;
+    if (args.contains(QStringLiteral("--first-list-paint")))
+        application.installEventFilter(&listReporter);
 
     CVarnholtApp app;
     // Each client with its watchdog, as in the installed program.

@@ -35,6 +35,9 @@ int benchWake(const Options &, const Environment &);
 int benchConfigCheck(const Options &, const Environment &);
 int benchPane(const Options &, const Environment &);
 int benchPaneFlood(const Options &, const Environment &);
+int benchListImport(const Options &, const Environment &);
+int benchListSearch(const Options &, const Environment &);
+int benchListStartup(const Options &, const Environment &);
 } // namespace bench
 
 namespace {
@@ -107,6 +110,8 @@ int main(int argc, char **argv)
         {QStringLiteral("state-paint"), bench::benchStatePaint}, {QStringLiteral("signin-prompt"), bench::benchSignInPrompt},
         {QStringLiteral("wake"), bench::benchWake},         {QStringLiteral("config-check"), bench::benchConfigCheck},
         {QStringLiteral("pane"), bench::benchPane},         {QStringLiteral("pane-flood"), bench::benchPaneFlood},
+        {QStringLiteral("list-import"), bench::benchListImport}, {QStringLiteral("list-search"), bench::benchListSearch},
+        {QStringLiteral("list-startup"), bench::benchListStartup},
     };
     const QString name = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
     const auto found = benches.find(name);

@@ -11,6 +11,9 @@ usage: atspi.py COMMAND [ARGS]
                                that the action opens has closed
   set-text WINDOW FIELD TEXT   replaces the text of the editable text field FIELD
   labels WINDOW                the names of the labels in WINDOW (the status bar's among them)
+  message WINDOW               the message the status bar of WINDOW shows, empty without one
+  items WINDOW                 the names of the items of the first list in WINDOW, one a line,
+                               in the order the list shows them
   text WINDOW NAME             the whole text of the read-only text NAME (the message pane,
                                "Messages")
   line WINDOW NAME OFFSET      the line of that text at OFFSET (-1: its last line), as a
@@ -146,6 +149,23 @@ def main(argv):
                 for i in range(text.get_n_selections()):
                     part = text.get_selection(i)
                     print(text.get_text(part.start_offset, part.end_offset))
+            return 0
+        if command == "message" and len(args) == 1:
+            bar = find(top, lambda n: n.get_role_name() == "status bar")
+            if bar is None:
+                print(f"atspi.py: no status bar in {args[0]!r}", file=sys.stderr)
+                return 1
+            print(bar.get_name())
+            return 0
+        if command == "items" and len(args) == 1:
+            found = find(top, lambda n: n.get_role_name() == "list")
+            if found is None:
+                print(f"atspi.py: no list in {args[0]!r}", file=sys.stderr)
+                return 1
+            for i in range(found.get_child_count()):
+                item = found.get_child_at_index(i)
+                if item is not None and item.get_role_name() == "list item":
+                    print(item.get_name())
             return 0
         if command == "labels" and len(args) == 1:
             for label in each(top, lambda n: n.get_role_name() == "label", []):

@@ -174,6 +174,7 @@ ConnectionFilterModel::ConnectionFilterModel(QObject *parent)
     : QSortFilterProxyModel(parent)
 {
     setSortCaseSensitivity(Qt::CaseInsensitive);
+    m_collator.setCaseSensitivity(Qt::CaseInsensitive);
     setSortLocaleAware(true);
     setDynamicSortFilter(true);
     sort(0);
@@ -199,9 +200,10 @@ bool ConnectionFilterModel::filterAcceptsRow(int sourceRow, const QModelIndex &s
 
 bool ConnectionFilterModel::lessThan(const QModelIndex &left, const QModelIndex &right) const
 {
-    const QString a = left.data(ConnectionListModel::NameRole).toString();
-    const QString b = right.data(ConnectionListModel::NameRole).toString();
-    return QString::localeAwareCompare(a.toCaseFolded(), b.toCaseFolded()) < 0;
+    // One collator for every comparison, and the names read from the store: a sort of
+    // thousands of entries then folds no name and makes no QVariant.
+    const QList<ConnectionStore::Entry> &entries = static_cast<const ConnectionListModel *>(sourceModel())->store().entries();
+    return m_collator.compare(entries[left.row()].name, entries[right.row()].name) < 0;
 }
 
 } // namespace varnholt

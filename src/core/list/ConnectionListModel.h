@@ -3,6 +3,7 @@
 #include "core/connection/ConnectionState.h"
 
 #include <QAbstractListModel>
+#include <QCollator>
 #include <QSortFilterProxyModel>
 
 #include <optional>
@@ -70,7 +71,8 @@ private:
     ConnectionList &m_connections;
 };
 
-// The rows whose name holds the search text, in any case, sorted by name.
+// The rows whose name holds the search text, in any case, sorted by name. Its source is a
+// ConnectionListModel.
 class ConnectionFilterModel final : public QSortFilterProxyModel
 {
     Q_OBJECT
@@ -89,6 +91,7 @@ protected:
 
 private:
     QString m_search;
+    QCollator m_collator;
 };
 
 } // namespace varnholt

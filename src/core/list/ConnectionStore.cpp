@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -313,7 +314,7 @@ void ConnectionStore::load()
                             && !entry.file.isEmpty() && !QDir::cleanPath(entry.file).startsWith(QLatin1String(".."))
                             && !QDir::isAbsolutePath(entry.file);
         if (inside && !entry.name.isEmpty())
-            m_entries.append(entry);
+            m_entries.append(std::move(entry));
     }
 }
 

@@ -20,6 +20,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <map>
 
 namespace varnholt {
 
@@ -54,7 +55,8 @@ public:
         const OverallState state = phase.isValid() ? overallState({Phase(phase.toInt())}) : OverallState::Idle;
         const int line = option.fontMetrics.height();
         const QRect iconRect(option.rect.left() + kMargin, option.rect.top() + kMargin, 2 * line, 2 * line);
-        QIcon(res::stateIconPath(state)).paint(painter, iconRect);
+        // One icon a state, kept: a new QIcon would read and render its SVG file for every entry.
+        m_icons.try_emplace(state, res::stateIconPath(state)).first->second.paint(painter, iconRect);
 
         const bool selected = option.state & QStyle::State_Selected;
         const QPalette::ColorGroup group = option.state & QStyle::State_Active ? QPalette::Active : QPalette::Inactive;
@@ -100,6 +102,7 @@ public:
 
 private:
     static constexpr int kMargin = 4;
+    mutable std::map<OverallState, QIcon> m_icons;
 };
 
 } // namespace
