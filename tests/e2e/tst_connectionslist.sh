@@ -5,9 +5,12 @@
 # folder dialog; part of one name typed into the search (Ctrl+K) leaves that entry alone, and
 # Enter connects it with the real openvpn client to the loopback demo server; it is renamed
 # (F2) and another entry is removed (Delete, after the question); after Exit and a new start
-# the list is as it was left; and with the download deleted, the copy still connects.
-# Driven with xdotool on a private Xvfb with icewm; the list, its entries and the status bar
-# are read through the accessibility bus, as a screen reader reads them.
+# the list is as it was left; with the download deleted, the copy still connects; once its
+# client has ended, Connect starts it again in the same window, whose log is kept; and the
+# icon's menu lists it with its state, disconnects it, and after another start connects it.
+# Driven with xdotool on a private Xvfb with icewm and xfce4-panel's StatusNotifier host; the
+# list, its entries, the pane and the status bar are read through the accessibility bus, as a
+# screen reader reads them, and the icon's menu through the session bus, as the panel reads it.
 #
 # Each step is a function of its own (step_...), run in order at the end of this file; a step
 # leaves the program running with its main window in front, the search field empty.
@@ -19,7 +22,7 @@
 set -u
 . "$(dirname "$0")/lib.sh"
 e2e_setup "$@"
-e2e_require dbus-daemon /usr/bin/python3 "$ATSPI_LAUNCHER"
+e2e_require dbus-daemon /usr/bin/python3 "$ATSPI_LAUNCHER" xfce4-panel "$XFCONFD"
 /usr/bin/python3 -c 'import gi; gi.require_version("Atspi", "2.0"); from gi.repository import Atspi' 2>/dev/null ||
     { echo "skipped: python3's gi with Atspi (python3-gi, gir1.2-atspi-2.0) is not installed"; exit 77; }
 
@@ -46,8 +49,8 @@ REMOVED=de-ber-03.tcp
 start_xvfb
 start_session_bus
 start_accessibility_bus
-start_icewm
-wait_for_tray
+start_icewm 0
+start_xfce_panel
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 
 start_demo_server "$DEMO" 12010
@@ -64,6 +67,9 @@ list_names() { "$ATSPI" items "$(main_title)"; }
 list_count() { list_names | grep -c .; }
 
 list_has() { list_names | grep -xF -- "$1" >/dev/null; }
+
+# The text of the active connection's message pane.
+pane_text() { "$ATSPI" text "$(main_title)" Messages; }
 
 # The main window's labels, the connection's state among them.
 main_labels() { "$ATSPI" labels "$(main_title)"; }
@@ -252,6 +258,49 @@ step_connect_without_download() {
     wait_for '[ "$(list_count)" = 199 ]' "Escape to give back the whole list" || fail "after Escape the list shows $(list_count) entries"
 }
 
+step_connect_again_in_window() {
+    local before old_pid=$CLIENT_PID title
+    title=$(main_title)
+    [ "$title" = "Varnholt - $RENAMED" ] || fail "the connection's window is titled \"$title\", not by its entry's name"
+    wait_for 'pane_text | grep -q "Initialization Sequence Completed"' "the client's lines in the pane" ||
+        fail "the pane lacks the client's lines: $(pane_text | tail -n 3 | oneline)"
+    # The connection drops: its client ends.
+    kill -TERM "$old_pid"
+    wait_for '! process_running "$old_pid"' "the client to end" || fail "the client pid $old_pid did not end on SIGTERM"
+    wait_for '! main_labels | grep -q "^Connected since"' "the status bar to leave Connected" ||
+        fail "the status bar still says Connected after the client ended: $(main_labels | oneline)"
+    before=$(server_count)
+    menu_key c n
+    connects_to_demo "$(copy_of "$CHOSEN")" "Connect > Connect in the ended window" "$before"
+    [ "$CLIENT_PID" != "$old_pid" ] || fail "Connect found the old client"
+    [ "$(main_title)" = "$title" ] || fail "after Connect the window is titled \"$(main_title)\", not \"$title\""
+    pane_text | grep -q "The connection was started again." || fail "the pane does not say that the connection was started again"
+    [ "$(pane_text | grep -c "Initialization Sequence Completed")" -ge 2 ] ||
+        fail "the pane lost the first client's lines: $(pane_text | grep -c "Initialization Sequence Completed") Completed lines"
+    ok "once its client has ended, Connect > Connect starts \"$RENAMED\" again in the same window (openvpn pid $CLIENT_PID): the first client's lines stay, with \"The connection was started again.\""
+}
+
+step_icon_menu() {
+    local before up="$RENAMED — Connected"
+    wait_for 'sni_menu_labels | grep -qxF "$up"' "\"$up\" in the icon's menu" ||
+        fail "the icon's menu reads \"$(sni_menu_labels | oneline)\", without \"$up\""
+    grep -qF "All Connections..." <<<"$(sni_menu_labels)" || fail "the icon's menu has no \"All Connections...\""
+    sni_menu_click "$up" || fail "the icon's menu has no entry \"$up\""
+    wait_for '! process_running "$CLIENT_PID"' "the client to end after choosing it in the icon's menu" ||
+        fail "choosing \"$up\" in the icon's menu did not disconnect it"
+    ok "the icon's menu lists \"$up\"; choosing it disconnects it"
+    # The next day: Varnholt starts afresh, and the entry is listed as the one used last.
+    menu_key c x
+    program_exit_status || fail "Varnholt still runs after Connect > Exit"
+    step_start
+    wait_for 'sni_menu_labels | grep -qxF "$RENAMED"' "\"$RENAMED\" in the icon's menu after a new start" ||
+        fail "after a new start the icon's menu reads \"$(sni_menu_labels | oneline)\", without \"$RENAMED\""
+    before=$(server_count)
+    sni_menu_click "$RENAMED" || fail "the icon's menu has no entry \"$RENAMED\""
+    connects_to_demo "$(copy_of "$CHOSEN")" "choosing \"$RENAMED\" in the icon's menu" "$before"
+    ok "after a new start, choosing \"$RENAMED\" in the icon's menu connects it (openvpn pid $CLIENT_PID)"
+}
+
 step_exit() {
     menu_key c x
     program_exit_status || fail "Varnholt still runs after Connect > Exit"
@@ -269,6 +318,8 @@ step_rename
 step_remove
 step_restart
 step_connect_without_download
+step_connect_again_in_window
+step_icon_menu
 step_exit
 
 e2e_finish
