@@ -582,6 +582,67 @@ start_wayland_program() {
         fail "weston shows no window \"Varnholt\" of the program (top-level windows: $(weston_toplevels | oneline))"
 }
 
+# --- GNOME Shell and KDE Plasma -----------------------------------------------------------
+# How the two desktops are made without a session (learned on Debian 12):
+# - GNOME Shell 43: "gnome-shell --headless --wayland --no-x11 --virtual-monitor 1280x800",
+#   a Wayland compositor on its own socket, with no Xwayland. It needs a system bus (a
+#   private dbus-daemon with no services serves) and reads its settings from GSettings, here
+#   GLib's keyfile back end in the private XDG_CONFIG_HOME: the AppIndicator extension (the
+#   StatusNotifier watcher and host, which shows items in the top bar and never a tooltip)
+#   and the test's own extension (gnome-extension/, asked through gnomeshell.py): the shell
+#   lets no other program list its windows, click or take its picture.
+# - Plasma 5.27: kwin_x11 and plasmashell on Xvfb. Outside a Plasma session the watcher,
+#   a kded5 module, is loaded by hand; plasmashell's system tray registers as the host
+#   (org.kde.StatusNotifierHost-PID) with it, so the watcher stays when plasmashell ends.
+
+GNOMESHELL="$(dirname "${BASH_SOURCE[0]}")/gnomeshell.py"
+GNOME_EXTENSION=varnholt-e2e@varnholt.invalid
+GNOME_SHELL_PID=
+PLASMA_PID=
+
+# Starts a private system bus, with no services, and exports DBUS_SYSTEM_BUS_ADDRESS.
+start_system_bus() {
+    local conf="$E2E_TMP/system-bus.conf" address="$E2E_TMP/system-bus-address" pid
+    printf '%s\n' '<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"' \
+        ' "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">' '<busconfig>' '  <type>system</type>' \
+        "  <listen>unix:path=$XDG_RUNTIME_DIR/system_bus_socket</listen>" '  <auth>EXTERNAL</auth>' \
+        '  <policy context="default">' '    <allow send_destination="*" eavesdrop="true"/>' '    <allow eavesdrop="true"/>' \
+        '    <allow own="*"/>' '  </policy>' \
+        '</busconfig>' >"$conf"
+    : >"$address"
+    dbus-daemon --config-file="$conf" --nofork --nopidfile --print-address=3 3>"$address" \
+        >"$E2E_TMP/system-bus.log" 2>&1 &
+    pid=$!
+    track_pid "$pid"
+    wait_for '[ -s "$E2E_TMP/system-bus-address" ]' "the system bus to listen" ||
+        fail "the private system bus did not start (see $E2E_TMP/system-bus.log)"
+    DBUS_SYSTEM_BUS_ADDRESS=$(head -n 1 "$address")
+    export DBUS_SYSTEM_BUS_ADDRESS
+    log "system bus pid $pid at $DBUS_SYSTEM_BUS_ADDRESS"
+}
+
+# Starts GNOME Shell (headless, Wayland only) with the AppIndicator extension and the test's
+# own, exports WAYLAND_DISPLAY and waits until both extensions answer on the session bus.
+start_gnome_shell() {
+    local ext="$XDG_DATA_HOME/gnome-shell/extensions/$GNOME_EXTENSION" settings="$XDG_CONFIG_HOME/glib-2.0/settings"
+    mkdir -p "$ext" "$settings"
+    cp "$(dirname "${BASH_SOURCE[0]}")/gnome-extension/"* "$ext/"
+    printf '%s\n' '[org/gnome/shell]' "enabled-extensions=['ubuntu-appindicators@ubuntu.com', '$GNOME_EXTENSION']" \
+        'disable-user-extensions=false' "welcome-dialog-last-shown-version='999'" >"$settings/keyfile"
+    unset DISPLAY
+    WAYLAND_DISPLAY="wayland-e2e-$$"
+    export WAYLAND_DISPLAY
+    GSETTINGS_BACKEND=keyfile gnome-shell --headless --wayland --no-x11 --virtual-monitor 1280x800 \
+        --wayland-display "$WAYLAND_DISPLAY" >>"$E2E_TMP/gnome-shell.log" 2>&1 &
+    GNOME_SHELL_PID=$!
+    track_parent_pid "$GNOME_SHELL_PID"
+    log "gnome-shell pid $GNOME_SHELL_PID on $WAYLAND_DISPLAY"
+    wait_for 'bus_name_owned org.varnholt.E2E && "$GNOMESHELL" windows' "GNOME Shell with the test's extension" 60 ||
+        fail "GNOME Shell did not start with the test's extension (see $E2E_TMP/gnome-shell.log)"
+    wait_for '"$SNI" host' "the AppIndicator extension's StatusNotifier watcher and host" ||
+        fail "the AppIndicator extension's StatusNotifier host did not come up (see $E2E_TMP/gnome-shell.log)"
+}
+
 # --- windows ------------------------------------------------------------------------------
 
 # Parent window id of WID.

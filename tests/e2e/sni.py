@@ -47,11 +47,16 @@ def items(bus):
 
 
 def split_item(item):
-    # An item is registered as "bus-name/object/path" (or a bare bus name: the default path).
-    slash = item.find("/")
-    if slash < 0:
-        return item, "/StatusNotifierItem"
-    return item[:slash], item[slash:]
+    # An item is registered as "bus-name/object/path", as "bus-name@/object/path" (GNOME
+    # Shell's AppIndicator extension) or as a bare bus name (the default path). A bus name
+    # holds neither "/" nor "@", so the first of them ends it.
+    name, _, path = item.partition("/")
+    name, at, _ = name.partition("@")
+    if at:
+        return name, item[len(name) + 1:]
+    if not path:
+        return name, "/StatusNotifierItem"
+    return name, "/" + path
 
 
 def pid_of(bus, name):
