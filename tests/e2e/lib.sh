@@ -90,6 +90,11 @@ fail() {
         fi
         log "weston's top-level windows: $(weston_toplevels | oneline)"
     fi
+    if [ -n "$GNOME_SHELL_PID" ] && process_running "$GNOME_SHELL_PID"; then
+        local gshot="$E2E_OUT/$E2E_NAME-failure-$$.png"
+        "$GNOMESHELL" screenshot "$gshot" && log "screenshot: $gshot"
+        log "GNOME Shell's windows: $("$GNOMESHELL" windows | oneline)"
+    fi
     if [ -n "$APP_LOG" ] && [ -s "$APP_LOG" ]; then
         log "program output (last lines):"
         tail -n 20 "$APP_LOG" | sed 's/^/#   /'
@@ -641,6 +646,27 @@ start_gnome_shell() {
         fail "GNOME Shell did not start with the test's extension (see $E2E_TMP/gnome-shell.log)"
     wait_for '"$SNI" host' "the AppIndicator extension's StatusNotifier watcher and host" ||
         fail "the AppIndicator extension's StatusNotifier host did not come up (see $E2E_TMP/gnome-shell.log)"
+}
+
+# The program's windows as GNOME Shell has them, a minimised one too: "minimized|shown",
+# "focused|-", "x,y,width,height" and the title, tab-separated, one a line.
+gnome_windows() { "$GNOMESHELL" windows | awk -F'\t' -v p="$APP_PID" '$1 == p { print $2 "\t" $3 "\t" $4 "\t" $5 }'; }
+
+# True when GNOME Shell shows the program's window titled $1 (not minimised).
+gnome_shows() { gnome_windows | awk -F'\t' -v t="$1" '$1 == "shown" && $4 == t { f = 1 } END { exit !f }'; }
+
+# True when the program has no window in GNOME Shell's list: hidden, not even minimised.
+gnome_has_no_window() { "$GNOMESHELL" windows >/dev/null && [ -z "$(gnome_windows)" ]; }
+
+# gnome_minimise_with_button TITLE: clicks the minimise button of the program's window
+# TITLE. GNOME Shell draws no title bar for a Wayland window; Qt 6.4 draws its own, three
+# 18 px buttons 5 px apart, 8 px from the right edge, in a 30 px bar: minimise is the
+# third from the right, its centre 63 px from the frame's right edge and 15 px down.
+gnome_minimise_with_button() {
+    local x y w h
+    IFS=, read -r x y w h <<<"$(gnome_windows | awk -F'\t' -v t="$1" '$4 == t { print $3; exit }')"
+    [ -n "$h" ] || return 1
+    "$GNOMESHELL" click "$((x + w - 63))" "$((y + 15))"
 }
 
 # --- windows ------------------------------------------------------------------------------

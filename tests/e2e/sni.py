@@ -11,6 +11,8 @@ usage: sni.py COMMAND [ARGS]
   menu ITEM              the labels of the item's menu (com.canonical.dbusmenu GetLayout), one
                          a line, indented by two blanks a level; nothing when it has no menu
   activate ITEM          calls Activate(0, 0) on the item, as a click in the area does
+  icon ITEM              what the area draws as the item's icon: its IconName and a digest
+                         of its IconPixmap, on one line
   menu-click ITEM LABEL  clicks the first entry of the item's menu whose label starts with
                          LABEL, as the area does when the user chooses it
 
@@ -18,6 +20,7 @@ Exit status 0 on success, 1 when asked about something that is not there, 2 on m
 Uses the bus in DBUS_SESSION_BUS_ADDRESS.
 """
 
+import hashlib
 import sys
 
 from gi.repository import Gio, GLib
@@ -151,6 +154,13 @@ def main(argv):
             labels(layout, 0, out)
             for line in out:
                 print(line)
+            return 0
+        if command == "icon":
+            pixmaps = prop(bus, name, path, ITEM_INTERFACE, "IconPixmap")
+            digest = hashlib.sha256()
+            for width, height, data in pixmaps:
+                digest.update(f"{width}x{height}:".encode() + bytes(data))
+            print(prop(bus, name, path, ITEM_INTERFACE, "IconName"), digest.hexdigest())
             return 0
         if command == "activate":
             call(bus, name, path, ITEM_INTERFACE, "Activate", GLib.Variant("(ii)", (0, 0)))
