@@ -604,6 +604,8 @@ GNOMESHELL="$(dirname "${BASH_SOURCE[0]}")/gnomeshell.py"
 GNOME_EXTENSION=varnholt-e2e@varnholt.invalid
 GNOME_SHELL_PID=
 PLASMA_PID=
+KACTIVITYMANAGERD=
+for KACTIVITYMANAGERD in /usr/lib/*/libexec/kactivitymanagerd; do break; done
 
 # Starts a private system bus, with no services, and exports DBUS_SYSTEM_BUS_ADDRESS.
 start_system_bus() {
@@ -646,6 +648,54 @@ start_gnome_shell() {
         fail "GNOME Shell did not start with the test's extension (see $E2E_TMP/gnome-shell.log)"
     wait_for '"$SNI" host' "the AppIndicator extension's StatusNotifier watcher and host" ||
         fail "the AppIndicator extension's StatusNotifier host did not come up (see $E2E_TMP/gnome-shell.log)"
+}
+
+# Starts kwin_x11, kded5 with the StatusNotifier watcher, then plasmashell (start_plasmashell)
+# on the X display and the session bus.
+start_plasma() {
+    local pid
+    kwin_x11 >>"$E2E_TMP/kwin.log" 2>&1 &
+    pid=$!
+    track_parent_pid "$pid"
+    log "kwin_x11 pid $pid"
+    wait_for 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' "kwin_x11 to manage the screen" ||
+        fail "kwin_x11 did not start (see $E2E_TMP/kwin.log)"
+    # plasmashell loads no shell without the activity manager, and kded5 answers nothing
+    # until kconf_update has run its updates, one of which waits for that manager too. The
+    # bus starts nothing by itself, so the test starts it.
+    "$KACTIVITYMANAGERD" >>"$E2E_TMP/kactivitymanagerd.log" 2>&1 &
+    pid=$!
+    track_parent_pid "$pid"
+    log "kactivitymanagerd pid $pid"
+    wait_for 'bus_name_owned org.kde.ActivityManager' "the activity manager on the session bus" ||
+        fail "kactivitymanagerd did not start (see $E2E_TMP/kactivitymanagerd.log)"
+    kded5 >>"$E2E_TMP/kded5.log" 2>&1 &
+    pid=$!
+    track_parent_pid "$pid"
+    log "kded5 pid $pid"
+    wait_for 'bus_name_owned org.kde.kded5' "kded5 on the session bus" || fail "kded5 did not start (see $E2E_TMP/kded5.log)"
+    dbus-send --session --print-reply --dest=org.kde.kded5 /kded org.kde.kded5.loadModule string:statusnotifierwatcher \
+        >>"$E2E_TMP/kded5.log" 2>&1 || fail "kded5 did not load its statusnotifierwatcher module"
+    wait_for 'bus_name_owned org.kde.StatusNotifierWatcher' "kded5's StatusNotifier watcher" ||
+        fail "kded5's StatusNotifier watcher did not come up (see $E2E_TMP/kded5.log)"
+    start_plasmashell
+}
+
+# Starts plasmashell, whose system tray is the StatusNotifier host; sets PLASMA_PID.
+start_plasmashell() {
+    plasmashell --no-respawn >>"$E2E_TMP/plasmashell.log" 2>&1 &
+    PLASMA_PID=$!
+    track_parent_pid "$PLASMA_PID"
+    log "plasmashell pid $PLASMA_PID"
+    wait_for '"$SNI" host && "$SNI" host-names | grep -q .' "plasmashell's system tray registered as the StatusNotifier host" 60 ||
+        fail "plasmashell's system tray did not register as the host (see $E2E_TMP/plasmashell.log)"
+}
+
+# Ends plasmashell (and what it started); kded5 and its watcher stay.
+end_plasmashell() {
+    [ -n "$PLASMA_PID" ] || return 0
+    stop_with_children "$PLASMA_PID"
+    PLASMA_PID=
 }
 
 # The program's windows as GNOME Shell has them, a minimised one too: "minimized|shown",

@@ -5,6 +5,7 @@ usage: sni.py COMMAND [ARGS]
   owned NAME             exit 0 when NAME has an owner on the bus
   host                   exit 0 when a watcher is on the bus and says a host is registered
   items                  the watcher's RegisteredStatusNotifierItems, one a line
+  host-names             the names of hosts on the bus (org.kde.StatusNotifierHost-...), one a line
   item-of-pid PID        the registered item ("bus-name/path") whose connection belongs to PID
   tooltip ITEM           the item's ToolTip: its title, then its text if any, as lines
   menu-path ITEM         the object path the item gives as its Menu
@@ -28,6 +29,7 @@ from gi.repository import Gio, GLib
 WATCHER = "org.kde.StatusNotifierWatcher"
 WATCHER_PATH = "/StatusNotifierWatcher"
 ITEM_INTERFACE = "org.kde.StatusNotifierItem"
+HOST_PREFIX = "org.kde.StatusNotifierHost-"
 MENU_INTERFACE = "com.canonical.dbusmenu"
 # Qt names this path when the icon has no context menu; it exports nothing there.
 NO_MENU_PATHS = ("", "/", "/NO_DBUSMENU")
@@ -106,6 +108,12 @@ def main(argv):
                              "NameHasOwner", GLib.Variant("(s)", (args[0],)), "(b)")[0] else 1
         if command == "host":
             return 0 if prop(bus, WATCHER, WATCHER_PATH, WATCHER, "IsStatusNotifierHostRegistered") else 1
+        if command == "host-names":
+            for owned in call(bus, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
+                              "ListNames", None, "(as)")[0]:
+                if owned.startswith(HOST_PREFIX):
+                    print(owned)
+            return 0
         if command == "items":
             for item in items(bus):
                 print(item)
