@@ -597,8 +597,9 @@ start_wayland_program() {
 #   and the test's own extension (gnome-extension/, asked through gnomeshell.py): the shell
 #   lets no other program list its windows, click or take its picture.
 # - Plasma 5.27: kwin_x11 and plasmashell on Xvfb. Outside a Plasma session the watcher,
-#   a kded5 module, is loaded by hand; plasmashell's system tray registers as the host
-#   (org.kde.StatusNotifierHost-PID) with it, so the watcher stays when plasmashell ends.
+#   a kded5 module, is loaded by hand; plasmashell's system tray takes the name
+#   org.kde.StatusNotifierHost-PID and registers it as the host. When plasmashell ends, the
+#   name goes, but the watcher stays and still says that a host is registered.
 
 GNOMESHELL="$(dirname "${BASH_SOURCE[0]}")/gnomeshell.py"
 GNOME_EXTENSION=varnholt-e2e@varnholt.invalid
@@ -607,7 +608,8 @@ PLASMA_PID=
 KACTIVITYMANAGERD=
 for KACTIVITYMANAGERD in /usr/lib/*/libexec/kactivitymanagerd; do break; done
 
-# Starts a private system bus, with no services, and exports DBUS_SYSTEM_BUS_ADDRESS.
+# Starts a private system bus, with no services, and exports DBUS_SYSTEM_BUS_ADDRESS. Its
+# rules are the session bus's: with only sending and owning allowed, no client could connect.
 start_system_bus() {
     local conf="$E2E_TMP/system-bus.conf" address="$E2E_TMP/system-bus-address" pid
     printf '%s\n' '<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"' \
