@@ -15,10 +15,13 @@ run_packages="cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools q
 # weston: a real notification server, StatusNotifier host and Wayland compositor; git: the
 # clone in which a test runs the README's first command as a newcomer does; polkitd and
 # pkexec: polkit's real decision on the package's action; xclip: what the message pane put on
-# the clipboard and the primary selection, read as another program does.
+# the clipboard and the primary selection, read as another program does; plasma-desktop (its
+# shell, with plasmashell, kded5 and the activity manager), kwin-x11, gnome-shell and its
+# AppIndicator extension: the two desktops' own notification areas.
 test_packages="git xvfb xauth icewm xdotool x11-utils x11-xserver-utils imagemagick poppler-utils procps python3 sudo iputils-ping
     dbus-daemon dbus-bin dunst python3-gi xfce4-panel xfconf weston qt6-wayland wayland-utils at-spi2-core
-    gir1.2-atspi-2.0 gnome-keyring libsecret-tools gdb polkitd pkexec xclip"
+    gir1.2-atspi-2.0 gnome-keyring libsecret-tools gdb polkitd pkexec xclip
+    plasma-desktop kwin-x11 gnome-shell gnome-shell-extension-appindicator"
 fuzz_packages="clang libclang-rt-14-dev"
 package_packages="build-essential dpkg-dev debhelper librsvg2-bin"
 # sudo: the README's install line is run as written there.

@@ -13,6 +13,7 @@
 #   screenshot.png  the main window with two connected configurations, tiled
 #   tray.png        the notification area of icewm's task bar with Varnholt's icon and its
 #                   tooltip
+#   plasma.png      KDE Plasma's desktop with Varnholt connected and its icon in the tray
 # Needs what the end-to-end tests need (scripts/install-deps.sh test).
 set -u
 top=$(cd "$(dirname "$0")/.." && pwd -P)
@@ -125,4 +126,22 @@ log "wrote $DOCS/tray.png ($(identify -format '%wx%h' "$DOCS/tray.png"), $(stat 
 
 menu_key c x
 program_exit_status || fail "Varnholt did not end after Connect > Exit"
+
+# KDE Plasma on the same display, in place of icewm: the window with a connection, and the
+# icon in plasmashell's system tray. Both configurations are among the recent ones now; the
+# notifications are turned off, so that no bubble covers the window.
+stop_icewm
+start_session_bus
+start_plasma
+printf '[Settings]\nNotifications=false\n' >>"$XDG_CONFIG_HOME/Local AppWizard-Generated Applications/Varnholt.ini"
+start_program
+wait_for 'sni_item' "the icon in plasmashell's system tray" || fail "the icon is not in plasmashell's system tray"
+sni_menu_click demo.ovpn || fail "the icon's menu has no demo.ovpn"
+wait_for 'sni_tooltip | grep -q "^demo.ovpn: Connected for "' "demo.ovpn to connect" 60 || fail "demo.ovpn did not connect on Plasma"
+move_pointer 1270 10
+settled_picture "$E2E_TMP/plasma.png" root || fail "the Plasma desktop did not settle"
+convert "$E2E_TMP/plasma.png" -strip -colors 256 "PNG8:$DOCS/plasma.png"
+log "wrote $DOCS/plasma.png ($(identify -format '%wx%h' "$DOCS/plasma.png"), $(stat -c %s "$DOCS/plasma.png") bytes)"
+sni_menu_click Exit || fail "the icon's menu has no Exit"
+program_exit_status || fail "Varnholt did not end after Exit in the icon's menu"
 log "done"

@@ -90,6 +90,11 @@ fail() {
         fi
         log "weston's top-level windows: $(weston_toplevels | oneline)"
     fi
+    if [ -n "$GNOME_SHELL_PID" ] && process_running "$GNOME_SHELL_PID"; then
+        local gshot="$E2E_OUT/$E2E_NAME-failure-$$.png"
+        "$GNOMESHELL" screenshot "$gshot" && log "screenshot: $gshot"
+        log "GNOME Shell's windows: $("$GNOMESHELL" windows | oneline)"
+    fi
     if [ -n "$APP_LOG" ] && [ -s "$APP_LOG" ]; then
         log "program output (last lines):"
         tail -n 20 "$APP_LOG" | sed 's/^/#   /'
@@ -581,6 +586,140 @@ start_wayland_program() {
     launch_wayland_program "$@"
     wait_for 'weston_shows Varnholt' "weston to show the main window \"Varnholt\"" ||
         fail "weston shows no window \"Varnholt\" of the program (top-level windows: $(weston_toplevels | oneline))"
+}
+
+# --- GNOME Shell and KDE Plasma -----------------------------------------------------------
+# How the two desktops are made without a session (learned on Debian 12):
+# - GNOME Shell 43: "gnome-shell --headless --wayland --no-x11 --virtual-monitor 1280x800",
+#   a Wayland compositor on its own socket, with no Xwayland. It needs a system bus (a
+#   private dbus-daemon with no services serves) and reads its settings from GSettings, here
+#   GLib's keyfile back end in the private XDG_CONFIG_HOME: the AppIndicator extension (the
+#   StatusNotifier watcher and host, which shows items in the top bar and never a tooltip)
+#   and the test's own extension (gnome-extension/, asked through gnomeshell.py): the shell
+#   lets no other program list its windows, click or take its picture.
+# - Plasma 5.27: kwin_x11 and plasmashell on Xvfb. Outside a Plasma session the watcher,
+#   a kded5 module, is loaded by hand; plasmashell's system tray takes the name
+#   org.kde.StatusNotifierHost-PID and registers it as the host. When plasmashell ends, the
+#   name goes, but the watcher stays and still says that a host is registered.
+
+GNOMESHELL="$(dirname "${BASH_SOURCE[0]}")/gnomeshell.py"
+GNOME_EXTENSION=varnholt-e2e@varnholt.invalid
+GNOME_SHELL_PID=
+PLASMA_PID=
+KACTIVITYMANAGERD=
+for KACTIVITYMANAGERD in /usr/lib/*/libexec/kactivitymanagerd; do break; done
+
+# Starts a private system bus, with no services, and exports DBUS_SYSTEM_BUS_ADDRESS. Its
+# rules are the session bus's: with only sending and owning allowed, no client could connect.
+start_system_bus() {
+    local conf="$E2E_TMP/system-bus.conf" address="$E2E_TMP/system-bus-address" pid
+    printf '%s\n' '<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"' \
+        ' "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">' '<busconfig>' '  <type>system</type>' \
+        "  <listen>unix:path=$XDG_RUNTIME_DIR/system_bus_socket</listen>" '  <auth>EXTERNAL</auth>' \
+        '  <policy context="default">' '    <allow send_destination="*" eavesdrop="true"/>' '    <allow eavesdrop="true"/>' \
+        '    <allow own="*"/>' '  </policy>' \
+        '</busconfig>' >"$conf"
+    : >"$address"
+    dbus-daemon --config-file="$conf" --nofork --nopidfile --print-address=3 3>"$address" \
+        >"$E2E_TMP/system-bus.log" 2>&1 &
+    pid=$!
+    track_pid "$pid"
+    wait_for '[ -s "$E2E_TMP/system-bus-address" ]' "the system bus to listen" ||
+        fail "the private system bus did not start (see $E2E_TMP/system-bus.log)"
+    DBUS_SYSTEM_BUS_ADDRESS=$(head -n 1 "$address")
+    export DBUS_SYSTEM_BUS_ADDRESS
+    log "system bus pid $pid at $DBUS_SYSTEM_BUS_ADDRESS"
+}
+
+# Starts GNOME Shell (headless, Wayland only) with the AppIndicator extension and the test's
+# own, exports WAYLAND_DISPLAY and waits until both extensions answer on the session bus.
+start_gnome_shell() {
+    local ext="$XDG_DATA_HOME/gnome-shell/extensions/$GNOME_EXTENSION" settings="$XDG_CONFIG_HOME/glib-2.0/settings"
+    mkdir -p "$ext" "$settings"
+    cp "$(dirname "${BASH_SOURCE[0]}")/gnome-extension/"* "$ext/"
+    printf '%s\n' '[org/gnome/shell]' "enabled-extensions=['ubuntu-appindicators@ubuntu.com', '$GNOME_EXTENSION']" \
+        'disable-user-extensions=false' "welcome-dialog-last-shown-version='999'" >"$settings/keyfile"
+    unset DISPLAY
+    WAYLAND_DISPLAY="wayland-e2e-$$"
+    export WAYLAND_DISPLAY
+    GSETTINGS_BACKEND=keyfile gnome-shell --headless --wayland --no-x11 --virtual-monitor 1280x800 \
+        --wayland-display "$WAYLAND_DISPLAY" >>"$E2E_TMP/gnome-shell.log" 2>&1 &
+    GNOME_SHELL_PID=$!
+    track_parent_pid "$GNOME_SHELL_PID"
+    log "gnome-shell pid $GNOME_SHELL_PID on $WAYLAND_DISPLAY"
+    wait_for 'bus_name_owned org.varnholt.E2E && "$GNOMESHELL" windows' "GNOME Shell with the test's extension" 60 ||
+        fail "GNOME Shell did not start with the test's extension (see $E2E_TMP/gnome-shell.log)"
+    wait_for '"$SNI" host' "the AppIndicator extension's StatusNotifier watcher and host" ||
+        fail "the AppIndicator extension's StatusNotifier host did not come up (see $E2E_TMP/gnome-shell.log)"
+}
+
+# Starts kwin_x11, kded5 with the StatusNotifier watcher, then plasmashell (start_plasmashell)
+# on the X display and the session bus.
+start_plasma() {
+    local pid
+    kwin_x11 >>"$E2E_TMP/kwin.log" 2>&1 &
+    pid=$!
+    track_parent_pid "$pid"
+    log "kwin_x11 pid $pid"
+    wait_for 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' "kwin_x11 to manage the screen" ||
+        fail "kwin_x11 did not start (see $E2E_TMP/kwin.log)"
+    # plasmashell loads no shell without the activity manager, and kded5 answers nothing
+    # until kconf_update has run its updates, one of which waits for that manager too. The
+    # bus starts nothing by itself, so the test starts it.
+    "$KACTIVITYMANAGERD" >>"$E2E_TMP/kactivitymanagerd.log" 2>&1 &
+    pid=$!
+    track_parent_pid "$pid"
+    log "kactivitymanagerd pid $pid"
+    wait_for 'bus_name_owned org.kde.ActivityManager' "the activity manager on the session bus" ||
+        fail "kactivitymanagerd did not start (see $E2E_TMP/kactivitymanagerd.log)"
+    kded5 >>"$E2E_TMP/kded5.log" 2>&1 &
+    pid=$!
+    track_parent_pid "$pid"
+    log "kded5 pid $pid"
+    wait_for 'bus_name_owned org.kde.kded5' "kded5 on the session bus" || fail "kded5 did not start (see $E2E_TMP/kded5.log)"
+    dbus-send --session --print-reply --dest=org.kde.kded5 /kded org.kde.kded5.loadModule string:statusnotifierwatcher \
+        >>"$E2E_TMP/kded5.log" 2>&1 || fail "kded5 did not load its statusnotifierwatcher module"
+    wait_for 'bus_name_owned org.kde.StatusNotifierWatcher' "kded5's StatusNotifier watcher" ||
+        fail "kded5's StatusNotifier watcher did not come up (see $E2E_TMP/kded5.log)"
+    start_plasmashell
+}
+
+# Starts plasmashell, whose system tray is the StatusNotifier host; sets PLASMA_PID.
+start_plasmashell() {
+    plasmashell --no-respawn >>"$E2E_TMP/plasmashell.log" 2>&1 &
+    PLASMA_PID=$!
+    track_parent_pid "$PLASMA_PID"
+    log "plasmashell pid $PLASMA_PID"
+    wait_for '"$SNI" host && "$SNI" host-names | grep -q .' "plasmashell's system tray registered as the StatusNotifier host" 60 ||
+        fail "plasmashell's system tray did not register as the host (see $E2E_TMP/plasmashell.log)"
+}
+
+# Ends plasmashell (and what it started); kded5 and its watcher stay.
+end_plasmashell() {
+    [ -n "$PLASMA_PID" ] || return 0
+    stop_with_children "$PLASMA_PID"
+    PLASMA_PID=
+}
+
+# The program's windows as GNOME Shell has them, a minimised one too: "minimized|shown",
+# "focused|-", "x,y,width,height" and the title, tab-separated, one a line.
+gnome_windows() { "$GNOMESHELL" windows | awk -F'\t' -v p="$APP_PID" '$1 == p { print $2 "\t" $3 "\t" $4 "\t" $5 }'; }
+
+# True when GNOME Shell shows the program's window titled $1 (not minimised).
+gnome_shows() { gnome_windows | awk -F'\t' -v t="$1" '$1 == "shown" && $4 == t { f = 1 } END { exit !f }'; }
+
+# True when the program has no window in GNOME Shell's list: hidden, not even minimised.
+gnome_has_no_window() { "$GNOMESHELL" windows >/dev/null && [ -z "$(gnome_windows)" ]; }
+
+# gnome_minimise_with_button TITLE: clicks the minimise button of the program's window
+# TITLE. GNOME Shell draws no title bar for a Wayland window; Qt 6.4 draws its own, three
+# 18 px buttons 5 px apart, 8 px from the right edge, in a 30 px bar: minimise is the
+# third from the right, its centre 63 px from the frame's right edge and 15 px down.
+gnome_minimise_with_button() {
+    local x y w h
+    IFS=, read -r x y w h <<<"$(gnome_windows | awk -F'\t' -v t="$1" '$4 == t { print $3; exit }')"
+    [ -n "$h" ] || return 1
+    "$GNOMESHELL" click "$((x + w - 63))" "$((y + 15))"
 }
 
 # --- windows ------------------------------------------------------------------------------

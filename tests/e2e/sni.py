@@ -5,12 +5,15 @@ usage: sni.py COMMAND [ARGS]
   owned NAME             exit 0 when NAME has an owner on the bus
   host                   exit 0 when a watcher is on the bus and says a host is registered
   items                  the watcher's RegisteredStatusNotifierItems, one a line
+  host-names             the names of hosts on the bus (org.kde.StatusNotifierHost-...), one a line
   item-of-pid PID        the registered item ("bus-name/path") whose connection belongs to PID
   tooltip ITEM           the item's ToolTip: its title, then its text if any, as lines
   menu-path ITEM         the object path the item gives as its Menu
   menu ITEM              the labels of the item's menu (com.canonical.dbusmenu GetLayout), one
                          a line, indented by two blanks a level; nothing when it has no menu
   activate ITEM          calls Activate(0, 0) on the item, as a click in the area does
+  icon ITEM              what the area draws as the item's icon: its IconName and a digest
+                         of its IconPixmap, on one line
   menu-click ITEM LABEL  clicks the first entry of the item's menu whose label starts with
                          LABEL, as the area does when the user chooses it
 
@@ -18,6 +21,7 @@ Exit status 0 on success, 1 when asked about something that is not there, 2 on m
 Uses the bus in DBUS_SESSION_BUS_ADDRESS.
 """
 
+import hashlib
 import sys
 
 from gi.repository import Gio, GLib
@@ -25,6 +29,7 @@ from gi.repository import Gio, GLib
 WATCHER = "org.kde.StatusNotifierWatcher"
 WATCHER_PATH = "/StatusNotifierWatcher"
 ITEM_INTERFACE = "org.kde.StatusNotifierItem"
+HOST_PREFIX = "org.kde.StatusNotifierHost-"
 MENU_INTERFACE = "com.canonical.dbusmenu"
 # Qt names this path when the icon has no context menu; it exports nothing there.
 NO_MENU_PATHS = ("", "/", "/NO_DBUSMENU")
@@ -47,11 +52,16 @@ def items(bus):
 
 
 def split_item(item):
-    # An item is registered as "bus-name/object/path" (or a bare bus name: the default path).
-    slash = item.find("/")
-    if slash < 0:
-        return item, "/StatusNotifierItem"
-    return item[:slash], item[slash:]
+    # An item is registered as "bus-name/object/path", as "bus-name@/object/path" (GNOME
+    # Shell's AppIndicator extension) or as a bare bus name (the default path). A bus name
+    # holds neither "/" nor "@", so the first of them ends it.
+    name, _, path = item.partition("/")
+    name, at, _ = name.partition("@")
+    if at:
+        return name, item[len(name) + 1:]
+    if not path:
+        return name, "/StatusNotifierItem"
+    return name, "/" + path
 
 
 def pid_of(bus, name):
@@ -98,6 +108,12 @@ def main(argv):
                              "NameHasOwner", GLib.Variant("(s)", (args[0],)), "(b)")[0] else 1
         if command == "host":
             return 0 if prop(bus, WATCHER, WATCHER_PATH, WATCHER, "IsStatusNotifierHostRegistered") else 1
+        if command == "host-names":
+            for owned in call(bus, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
+                              "ListNames", None, "(as)")[0]:
+                if owned.startswith(HOST_PREFIX):
+                    print(owned)
+            return 0
         if command == "items":
             for item in items(bus):
                 print(item)
@@ -146,6 +162,13 @@ def main(argv):
             labels(layout, 0, out)
             for line in out:
                 print(line)
+            return 0
+        if command == "icon":
+            pixmaps = prop(bus, name, path, ITEM_INTERFACE, "IconPixmap")
+            digest = hashlib.sha256()
+            for width, height, data in pixmaps:
+                digest.update(f"{width}x{height}:".encode() + bytes(data))
+            print(prop(bus, name, path, ITEM_INTERFACE, "IconName"), digest.hexdigest())
             return 0
         if command == "activate":
             call(bus, name, path, ITEM_INTERFACE, "Activate", GLib.Variant("(ii)", (0, 0)))

@@ -5,6 +5,8 @@
 #include "gui/res/Resources.h"
 
 #include <QCloseEvent>
+#include <QGuiApplication>
+#include <QWindow>
 #include <QLabel>
 
 namespace varnholt {
@@ -79,6 +81,22 @@ void CMainFrame::closeEvent(QCloseEvent *event)
     hide();
     Q_EMIT closing();
     event->accept();
+}
+
+void CMainFrame::showEvent(QShowEvent *event)
+{
+    MdiFrame::showEvent(event);
+    // A Wayland compositor never tells a window that it is minimised, so Qt takes the state
+    // of a minimise request (the title bar's button) back before the widget hears of it: the
+    // request, which the native window reports, is all there is to go by.
+    QWindow *window = windowHandle();
+    if (!window || window == m_watchedWindow || !QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+        return;
+    m_watchedWindow = window;
+    connect(window, &QWindow::windowStateChanged, this, [this](Qt::WindowState state) {
+        if (state == Qt::WindowMinimized && m_trayIcon && m_trayIcon->isShown())
+            QMetaObject::invokeMethod(this, [this] { hideInTray(); }, Qt::QueuedConnection);
+    });
 }
 
 void CMainFrame::changeEvent(QEvent *event)

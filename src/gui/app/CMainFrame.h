@@ -2,9 +2,11 @@
 
 #include "gui/framework/MdiFrame.h"
 
+#include <QPointer>
 #include <QTimer>
 
 class QLabel;
+class QWindow;
 
 namespace varnholt {
 
@@ -39,6 +41,7 @@ Q_SIGNALS:
 protected:
     void closeEvent(QCloseEvent *event) override;
     void changeEvent(QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     void updateIndicators();
@@ -52,6 +55,8 @@ private:
     // Nothing tells when a notification area goes away; while the window is hidden in one,
     // this looks now and then.
     QTimer m_trayWatch;
+    // The native window whose minimise requests are watched (on Wayland only).
+    QPointer<QWindow> m_watchedWindow;
 };
 
 } // namespace varnholt

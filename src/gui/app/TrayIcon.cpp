@@ -10,6 +10,13 @@ namespace varnholt {
 
 namespace {
 const QString kStatusNotifierWatcher = QStringLiteral("org.kde.StatusNotifierWatcher");
+
+// The names a StatusNotifier host takes on the bus, with its process id after the dash.
+bool isHostName(const QString &name)
+{
+    return name.startsWith(QLatin1String("org.kde.StatusNotifierHost-"))
+           || name.startsWith(QLatin1String("org.freedesktop.StatusNotifierHost-"));
+}
 } // namespace
 
 TrayIcon::TrayIcon(const QIcon &icon, const QString &toolTip, QObject *parent)
@@ -70,6 +77,24 @@ void TrayIcon::watchStatusNotifier()
                 m_statusNotifier = !newOwner.isEmpty();
                 m_statusNotifierSeen = true;
             });
+    // Subscribed before the names are listed: the bus answers in order, so the list holds
+    // every change made before it and the signal every change after.
+    bus.connect(QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
+                QStringLiteral("org.freedesktop.DBus"), QStringLiteral("NameOwnerChanged"), this,
+                SLOT(nameOwnerChanged(QString, QString, QString)));
+    auto *names = new QDBusPendingCallWatcher(bus.interface()->asyncCall(QStringLiteral("ListNames")), this);
+    connect(names, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher *call) {
+        const QDBusPendingReply<QStringList> reply = *call;
+        if (reply.isValid()) {
+            for (const QString &name : reply.value()) {
+                if (isHostName(name)) {
+                    m_hosts.insert(name);
+                    m_hostSeen = true;
+                }
+            }
+        }
+        call->deleteLater();
+    });
     auto *pending = new QDBusPendingCallWatcher(
         bus.interface()->asyncCall(QStringLiteral("NameHasOwner"), kStatusNotifierWatcher), this);
     connect(pending, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher *call) {
@@ -81,6 +106,18 @@ void TrayIcon::watchStatusNotifier()
     });
 }
 
+void TrayIcon::nameOwnerChanged(const QString &name, const QString &, const QString &newOwner)
+{
+    if (!isHostName(name))
+        return;
+    if (newOwner.isEmpty()) {
+        m_hosts.remove(name);
+    } else {
+        m_hosts.insert(name);
+        m_hostSeen = true;
+    }
+}
+
 void TrayIcon::remove()
 {
     m_icon.hide();
@@ -88,6 +125,8 @@ void TrayIcon::remove()
 
 bool TrayIcon::isShown() const
 {
+    if (m_hostSeen && m_hosts.isEmpty())
+        return false;
     return m_icon.isVisible() && QSystemTrayIcon::isSystemTrayAvailable();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QSet>
 #include <QSystemTrayIcon>
 
 namespace varnholt {
@@ -38,6 +39,7 @@ Q_SIGNALS:
 
 private:
     void watchStatusNotifier();
+    Q_SLOT void nameOwnerChanged(const QString &name, const QString &oldOwner, const QString &newOwner);
 
     QSystemTrayIcon m_icon;
     QString m_toolTip;
@@ -45,6 +47,11 @@ private:
     bool m_statusNotifier = false;
     bool m_statusNotifierSeen = false;
     bool m_watching = false;
+    // The StatusNotifier hosts on the bus by name. A watcher can outlive every host (kded5's
+    // outlives plasmashell and goes on saying that one is registered), so once a host has
+    // been seen, none left means that the area is gone.
+    QSet<QString> m_hosts;
+    bool m_hostSeen = false;
 };
 
 } // namespace varnholt
