@@ -258,12 +258,27 @@ step_connect_without_download() {
     wait_for '[ "$(list_count)" = 199 ]' "Escape to give back the whole list" || fail "after Escape the list shows $(list_count) entries"
 }
 
+# find TEXT: the count the find bar under the active pane gives for TEXT, typed over what
+# its field held; the bar is closed again.
+find_count() {
+    local count
+    activate_main_window
+    xdotool key ctrl+f
+    wait_for 'main_labels | grep -q "^Find:$\|^&Find:$"' "the find bar" || fail "Ctrl+F showed no find bar: $(main_labels | oneline)"
+    xdotool key ctrl+a
+    xdotool type --delay 15 "$1"
+    FOUND_TEXT=$1
+    wait_for 'main_labels | grep -q "[0-9] matches$\|^No matches$"' "the find bar to count \"$1\"" ||
+        fail "the find bar does not count \"$1\": $(main_labels | oneline)"
+    count=$(main_labels | sed -n 's/^\([0-9]*\) matches$/\1/p; s/^No matches$/0/p' | head -n 1)
+    xdotool key Escape
+    echo "$count"
+}
+
 step_connect_again_in_window() {
     local before old_pid=$CLIENT_PID title
     title=$(main_title)
     [ "$title" = "Varnholt - $RENAMED" ] || fail "the connection's window is titled \"$title\", not by its entry's name"
-    wait_for 'pane_text | grep -q "Initialization Sequence Completed"' "the client's lines in the pane" ||
-        fail "the pane lacks the client's lines: $(pane_text | tail -n 3 | oneline)"
     # The connection drops: its client ends.
     kill -TERM "$old_pid"
     wait_for '! process_running "$old_pid"' "the client to end" || fail "the client pid $old_pid did not end on SIGTERM"
@@ -274,10 +289,11 @@ step_connect_again_in_window() {
     connects_to_demo "$(copy_of "$CHOSEN")" "Connect > Connect in the ended window" "$before"
     [ "$CLIENT_PID" != "$old_pid" ] || fail "Connect found the old client"
     [ "$(main_title)" = "$title" ] || fail "after Connect the window is titled \"$(main_title)\", not \"$title\""
-    pane_text | grep -q "The connection was started again." || fail "the pane does not say that the connection was started again"
-    [ "$(pane_text | grep -c "Initialization Sequence Completed")" -ge 2 ] ||
-        fail "the pane lost the first client's lines: $(pane_text | grep -c "Initialization Sequence Completed") Completed lines"
-    ok "once its client has ended, Connect > Connect starts \"$RENAMED\" again in the same window (openvpn pid $CLIENT_PID): the first client's lines stay, with \"The connection was started again.\""
+    # Each client says it is connected once: the first client's lines are kept before the new.
+    [ "$(find_count "Initialization Sequence Completed")" = 2 ] ||
+        fail "the window's log does not hold both clients' \"Initialization Sequence Completed\""
+    [ "$(find_count "The connection was started again.")" = 1 ] || fail "the window's log does not say that the connection was started again"
+    ok "once its client has ended, Connect > Connect starts \"$RENAMED\" again in the same window (openvpn pid $CLIENT_PID): its log keeps the first client's lines, with \"The connection was started again.\""
 }
 
 step_icon_menu() {
