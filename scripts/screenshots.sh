@@ -10,7 +10,8 @@
 #
 # Writes, into docs/ or DIR (CI makes them into its build folder, so that the checkout stays
 # as committed)
-#   screenshot.png  the main window with two connected configurations, tiled
+#   screenshot.png  the main window with its list of connections, imported from a folder, and
+#                   two of them connected, tiled
 #   tray.png        the notification area of icewm's task bar with Varnholt's icon and its
 #                   tooltip
 #   plasma.png      KDE Plasma's desktop with Varnholt connected and its icon in the tray
@@ -41,38 +42,62 @@ wait_for_tray
 FILES="$E2E_TMP/files"
 start_demo_server "$FILES/home-office" 11940
 start_demo_server "$FILES/lab" 11960
-CONFIG_A="$FILES/home-office/demo.ovpn"
-CONFIG_B="$FILES/lab/lab.ovpn"
-cp "$FILES/lab/demo.ovpn" "$CONFIG_B"
 register_run_command /usr/sbin/openvpn
+
+# A download to import: the two configurations that reach the demo servers, each beside its
+# keys, and a provider's few whose servers (other addresses of 127.0.0.0/8) are never asked.
+DOWNLOAD="$FILES/download"
+for site in home-office lab; do
+    mkdir -p "$DOWNLOAD/$site"
+    cp "$FILES/$site/demo.ovpn" "$DOWNLOAD/$site/$site.ovpn"
+    cp "$FILES/$site/client.crt" "$FILES/$site/client.key" "$DOWNLOAD/$site/"
+done
+mkdir -p "$DOWNLOAD/provider"
+cp "$FILES/lab/client.crt" "$FILES/lab/client.key" "$DOWNLOAD/provider/"
+host=2
+for name in ch-zur-07.udp de-fra-01.udp nl-ams-02.tcp se-sto-04.udp uk-lon-05.tcp us-nyc-03.udp; do
+    sed "s#^remote 127\.0\.0\.1 .*#remote 127.0.0.$host 1194#" "$FILES/lab/demo.ovpn" >"$DOWNLOAD/provider/$name.ovpn"
+    host=$((host + 1))
+done
+STORE="$XDG_DATA_HOME/varnholt/connections"
 
 start_program
 wait_for 'find_tray_icon' "the tray icon" || fail "the icon is not in the notification area"
 
-# Wider and lower than its default: two tiled windows side by side show their lines, and
-# the picture has little empty space.
-xdotool windowsize "$MAIN_WID" 1240 470
+# Wider and lower than its default: the list and two tiled windows side by side show their
+# lines, and the picture has little empty space.
+xdotool windowsize "$MAIN_WID" 1240 520
 xdotool windowmove "$(toplevel_frame "$MAIN_WID")" 10 10
-wait_for 'xwininfo -id "$MAIN_WID" | grep -q "Width: 1240" && xwininfo -id "$MAIN_WID" | grep -q "Height: 470"' \
-    "the main window at 1240x470" || fail "the main window was not resized"
+wait_for 'xwininfo -id "$MAIN_WID" | grep -q "Width: 1240" && xwininfo -id "$MAIN_WID" | grep -q "Height: 520"' \
+    "the main window at 1240x520" || fail "the main window was not resized"
 
-# Open both configurations and wait until each client says it is connected.
-for config in "$CONFIG_A" "$CONFIG_B"; do
-    open_with_dialog "$config"
-    name=$(basename "$config")
+# Connect > Import Folder on the download, then each demo configuration found in the list's
+# search and connected with Enter; each waits until its client says it is connected.
+menu_key c f
+wait_for_dialog "Import Folder"
+dialog_type_path "Import Folder" "$DOWNLOAD"
+wait_for '[ "$(find "$STORE" -name "*.ovpn" | wc -l)" = 8 ]' "the eight configurations imported" ||
+    fail "Import Folder did not import the eight configurations"
+for name in home-office lab; do
+    activate_main_window
+    xdotool key ctrl+k ctrl+a
+    xdotool type --delay 15 "$name"
+    xdotool key Return
     wait_for '[ "$(window_title "$MAIN_WID")" = "Varnholt - $name" ]' "the window for $name" ||
-        fail "$name did not open"
-    wait_for_logged_line "${name%.ovpn}" 'Initialization Sequence Completed' "$FILES" 60 ||
+        fail "$name did not open from the list"
+    wait_for_logged_line "$name" 'Initialization Sequence Completed' "$FILES" 60 ||
         fail "the client on $name did not connect"
 done
+activate_main_window
+xdotool key ctrl+k Escape
 
 # The first configuration's window active, then Window > Tile.
 menu_key w 1
-wait_for '[ "$(window_title "$MAIN_WID")" = "Varnholt - demo.ovpn" ]' "demo.ovpn to be active" ||
-    fail "Window > 1 did not activate demo.ovpn"
+wait_for '[ "$(window_title "$MAIN_WID")" = "Varnholt - home-office" ]' "home-office to be active" ||
+    fail "Window > 1 did not activate home-office"
 menu_key w t
-wait_for '[ "$(window_title "$MAIN_WID")" = "Varnholt - demo.ovpn" ]' "demo.ovpn to be active" ||
-    fail "Window > 1 did not activate demo.ovpn"
+wait_for '[ "$(window_title "$MAIN_WID")" = "Varnholt - home-office" ]' "home-office to be active" ||
+    fail "Window > Tile did not leave home-office active"
 # Nothing more is drawn once the title has changed and the menu has closed; the pointer
 # goes out of the way, and the picture is taken when the screen stops changing.
 move_pointer 1270 10
@@ -128,7 +153,7 @@ menu_key c x
 program_exit_status || fail "Varnholt did not end after Connect > Exit"
 
 # KDE Plasma on the same display, in place of icewm: the window with a connection, and the
-# icon in plasmashell's system tray. Both configurations are among the recent ones now; the
+# icon in plasmashell's system tray, whose menu lists the connections used last; the
 # notifications are turned off, so that no bubble covers the window.
 stop_icewm
 start_session_bus
@@ -136,8 +161,9 @@ start_plasma
 printf '[Settings]\nNotifications=false\n' >>"$XDG_CONFIG_HOME/Local AppWizard-Generated Applications/Varnholt.ini"
 start_program
 wait_for 'sni_item' "the icon in plasmashell's system tray" || fail "the icon is not in plasmashell's system tray"
-sni_menu_click demo.ovpn || fail "the icon's menu has no demo.ovpn"
-wait_for 'sni_tooltip | grep -q "^demo.ovpn: Connected for "' "demo.ovpn to connect" 60 || fail "demo.ovpn did not connect on Plasma"
+sni_menu_click home-office || fail "the icon's menu has no home-office"
+wait_for 'sni_tooltip | grep -q "^home-office: Connected for "' "home-office to connect" 60 ||
+    fail "home-office did not connect on Plasma: the icon's tooltip reads \"$(sni_tooltip | oneline)\""
 move_pointer 1270 10
 settled_picture "$E2E_TMP/plasma.png" root || fail "the Plasma desktop did not settle"
 convert "$E2E_TMP/plasma.png" -strip -colors 256 "PNG8:$DOCS/plasma.png"

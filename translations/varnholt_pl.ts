@@ -812,6 +812,13 @@ Choose Import... in the Connect menu (Ctrl+I) to add the configurations your VPN
     </message>
 </context>
 <context>
+    <name>varnholt::DesktopIntegration</name>
+    <message>
+        <source>%1 asks you to sign in</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>varnholt::DesktopNotifier</name>
     <message>
         <source>Show</source>

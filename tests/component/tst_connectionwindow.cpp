@@ -8,6 +8,7 @@
 #include "gui/app/CVarnholtApp.h"
 #include "gui/app/ConnectionsPanel.h"
 #include "gui/app/SignInController.h"
+#include "gui/app/TrayIcon.h"
 #include "gui/app/SignInDialog.h"
 #include "gui/framework/DocumentManager.h"
 
@@ -242,6 +243,9 @@ void TestConnectionWindow::titleFollowsTheEntrysName()
     QCOMPARE(doc->title(), QStringLiteral("Frankfurt"));
     QCOMPARE(onlyWindow()->windowTitle(), QStringLiteral("Frankfurt"));
     QVERIFY(m_main->frame()->windowTitle().contains(QStringLiteral("Frankfurt")));
+    // The icon's tooltip names the connection as its window does.
+    QTRY_VERIFY2(m_main->frame()->trayIcon()->systemTrayIcon()->toolTip().contains(QStringLiteral("\nFrankfurt: ")),
+                 qPrintable(m_main->frame()->trayIcon()->systemTrayIcon()->toolTip()));
 }
 
 QTEST_MAIN(TestConnectionWindow)

@@ -24,15 +24,6 @@
 
 namespace varnholt {
 
-namespace {
-
-QString titleOf(const Connection *connection)
-{
-    return QFileInfo(connection->path()).fileName();
-}
-
-} // namespace
-
 DesktopIntegration::DesktopIntegration(CMainFrame *frame, DocumentManager *documents, ConnectionList &connections,
                                        QObject *parent)
     : QObject(parent)
@@ -206,7 +197,7 @@ void DesktopIntegration::update()
 void DesktopIntegration::signInAsked(const Connection *connection, const QString &text)
 {
     if (m_frame && (!m_frame->isVisible() || m_frame->isMinimized()))
-        tell(connection, QStringLiteral("%1 asks you to sign in").arg(titleOf(connection)), text);
+        tell(connection, tr("%1 asks you to sign in").arg(titleOf(connection)), text);
 }
 
 void DesktopIntegration::tell(const Connection *connection, const QString &summary, const QString &body)
@@ -241,6 +232,14 @@ void DesktopIntegration::showConnection(const QString &path)
     m_frame->restoreFromTray();
     // Brings the open connection's window to the front.
     m_documents->openDocumentFile(path);
+}
+
+// As its window is titled: the entry's name in the list, else the file's name.
+QString DesktopIntegration::titleOf(const Connection *connection) const
+{
+    if (const Document *document = m_documents->findDocument(connection->path()))
+        return document->title();
+    return QFileInfo(connection->path()).fileName();
 }
 
 } // namespace varnholt

@@ -57,6 +57,7 @@ private:
     void chooseFromList(const QString &path);
     // The open connection of the configuration, or null.
     const Connection *openConnection(const QString &path) const;
+    QString titleOf(const Connection *connection) const;
     // The menu's list of connections as they are now; the paths it lists.
     QSet<QString> updateListed();
     void tell(const Connection *connection, const QString &summary, const QString &body);
