@@ -609,9 +609,10 @@ PLASMA_PID=
 KACTIVITYMANAGERD=
 for KACTIVITYMANAGERD in /usr/lib/*/libexec/kactivitymanagerd; do break; done
 
-# Starts a private system bus, with no services, and exports DBUS_SYSTEM_BUS_ADDRESS. Its
+# Starts a private system bus, with no services, and exports DBUS_SYSTEM_BUS_ADDRESS (named
+# apart from the root tests' start_system_bus, which stands where the system bus is looked for). Its
 # rules are the session bus's: with only sending and owning allowed, no client could connect.
-start_system_bus() {
+start_bare_system_bus() {
     local conf="$E2E_TMP/system-bus.conf" address="$E2E_TMP/system-bus-address" pid
     printf '%s\n' '<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"' \
         ' "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">' '<busconfig>' '  <type>system</type>' \

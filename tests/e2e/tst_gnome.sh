@@ -28,7 +28,7 @@ e2e_require "$QT_WAYLAND"
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}fast_unwind_on_malloc=0"
 
 start_session_bus
-start_system_bus
+start_bare_system_bus
 start_gnome_shell
 
 DEMO="$E2E_TMP/files/demo"
