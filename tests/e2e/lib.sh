@@ -366,31 +366,30 @@ PANEL_PID=
 XFCONFD=
 for XFCONFD in /usr/lib/*/xfce4/xfconf/xfconfd; do break; done
 
-# Starts the private session bus and exports DBUS_SESSION_BUS_ADDRESS.
-start_session_bus() {
-    local conf="$E2E_TMP/session-bus.conf" address="$E2E_TMP/bus-address"
-    cat >"$conf" <<EOF
-<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
- "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
-<busconfig>
-  <type>session</type>
-  <listen>unix:path=$XDG_RUNTIME_DIR/bus</listen>
-  <auth>EXTERNAL</auth>
-  <policy context="default">
-    <allow send_destination="*" eavesdrop="true"/>
-    <allow eavesdrop="true"/>
-    <allow own="*"/>
-  </policy>
-</busconfig>
-EOF
+# bus_daemon TYPE SOCKET NAME: a dbus-daemon of the test's own of TYPE (session, system),
+# listening on SOCKET, whose configuration, address and log are $E2E_TMP/NAME.*; sets
+# BUS_DAEMON_PID and BUS_DAEMON_ADDRESS. Its rules let every client send and own names.
+bus_daemon() {
+    local type=$1 socket=$2 name=$3 conf="$E2E_TMP/$3.conf" address="$E2E_TMP/$3.address"
+    printf '%s\n' '<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"' \
+        ' "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">' '<busconfig>' "  <type>$type</type>" \
+        "  <listen>unix:path=$socket</listen>" '  <auth>EXTERNAL</auth>' \
+        '  <policy context="default">' '    <allow send_destination="*" eavesdrop="true"/>' '    <allow eavesdrop="true"/>' \
+        '    <allow own="*"/>' '  </policy>' '</busconfig>' >"$conf"
     : >"$address"
     dbus-daemon --config-file="$conf" --nofork --nopidfile --print-address=3 3>"$address" \
-        >"$E2E_TMP/bus.log" 2>&1 &
-    BUS_PID=$!
-    track_pid "$BUS_PID"
-    wait_for '[ -s "$E2E_TMP/bus-address" ]' "the session bus to listen" ||
-        fail "the session bus did not start (see $E2E_TMP/bus.log)"
-    DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$address")
+        >"$E2E_TMP/$name.log" 2>&1 &
+    BUS_DAEMON_PID=$!
+    track_pid "$BUS_DAEMON_PID"
+    wait_for '[ -s "$address" ]' "the $type bus to listen" || fail "the $type bus did not start (see $E2E_TMP/$name.log)"
+    BUS_DAEMON_ADDRESS=$(head -n 1 "$address")
+}
+
+# Starts the private session bus and exports DBUS_SESSION_BUS_ADDRESS.
+start_session_bus() {
+    bus_daemon session "$XDG_RUNTIME_DIR/bus" session-bus
+    BUS_PID=$BUS_DAEMON_PID
+    DBUS_SESSION_BUS_ADDRESS=$BUS_DAEMON_ADDRESS
     export DBUS_SESSION_BUS_ADDRESS
     # GTK programs would look for the accessibility bus, which this session has not.
     export NO_AT_BRIDGE=1
@@ -491,6 +490,17 @@ sni_menu_click() {
     local item
     item=$(sni_item) || return 1
     "$SNI" menu-click "$item" "$1"
+}
+
+# sni_start_client ENTRY CONFIG: chooses ENTRY in the program's item's menu and waits for an
+# openvpn client on CONFIG, whose pid it keeps in CLIENT_PID (tracked).
+sni_start_client() {
+    local entry=$1 config=$2
+    sni_menu_click "$entry" || fail "the item's menu has no entry $entry"
+    wait_for 'client_pid_for "$config"' "the openvpn client on $config" ||
+        fail "choosing $entry in the item's menu started no openvpn client"
+    CLIENT_PID=$(client_pid_for "$config")
+    track_pid "$CLIENT_PID"
 }
 
 # Activates the program's item as a click in the area does.
@@ -610,26 +620,12 @@ KACTIVITYMANAGERD=
 for KACTIVITYMANAGERD in /usr/lib/*/libexec/kactivitymanagerd; do break; done
 
 # Starts a private system bus, with no services, and exports DBUS_SYSTEM_BUS_ADDRESS (named
-# apart from the root tests' start_system_bus, which stands where the system bus is looked for). Its
-# rules are the session bus's: with only sending and owning allowed, no client could connect.
+# apart from the root tests' start_system_bus, which stands where the system bus is looked for).
 start_bare_system_bus() {
-    local conf="$E2E_TMP/system-bus.conf" address="$E2E_TMP/system-bus-address" pid
-    printf '%s\n' '<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"' \
-        ' "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">' '<busconfig>' '  <type>system</type>' \
-        "  <listen>unix:path=$XDG_RUNTIME_DIR/system_bus_socket</listen>" '  <auth>EXTERNAL</auth>' \
-        '  <policy context="default">' '    <allow send_destination="*" eavesdrop="true"/>' '    <allow eavesdrop="true"/>' \
-        '    <allow own="*"/>' '  </policy>' \
-        '</busconfig>' >"$conf"
-    : >"$address"
-    dbus-daemon --config-file="$conf" --nofork --nopidfile --print-address=3 3>"$address" \
-        >"$E2E_TMP/system-bus.log" 2>&1 &
-    pid=$!
-    track_pid "$pid"
-    wait_for '[ -s "$E2E_TMP/system-bus-address" ]' "the system bus to listen" ||
-        fail "the private system bus did not start (see $E2E_TMP/system-bus.log)"
-    DBUS_SYSTEM_BUS_ADDRESS=$(head -n 1 "$address")
+    bus_daemon system "$XDG_RUNTIME_DIR/system_bus_socket" system-bus
+    DBUS_SYSTEM_BUS_ADDRESS=$BUS_DAEMON_ADDRESS
     export DBUS_SYSTEM_BUS_ADDRESS
-    log "system bus pid $pid at $DBUS_SYSTEM_BUS_ADDRESS"
+    log "system bus pid $BUS_DAEMON_PID at $DBUS_SYSTEM_BUS_ADDRESS"
 }
 
 # Starts GNOME Shell (headless, Wayland only) with the AppIndicator extension and the test's

@@ -52,11 +52,7 @@ wait_for '[ "$(sni_menu_labels)" = "$(sni_expected_menu demo.ovpn)" ]' "the item
 IDLE_ICON=$("$SNI" icon "$(sni_item)") || fail "the item's icon could not be read"
 ok "GNOME Shell shows \"Varnholt\"; its item ($(sni_item)) is registered, its menu reads \"$(sni_menu_labels | oneline)\""
 
-sni_menu_click demo.ovpn || fail "the item's menu has no entry demo.ovpn"
-wait_for 'client_pid_for "$CONFIG"' "the openvpn client on $CONFIG" ||
-    fail "choosing demo.ovpn in the item's menu started no openvpn client"
-CLIENT_PID=$(client_pid_for "$CONFIG")
-track_pid "$CLIENT_PID"
+sni_start_client demo.ovpn "$CONFIG"
 wait_for 'sni_menu_labels | grep -q "^demo.ovpn: Connected for "' "the connection's state in the item's menu" 90 ||
     fail "the item's menu does not say that demo.ovpn is connected: \"$(sni_menu_labels | oneline)\""
 CONNECTED_ICON=$("$SNI" icon "$(sni_item)") || fail "the item's icon could not be read"

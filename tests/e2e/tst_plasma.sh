@@ -58,11 +58,7 @@ wait_for '[ "$(sni_menu_labels)" = "$(sni_expected_menu demo.ovpn)" ]' "the item
 IDLE_ICON=$("$SNI" icon "$(sni_item)") || fail "the item's icon could not be read"
 ok "the item ($(sni_item)) is registered with the host $("$SNI" host-names | oneline); tooltip \"$SNI_TOOLTIP\", menu \"$(sni_menu_labels | oneline)\""
 
-sni_menu_click demo.ovpn || fail "the item's menu has no entry demo.ovpn"
-wait_for 'client_pid_for "$CONFIG"' "the openvpn client on $CONFIG" ||
-    fail "choosing demo.ovpn in the item's menu started no openvpn client"
-CLIENT_PID=$(client_pid_for "$CONFIG")
-track_pid "$CLIENT_PID"
+sni_start_client demo.ovpn "$CONFIG"
 wait_for 'sni_tooltip | sed -n 2p | grep -q "^demo.ovpn: Connected for "' "the connection's line in the item's tooltip" 90 ||
     fail "the item's ToolTip has no Connected line for demo.ovpn: \"$(sni_tooltip | oneline)\""
 sni_menu_labels | grep -q "^demo.ovpn: Connected for " ||

@@ -124,11 +124,7 @@ LABELS=$(sni_menu_labels) || fail "the item's menu could not be read ($("$SNI" m
     fail "the item's menu has the labels \"$(echo "$LABELS" | oneline)\", not \"$(echo "$MENU_LABELS" | oneline)\""
 ok "the item's ToolTip is \"$SNI_TOOLTIP\" and its menu reads \"$(echo "$LABELS" | oneline)\""
 
-sni_menu_click demo.ovpn || fail "the item's menu has no entry demo.ovpn"
-wait_for 'client_pid_for "$CONFIG"' "the openvpn client on $CONFIG" ||
-    fail "choosing demo.ovpn in the item's menu started no openvpn client"
-CLIENT_PID=$(client_pid_for "$CONFIG")
-track_pid "$CLIENT_PID"
+sni_start_client demo.ovpn "$CONFIG"
 wait_for 'sni_tooltip | sed -n 2p | grep -q "^demo.ovpn: Connected for "' "the connection's line in the item's tooltip" 90 ||
     fail "the item's ToolTip has no Connected line for demo.ovpn: \"$(sni_tooltip | oneline)\""
 TIP=$(sni_tooltip)
