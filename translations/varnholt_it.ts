@@ -6,912 +6,943 @@
     <message>
         <source>Copy configurations into the list of connections
 Import</source>
-        <translation type="unfinished"></translation>
+        <translation>Copia configurazioni nell&apos;elenco delle connessioni
+Importa</translation>
     </message>
     <message>
         <source>Copy every configuration of a folder into the list of connections
 Import Folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Copia tutte le configurazioni di una cartella nell&apos;elenco delle connessioni
+Importa cartella</translation>
     </message>
     <message>
         <source>Show or hide the list of connections
 Connections</source>
-        <translation type="unfinished"></translation>
+        <translation>Mostra o nasconde l&apos;elenco delle connessioni
+Connessioni</translation>
     </message>
     <message>
         <source>&amp;Connections</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Connessioni</translation>
     </message>
     <message>
         <source>&amp;Import...	Ctrl+I</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Importa...	Ctrl+I</translation>
     </message>
     <message>
         <source>Import &amp;Folder...</source>
-        <translation type="unfinished"></translation>
+        <translation>Importa &amp;cartella...</translation>
     </message>
     <message>
         <source>Start the connection again in its window, once it has ended
 Connect</source>
-        <translation type="unfinished"></translation>
+        <translation>Riavvia la connessione nella sua finestra, una volta terminata
+Connetti</translation>
     </message>
     <message>
         <source>Copy this configuration into the list of connections
 Add to Connections</source>
-        <translation type="unfinished"></translation>
+        <translation>Copia questa configurazione nell&apos;elenco delle connessioni
+Aggiungi alle connessioni</translation>
     </message>
     <message>
         <source>Co&amp;nnect</source>
-        <translation type="unfinished"></translation>
+        <translation>Co&amp;nnetti</translation>
     </message>
     <message>
         <source>&amp;Add to Connections</source>
-        <translation type="unfinished"></translation>
+        <translation>A&amp;ggiungi alle connessioni</translation>
     </message>
     <message>
         <source>Ready</source>
-        <translation type="unfinished"></translation>
+        <translation>Pronto</translation>
     </message>
     <message>
         <source>Create a new document
 New</source>
-        <translation type="unfinished"></translation>
+        <translation>Crea un nuovo documento
+Nuovo</translation>
     </message>
     <message>
         <source>Open an existing document
 Open</source>
-        <translation type="unfinished"></translation>
+        <translation>Apre un documento esistente
+Apri</translation>
     </message>
     <message>
         <source>Close the active document
 Close</source>
-        <translation type="unfinished"></translation>
+        <translation>Chiude il documento attivo
+Chiudi</translation>
     </message>
     <message>
         <source>Save the active document
 Save</source>
-        <translation type="unfinished"></translation>
+        <translation>Salva il documento attivo
+Salva</translation>
     </message>
     <message>
         <source>Restart the active connection at once, keeping its client
 Reconnect</source>
-        <translation type="unfinished"></translation>
+        <translation>Riavvia subito la connessione attiva, mantenendo il suo client
+Riconnetti</translation>
     </message>
     <message>
         <source>Connect this configuration whenever Varnholt starts
 Connect When Varnholt Starts</source>
-        <translation type="unfinished"></translation>
+        <translation>Connette questa configurazione a ogni avvio di Varnholt
+Connetti all&apos;avvio di Varnholt</translation>
     </message>
     <message>
         <source>Change the printer and printing options
 Print Setup</source>
-        <translation type="unfinished"></translation>
+        <translation>Cambia la stampante e le opzioni di stampa
+Impostazioni di stampa</translation>
     </message>
     <message>
         <source>Print the active document
 Print</source>
-        <translation type="unfinished"></translation>
+        <translation>Stampa il documento attivo
+Stampa</translation>
     </message>
     <message>
         <source>Display full pages
 Print Preview</source>
-        <translation type="unfinished"></translation>
+        <translation>Mostra le pagine intere
+Anteprima di stampa</translation>
     </message>
     <message>
         <source>Copy the selection and put it on the Clipboard
 Copy</source>
-        <translation type="unfinished"></translation>
+        <translation>Copia la selezione negli appunti
+Copia</translation>
     </message>
     <message>
         <source>Cut the selection and put it on the Clipboard
 Cut</source>
-        <translation type="unfinished"></translation>
+        <translation>Taglia la selezione e la mette negli appunti
+Taglia</translation>
     </message>
     <message>
         <source>Insert Clipboard contents
 Paste</source>
-        <translation type="unfinished"></translation>
+        <translation>Inserisce il contenuto degli appunti
+Incolla</translation>
     </message>
     <message>
         <source>Select every message the connection keeps
 Select All</source>
-        <translation type="unfinished"></translation>
+        <translation>Seleziona tutti i messaggi conservati dalla connessione
+Seleziona tutto</translation>
     </message>
     <message>
         <source>Find a text in the messages
 Find</source>
-        <translation type="unfinished"></translation>
+        <translation>Cerca un testo nei messaggi
+Trova</translation>
     </message>
     <message>
         <source>Find the next match
 Find Next</source>
-        <translation type="unfinished"></translation>
+        <translation>Trova la corrispondenza successiva
+Trova successivo</translation>
     </message>
     <message>
         <source>Find the previous match
 Find Previous</source>
-        <translation type="unfinished"></translation>
+        <translation>Trova la corrispondenza precedente
+Trova precedente</translation>
     </message>
     <message>
         <source>Open another window for the active document
 New Window</source>
-        <translation type="unfinished"></translation>
+        <translation>Apre un&apos;altra finestra per il documento attivo
+Nuova finestra</translation>
     </message>
     <message>
         <source>Arrange icons at the bottom of the window
 Arrange Icons</source>
-        <translation type="unfinished"></translation>
+        <translation>Dispone le icone in fondo alla finestra
+Disponi icone</translation>
     </message>
     <message>
         <source>Arrange windows so they overlap
 Cascade Windows</source>
-        <translation type="unfinished"></translation>
+        <translation>Dispone le finestre sovrapposte
+Finestre a cascata</translation>
     </message>
     <message>
         <source>Arrange windows as non-overlapping tiles
 Tile Windows</source>
-        <translation type="unfinished"></translation>
+        <translation>Dispone le finestre affiancate, senza sovrapporle
+Affianca finestre</translation>
     </message>
     <message>
         <source>Display program information, version number and copyright
 About</source>
-        <translation type="unfinished"></translation>
+        <translation>Mostra le informazioni sul programma, il numero di versione e il copyright
+Informazioni</translation>
     </message>
     <message>
         <source>Quit the application; prompts to save documents
 Exit</source>
-        <translation type="unfinished"></translation>
+        <translation>Chiude l&apos;applicazione; chiede di salvare i documenti
+Esci</translation>
     </message>
     <message>
         <source>CAP</source>
-        <translation type="unfinished"></translation>
+        <translation>MAIUSC</translation>
     </message>
     <message>
         <source>NUM</source>
-        <translation type="unfinished"></translation>
+        <translation>NUM</translation>
     </message>
     <message>
         <source>SCRL</source>
-        <translation type="unfinished"></translation>
+        <translation>SCORR</translation>
     </message>
     <message>
         <source>Show or hide the toolbar
 Toggle ToolBar</source>
-        <translation type="unfinished"></translation>
+        <translation>Mostra o nasconde la barra degli strumenti
+Barra degli strumenti</translation>
     </message>
     <message>
         <source>Show or hide the status bar
 Toggle StatusBar</source>
-        <translation type="unfinished"></translation>
+        <translation>Mostra o nasconde la barra di stato
+Barra di stato</translation>
     </message>
     <message>
         <source>&amp;View</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Visualizza</translation>
     </message>
     <message>
         <source>&amp;Toolbar</source>
-        <translation type="unfinished"></translation>
+        <translation>Barra degli &amp;strumenti</translation>
     </message>
     <message>
         <source>&amp;Status Bar</source>
-        <translation type="unfinished"></translation>
+        <translation>Barra di s&amp;tato</translation>
     </message>
     <message>
         <source>&amp;Help</source>
-        <translation type="unfinished"></translation>
+        <translation>A&amp;iuto</translation>
     </message>
     <message>
         <source>&amp;About Varnholt...</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Informazioni su Varnholt...</translation>
     </message>
     <message>
         <source>&amp;Connect</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Connessione</translation>
     </message>
     <message>
         <source>&amp;Open...	Ctrl+O</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Apri...	Ctrl+O</translation>
     </message>
     <message>
         <source>P&amp;rint Setup...</source>
-        <translation type="unfinished"></translation>
+        <translation>Imposta&amp;zioni di stampa...</translation>
     </message>
     <message>
         <source>&amp;Close</source>
-        <translation type="unfinished"></translation>
+        <translation>C&amp;hiudi</translation>
     </message>
     <message>
         <source>E&amp;xit</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Esci</translation>
     </message>
     <message>
         <source>&amp;Reconnect</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Riconnetti</translation>
     </message>
     <message>
         <source>Connect When Varnholt &amp;Starts</source>
-        <translation type="unfinished"></translation>
+        <translation>Connetti all&apos;a&amp;vvio di Varnholt</translation>
     </message>
     <message>
         <source>&amp;Print...	Ctrl+P</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Stampa...	Ctrl+P</translation>
     </message>
     <message>
         <source>Print Pre&amp;view</source>
-        <translation type="unfinished"></translation>
+        <translation>Antepri&amp;ma di stampa</translation>
     </message>
     <message>
         <source>&amp;Edit</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Modifica</translation>
     </message>
     <message>
         <source>&amp;Copy	Ctrl+C</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Copia	Ctrl+C</translation>
     </message>
     <message>
         <source>Select &amp;All	Ctrl+A</source>
-        <translation type="unfinished"></translation>
+        <translation>Seleziona &amp;tutto	Ctrl+A</translation>
     </message>
     <message>
         <source>&amp;Find...	Ctrl+F</source>
-        <translation type="unfinished"></translation>
+        <translation>Tr&amp;ova...	Ctrl+F</translation>
     </message>
     <message>
         <source>Find &amp;Next	F3</source>
-        <translation type="unfinished"></translation>
+        <translation>Trova &amp;successivo	F3</translation>
     </message>
     <message>
         <source>Find &amp;Previous	Shift+F3</source>
-        <translation type="unfinished"></translation>
+        <translation>Trova &amp;precedente	Shift+F3</translation>
     </message>
     <message>
         <source>&amp;Window</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Finestra</translation>
     </message>
     <message>
         <source>&amp;New Window</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Nuova finestra</translation>
     </message>
     <message>
         <source>&amp;Cascade</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Cascata</translation>
     </message>
     <message>
         <source>&amp;Tile</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Affianca</translation>
     </message>
     <message>
         <source>&amp;Arrange Icons</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Disponi icone</translation>
     </message>
     <message>
         <source>About Varnholt</source>
-        <translation type="unfinished"></translation>
+        <translation>Informazioni su Varnholt</translation>
     </message>
     <message>
         <source>Varnholt Version %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Varnholt versione %1</translation>
     </message>
     <message>
         <source>Copyright (C) 2026</source>
-        <translation type="unfinished"></translation>
+        <translation>Copyright (C) 2026</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
 </context>
 <context>
     <name>Dialogs</name>
     <message>
         <source>Import Folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Importa cartella</translation>
     </message>
     <message>
         <source>Import</source>
-        <translation type="unfinished"></translation>
+        <translation>Importa</translation>
     </message>
     <message>
         <source>Configurations (*.ovpn *.conf);;All Files (*)</source>
-        <translation type="unfinished"></translation>
+        <translation>Configurazioni (*.ovpn *.conf);;Tutti i file (*)</translation>
     </message>
     <message>
         <source>Open</source>
-        <translation type="unfinished"></translation>
+        <translation>Apri</translation>
     </message>
     <message>
         <source>All Files (*)</source>
-        <translation type="unfinished"></translation>
+        <translation>Tutti i file (*)</translation>
     </message>
     <message>
         <source>Save As</source>
-        <translation type="unfinished"></translation>
+        <translation>Salva come</translation>
     </message>
     <message>
         <source>Log Files (*.log);;All Files (*)</source>
-        <translation type="unfinished"></translation>
+        <translation>File di registro (*.log);;Tutti i file (*)</translation>
     </message>
     <message>
         <source>Print Setup</source>
-        <translation type="unfinished"></translation>
+        <translation>Impostazioni di stampa</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Print Preview</source>
-        <translation type="unfinished"></translation>
+        <translation>Anteprima di stampa</translation>
     </message>
 </context>
 <context>
     <name>varnholt::CMainFrame</name>
     <message>
         <source>Morvane VPN Management Window</source>
-        <translation type="unfinished"></translation>
+        <translation>Finestra di gestione VPN Morvane</translation>
     </message>
 </context>
 <context>
     <name>varnholt::CVarnholtApp</name>
     <message>
         <source>Connections</source>
-        <translation type="unfinished"></translation>
+        <translation>Connessioni</translation>
     </message>
     <message>
         <source>No secret store is at hand: nothing is remembered.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nessun portachiavi disponibile: non viene memorizzato nulla.</translation>
     </message>
     <message>
         <source>The remembered password is forgotten.</source>
-        <translation type="unfinished"></translation>
+        <translation>La password memorizzata è stata dimenticata.</translation>
     </message>
     <message>
         <source>The secret store did not take the change: %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Il portachiavi non ha accettato la modifica: %1.</translation>
     </message>
     <message>
         <source>Remove Connection</source>
-        <translation type="unfinished"></translation>
+        <translation>Rimuovi connessione</translation>
     </message>
     <message>
         <source>Remove %1 from the list? Its copy and its remembered password go with it; the file it was imported from stays.</source>
-        <translation type="unfinished"></translation>
+        <translation>Rimuovere %1 dall&apos;elenco? Anche la sua copia e la sua password memorizzata verranno rimosse; il file da cui è stata importata rimane.</translation>
     </message>
     <message>
         <source>%1 was added to the list of connections.</source>
-        <translation type="unfinished"></translation>
+        <translation>La connessione %1 è stata aggiunta all&apos;elenco.</translation>
     </message>
 </context>
 <context>
     <name>varnholt::CVarnholtDoc</name>
     <message>
         <source>asked by the user</source>
-        <translation type="unfinished"></translation>
+        <translation>richiesta dall&apos;utente</translation>
     </message>
     <message>
         <source>The log was not saved: %1 is the configuration file itself.</source>
-        <translation type="unfinished"></translation>
+        <translation>Il registro non è stato salvato: %1 è il file di configurazione stesso.</translation>
     </message>
     <message>
         <source>The log could not be saved to %1: %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossibile salvare il registro in %1: %2.</translation>
     </message>
 </context>
 <context>
     <name>varnholt::CVarnholtView</name>
     <message>
         <source>Messages</source>
-        <translation type="unfinished"></translation>
+        <translation>Messaggi</translation>
     </message>
     <message>
         <source>New lines below. Press End to show them.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nuove righe più in basso. Premere Fine per mostrarle.</translation>
     </message>
     <message>
         <source>Printing is not available.</source>
-        <translation type="unfinished"></translation>
+        <translation>La stampa non è disponibile.</translation>
     </message>
 </context>
 <context>
     <name>varnholt::Connection</name>
     <message>
         <source>The connection was started again.</source>
-        <translation type="unfinished"></translation>
+        <translation>La connessione è stata riavviata.</translation>
     </message>
 </context>
 <context>
     <name>varnholt::ConnectionListModel</name>
     <message>
         <source>never connected</source>
-        <translation type="unfinished"></translation>
+        <translation>mai connessa</translation>
     </message>
     <message>
         <source>connected today at %1</source>
-        <translation type="unfinished"></translation>
+        <translation>connessa oggi alle %1</translation>
     </message>
     <message>
         <source>connected yesterday at %1</source>
-        <translation type="unfinished"></translation>
+        <translation>connessa ieri alle %1</translation>
     </message>
     <message>
         <source>connected on %1</source>
-        <translation type="unfinished"></translation>
+        <translation>connessa il %1</translation>
     </message>
     <message>
         <source>%1 is missing</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 non è presente</translation>
     </message>
     <message>
         <source>%1 · %2</source>
         <extracomment>An entry&apos;s second line in the list of connections: its server, then when it was last connected.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1 · %2</translation>
     </message>
 </context>
 <context>
     <name>varnholt::ConnectionState</name>
     <message>
         <source>waiting for the network</source>
-        <translation type="unfinished"></translation>
+        <translation>in attesa della rete</translation>
     </message>
     <message>
         <source>the client closed its control channel</source>
-        <translation type="unfinished"></translation>
+        <translation>il client ha chiuso il suo canale di controllo</translation>
     </message>
     <message>
         <source>closed by the user</source>
-        <translation type="unfinished"></translation>
+        <translation>chiusa dall&apos;utente</translation>
     </message>
     <message>
         <source>sign-in refused</source>
-        <translation type="unfinished"></translation>
+        <translation>accesso rifiutato</translation>
     </message>
     <message>
         <source>%1, %2</source>
         <comment>the client&apos;s last word, then how it ended</comment>
-        <translation type="unfinished"></translation>
+        <translation>%1, %2</translation>
     </message>
     <message>
         <source>ended by the client (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>terminata dal client (%1)</translation>
     </message>
     <message>
         <source>Connecting</source>
-        <translation type="unfinished"></translation>
+        <translation>Connessione in corso</translation>
     </message>
     <message>
         <source>Signing in</source>
-        <translation type="unfinished"></translation>
+        <translation>Accesso in corso</translation>
     </message>
     <message>
         <source>Connected</source>
-        <translation type="unfinished"></translation>
+        <translation>Connessa</translation>
     </message>
     <message>
         <source>Reconnecting</source>
-        <translation type="unfinished"></translation>
+        <translation>Riconnessione in corso</translation>
     </message>
     <message>
         <source>Disconnected</source>
-        <translation type="unfinished"></translation>
+        <translation>Disconnessa</translation>
     </message>
     <message>
         <source>Failed</source>
-        <translation type="unfinished"></translation>
+        <translation>Non riuscita</translation>
     </message>
     <message>
         <source>Running</source>
-        <translation type="unfinished"></translation>
+        <translation>In esecuzione</translation>
     </message>
     <message>
         <source>Ended</source>
-        <translation type="unfinished"></translation>
+        <translation>Terminata</translation>
     </message>
     <message>
         <source>Connecting since %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Connessione in corso dalle %1</translation>
     </message>
     <message>
         <source>Signing in since %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Accesso in corso dalle %1</translation>
     </message>
     <message>
         <source>Connected since %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Connessa dalle %1</translation>
     </message>
     <message>
         <source>Reconnecting since %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Riconnessione in corso dalle %1</translation>
     </message>
     <message>
         <source>Reconnecting since %1 (%2)</source>
-        <translation type="unfinished"></translation>
+        <translation>Riconnessione in corso dalle %1 (%2)</translation>
     </message>
     <message>
         <source>Running since %1</source>
-        <translation type="unfinished"></translation>
+        <translation>In esecuzione dalle %1</translation>
     </message>
     <message>
         <source>%1, the computer is going to sleep</source>
-        <translation type="unfinished"></translation>
+        <translation>%1, il computer sta entrando in sospensione</translation>
     </message>
     <message>
         <source>Disconnected: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Disconnessa: %1</translation>
     </message>
     <message>
         <source>Failed: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Non riuscita: %1</translation>
     </message>
     <message>
         <source>Ended: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Terminata: %1</translation>
     </message>
     <message>
         <source>less than a minute</source>
-        <translation type="unfinished"></translation>
+        <translation>meno di un minuto</translation>
     </message>
     <message numerus="yes">
         <source>%Ln min</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%Ln min</numerusform>
+            <numerusform>%Ln min</numerusform>
         </translation>
     </message>
     <message>
         <source>%1 %2</source>
         <comment>hours, then minutes</comment>
-        <translation type="unfinished"></translation>
+        <translation>%1 %2</translation>
     </message>
     <message numerus="yes">
         <source>%Ln h</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%Ln h</numerusform>
+            <numerusform>%Ln h</numerusform>
         </translation>
     </message>
     <message>
         <source>%1 %2</source>
         <comment>days, then hours</comment>
-        <translation type="unfinished"></translation>
+        <translation>%1 %2</translation>
     </message>
     <message numerus="yes">
         <source>%Ln d</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%Ln g</numerusform>
+            <numerusform>%Ln g</numerusform>
         </translation>
     </message>
     <message>
         <source>Connecting for %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Connessione in corso da %1</translation>
     </message>
     <message>
         <source>Signing in for %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Accesso in corso da %1</translation>
     </message>
     <message>
         <source>Connected for %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Connessa da %1</translation>
     </message>
     <message>
         <source>Reconnecting for %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Riconnessione in corso da %1</translation>
     </message>
     <message>
         <source>Reconnecting for %1 (%2)</source>
-        <translation type="unfinished"></translation>
+        <translation>Riconnessione in corso da %1 (%2)</translation>
     </message>
     <message>
         <source>Running for %1</source>
-        <translation type="unfinished"></translation>
+        <translation>In esecuzione da %1</translation>
     </message>
     <message>
         <source>%1 · %2</source>
         <comment>a state, then how DNS was set</comment>
-        <translation type="unfinished"></translation>
+        <translation>%1 · %2</translation>
     </message>
     <message>
         <source>address %1</source>
-        <translation type="unfinished"></translation>
+        <translation>indirizzo %1</translation>
     </message>
     <message>
         <source>server %1</source>
-        <translation type="unfinished"></translation>
+        <translation>server %1</translation>
     </message>
     <message>
         <source>in %1 (%2/s)</source>
-        <translation type="unfinished"></translation>
+        <translation>ricevuti %1 (%2/s)</translation>
     </message>
     <message>
         <source>out %1 (%2/s)</source>
-        <translation type="unfinished"></translation>
+        <translation>inviati %1 (%2/s)</translation>
     </message>
     <message>
         <source> · </source>
         <comment>between the items of a connection&apos;s line</comment>
-        <translation type="unfinished"></translation>
+        <translation> · </translation>
     </message>
 </context>
 <context>
     <name>varnholt::ConnectionStore</name>
     <message>
         <source>No connection was imported.</source>
-        <translation type="unfinished"></translation>
+        <translation>Non è stata importata alcuna connessione.</translation>
     </message>
     <message>
         <source>One connection was imported.</source>
-        <translation type="unfinished"></translation>
+        <translation>È stata importata una connessione.</translation>
     </message>
     <message>
         <source>%1 connections were imported.</source>
-        <translation type="unfinished"></translation>
+        <translation>Sono state importate %1 connessioni.</translation>
     </message>
     <message>
         <source>One file was not imported:</source>
-        <translation type="unfinished"></translation>
+        <translation>Un file non è stato importato:</translation>
     </message>
     <message>
         <source>%1 files were not imported:</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 file non sono stati importati:</translation>
     </message>
     <message>
         <source>The list of connections (%1) cannot be read.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossibile leggere l&apos;elenco delle connessioni (%1).</translation>
     </message>
     <message>
         <source>The list of connections (%1) is damaged: %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>L&apos;elenco delle connessioni (%1) è danneggiato: %2.</translation>
     </message>
     <message>
         <source>The list of connections (%1) could not be written: %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossibile scrivere l&apos;elenco delle connessioni (%1): %2.</translation>
     </message>
     <message>
         <source>The folder %1 could not be made.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossibile creare la cartella %1.</translation>
     </message>
     <message>
         <source>It could not be copied: %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossibile copiarlo: %1.</translation>
     </message>
     <message>
         <source>It could not be moved into %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossibile spostarlo in %1.</translation>
     </message>
     <message>
         <source>There is no such connection.</source>
-        <translation type="unfinished"></translation>
+        <translation>Questa connessione non esiste.</translation>
     </message>
     <message>
         <source>A connection needs a name.</source>
-        <translation type="unfinished"></translation>
+        <translation>Una connessione deve avere un nome.</translation>
     </message>
     <message>
         <source>Another connection is called %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Un&apos;altra connessione si chiama %1.</translation>
     </message>
     <message>
         <source>The copy in %1 could not be removed entirely.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossibile rimuovere completamente la copia in %1.</translation>
     </message>
     <message>
         <source>It is a link to a file that is missing or that you cannot reach.</source>
-        <translation type="unfinished"></translation>
+        <translation>È un collegamento a un file che non esiste o a cui non è possibile accedere.</translation>
     </message>
     <message>
         <source>It is missing.</source>
-        <translation type="unfinished"></translation>
+        <translation>Non esiste.</translation>
     </message>
     <message>
         <source>It cannot be read: %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossibile leggerlo: %1.</translation>
     </message>
     <message>
         <source>It is a FIFO, not a file.</source>
-        <translation type="unfinished"></translation>
+        <translation>È una FIFO, non un file.</translation>
     </message>
     <message>
         <source>It is a device, not a file.</source>
-        <translation type="unfinished"></translation>
+        <translation>È un dispositivo, non un file.</translation>
     </message>
     <message>
         <source>It is a folder, not a file.</source>
-        <translation type="unfinished"></translation>
+        <translation>È una cartella, non un file.</translation>
     </message>
     <message>
         <source>It is not a regular file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Non è un file regolare.</translation>
     </message>
     <message>
         <source>It is larger than 1 MiB.</source>
-        <translation type="unfinished"></translation>
+        <translation>È più grande di 1 MiB.</translation>
     </message>
     <message>
         <source>It is a link to a file that you may not read.</source>
-        <translation type="unfinished"></translation>
+        <translation>È un collegamento a un file che non si ha il permesso di leggere.</translation>
     </message>
     <message>
         <source>The folder for %1 could not be made.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossibile creare la cartella per %1.</translation>
     </message>
     <message>
         <source>%1 could not be written: %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossibile scrivere %1: %2.</translation>
     </message>
     <message>
         <source>It is not a VPN configuration: it names no server (remote).</source>
-        <translation type="unfinished"></translation>
+        <translation>Non è una configurazione VPN: non indica alcun server (remote).</translation>
     </message>
     <message>
         <source>It is not a VPN configuration that can be read (%1).</source>
-        <translation type="unfinished"></translation>
+        <translation>Non è una configurazione VPN leggibile (%1).</translation>
     </message>
     <message>
         <source>It names the folder %1 (%2), which is missing.</source>
-        <translation type="unfinished"></translation>
+        <translation>Indica la cartella %1 (%2), che non esiste.</translation>
     </message>
     <message>
         <source>It names the folder %1 (%2), where %3 cannot be copied: %4</source>
-        <translation type="unfinished"></translation>
+        <translation>Indica la cartella %1 (%2), in cui non è possibile copiare %3: %4</translation>
     </message>
     <message>
         <source>It names %1 (%2), which cannot be copied: %3</source>
-        <translation type="unfinished"></translation>
+        <translation>Indica %1 (%2), che non è possibile copiare: %3</translation>
     </message>
 </context>
 <context>
     <name>varnholt::ConnectionsPanel</name>
     <message>
         <source>Search connections (Ctrl+K)</source>
-        <translation type="unfinished"></translation>
+        <translation>Cerca connessioni (Ctrl+K)</translation>
     </message>
     <message>
         <source>No connections yet.
 
 Choose Import... in the Connect menu (Ctrl+I) to add the configurations your VPN provider gave you: several files or a whole folder at once.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ancora nessuna connessione.
+
+Scegliere Importa... nel menu Connessione (Ctrl+I) per aggiungere le configurazioni fornite dal proprio provider VPN: più file o un&apos;intera cartella alla volta.</translation>
     </message>
     <message>
         <source>No connection&apos;s name holds this text.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nessun nome di connessione contiene questo testo.</translation>
     </message>
     <message>
         <source>&amp;Rename	F2</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Rinomina	F2</translation>
     </message>
     <message>
         <source>Re&amp;move...	Delete</source>
-        <translation type="unfinished"></translation>
+        <translation>Ri&amp;muovi...	Delete</translation>
     </message>
     <message>
         <source>&amp;Import...</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Importa...</translation>
     </message>
     <message>
         <source>&amp;Disconnect</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Disconnetti</translation>
     </message>
     <message>
         <source>&amp;Connect</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Connetti</translation>
     </message>
     <message>
         <source>Show in &amp;Folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Mostra nella car&amp;tella</translation>
     </message>
     <message>
         <source>Connect When Varnholt &amp;Starts</source>
-        <translation type="unfinished"></translation>
+        <translation>Connetti all&apos;a&amp;vvio di Varnholt</translation>
     </message>
     <message>
         <source>Forget the Remembered &amp;Password</source>
-        <translation type="unfinished"></translation>
+        <translation>Dimentica la &amp;password memorizzata</translation>
     </message>
 </context>
 <context>
     <name>varnholt::DesktopIntegration</name>
     <message>
         <source>%1 asks you to sign in</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 richiede l&apos;accesso</translation>
     </message>
 </context>
 <context>
     <name>varnholt::DesktopNotifier</name>
     <message>
         <source>Show</source>
-        <translation type="unfinished"></translation>
+        <translation>Mostra</translation>
     </message>
 </context>
 <context>
     <name>varnholt::FindBar</name>
     <message>
         <source>&amp;Find:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Trova:</translation>
     </message>
     <message>
         <source>Find</source>
-        <translation type="unfinished"></translation>
+        <translation>Trova</translation>
     </message>
     <message>
         <source>Previous match</source>
-        <translation type="unfinished"></translation>
+        <translation>Corrispondenza precedente</translation>
     </message>
     <message>
         <source>Next match</source>
-        <translation type="unfinished"></translation>
+        <translation>Corrispondenza successiva</translation>
     </message>
     <message>
         <source>Close the find bar</source>
-        <translation type="unfinished"></translation>
+        <translation>Chiudi la barra di ricerca</translation>
     </message>
 </context>
 <context>
     <name>varnholt::FindController</name>
     <message>
         <source>No matches</source>
-        <translation type="unfinished"></translation>
+        <translation>Nessun risultato</translation>
     </message>
     <message>
         <source>%1 of %2 matches%3</source>
-        <translation type="unfinished"></translation>
+        <translation>Risultato %1 di %2%3</translation>
     </message>
     <message>
         <source>%1 matches%2</source>
-        <translation type="unfinished"></translation>
+        <translation>Risultati: %1%2</translation>
     </message>
 </context>
 <context>
     <name>varnholt::HelperReport</name>
     <message>
         <source>No polkit authentication agent is running, so the administrator&apos;s password cannot be asked for.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nessun agente di autenticazione polkit è in esecuzione: non è possibile chiedere la password dell&apos;amministratore.</translation>
     </message>
     <message>
         <source>polkit did not allow the VPN helper to start: an administrator&apos;s password is needed, or membership of the group varnholt.</source>
-        <translation type="unfinished"></translation>
+        <translation>polkit non ha permesso l&apos;avvio dell&apos;assistente VPN: è necessaria la password di un amministratore o l&apos;appartenenza al gruppo varnholt.</translation>
     </message>
 </context>
 <context>
     <name>varnholt::ManagementSession</name>
     <message>
         <source>The VPN client refused “%1”: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Il client VPN ha rifiutato «%1»: %2</translation>
     </message>
     <message>
         <source>The configuration&apos;s own “management” line asks for a password on the control channel; Varnholt sends none and closes the channel, which ends the client.</source>
-        <translation type="unfinished"></translation>
+        <translation>La riga «management» della configurazione chiede una password sul canale di controllo; Varnholt non ne invia alcuna e chiude il canale, il che termina il client.</translation>
     </message>
     <message>
         <source>the configuration asks for a password for the control channel</source>
-        <translation type="unfinished"></translation>
+        <translation>la configurazione chiede una password per il canale di controllo</translation>
     </message>
     <message>
         <source>The configuration asks to confirm each server (management-query-remote); Varnholt accepts the configuration&apos;s own.</source>
-        <translation type="unfinished"></translation>
+        <translation>La configurazione chiede di confermare ogni server (management-query-remote); Varnholt accetta quelli della configurazione.</translation>
     </message>
     <message>
         <source>The configuration asks Varnholt for a proxy (management-query-proxy), which it cannot give; it closes the control channel, which ends the client.</source>
-        <translation type="unfinished"></translation>
+        <translation>La configurazione chiede a Varnholt un proxy (management-query-proxy), che non può fornire; Varnholt chiude il canale di controllo, il che termina il client.</translation>
     </message>
     <message>
         <source>the configuration asks for a proxy</source>
-        <translation type="unfinished"></translation>
+        <translation>la configurazione chiede un proxy</translation>
     </message>
     <message>
         <source>The configuration keeps its key or certificate outside the client (management-external-key or -cert), which Varnholt cannot serve; it closes the control channel, which ends the client.</source>
-        <translation type="unfinished"></translation>
+        <translation>La configurazione tiene la sua chiave o il suo certificato fuori dal client (management-external-key o -cert), cosa che Varnholt non può gestire; chiude il canale di controllo, il che termina il client.</translation>
     </message>
     <message>
         <source>the configuration keeps its key outside the client</source>
-        <translation type="unfinished"></translation>
+        <translation>la configurazione tiene la sua chiave fuori dal client</translation>
     </message>
     <message>
         <source>The VPN client asks “%1”, which Varnholt cannot answer; it closes the control channel, which ends the client.</source>
-        <translation type="unfinished"></translation>
+        <translation>Il client VPN chiede «%1», a cui Varnholt non sa rispondere; chiude il canale di controllo, il che termina il client.</translation>
     </message>
     <message>
         <source>the client asked a question Varnholt cannot answer</source>
-        <translation type="unfinished"></translation>
+        <translation>il client ha posto una domanda a cui Varnholt non sa rispondere</translation>
     </message>
 </context>
 <context>
@@ -919,42 +950,42 @@ Choose Import... in the Connect menu (Ctrl+I) to add the configurations your VPN
     <message>
         <source>&amp;%1 %2</source>
         <comment>a window&apos;s number, its key, then its title</comment>
-        <translation type="unfinished"></translation>
+        <translation>&amp;%1 %2</translation>
     </message>
     <message>
         <source>%1 %2</source>
         <comment>a window&apos;s number, then its title</comment>
-        <translation type="unfinished"></translation>
+        <translation>%1 %2</translation>
     </message>
     <message>
         <source>%1 - [%2]</source>
         <comment>the program&apos;s title, then its maximised window&apos;s</comment>
-        <translation type="unfinished"></translation>
+        <translation>%1 - [%2]</translation>
     </message>
     <message>
         <source>%1 - %2</source>
         <comment>the program&apos;s title, then its active window&apos;s</comment>
-        <translation type="unfinished"></translation>
+        <translation>%1 - %2</translation>
     </message>
 </context>
 <context>
     <name>varnholt::SecretStore</name>
     <message>
         <source>no session bus to reach it by</source>
-        <translation type="unfinished"></translation>
+        <translation>nessun bus di sessione per raggiungerlo</translation>
     </message>
     <message>
         <source>no Secret Service on the session bus</source>
-        <translation type="unfinished"></translation>
+        <translation>nessun Secret Service sul bus di sessione</translation>
     </message>
     <message>
         <source>not stored</source>
-        <translation type="unfinished"></translation>
+        <translation>non memorizzata</translation>
     </message>
     <message>
         <source>Varnholt: %1</source>
         <comment>the name of a remembered password in the secret store</comment>
-        <translation type="unfinished"></translation>
+        <translation>Varnholt: %1</translation>
     </message>
 </context>
 <context>
@@ -978,103 +1009,126 @@ given counts. Any other argument is ignored.
 
 The manual page, varnholt(1), tells more.
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Uso: varnholt [OPZIONE]
+Avvia il client openvpn su ogni configurazione VPN aperta con
+Connessione &gt; Apri... (Ctrl+O) e mostra ciò che stampa nella finestra della
+configurazione.
+
+Un&apos;opzione inizia con - o / ed è riconosciuta senza distinguere maiuscole e
+minuscole; conta l&apos;ultima indicata. Ogni altro argomento viene ignorato.
+  --version                   stampa &quot;Varnholt VERSIONE&quot; ed esce;
+                              non richiede un display
+  --help, -h                  stampa questo aiuto ed esce;
+                              non richiede un display
+  /tray                       avvia con la finestra principale nascosta
+                              nell&apos;area di notifica
+  /Register, /RegServer       aggiunge Varnholt ai menu del desktop
+                              dell&apos;utente, poi esce
+  /Unregister, /UnregServer   rimuove ciò che /Register ha scritto, poi esce
+  /p FILE                     apre FILE, stampa la pagina della sua finestra,
+                              poi esce
+  /pt FILE STAMPANTE          come /p, sulla stampante chiamata STAMPANTE
+  /dde, /Embedding, /Automation
+                              accettate, senza chiedere nulla
+
+La pagina di manuale, varnholt(1), fornisce maggiori dettagli.
+</translation>
     </message>
 </context>
 <context>
     <name>varnholt::SignInDialog</name>
     <message>
         <source>Remember</source>
-        <translation type="unfinished"></translation>
+        <translation>Ricorda</translation>
     </message>
     <message>
         <source>Keep the user name and password for this configuration in the desktop&apos;s secret store, and sign in with them without asking</source>
-        <translation type="unfinished"></translation>
+        <translation>Conserva il nome utente e la password di questa configurazione nel portachiavi del desktop e accede con essi senza chiedere</translation>
     </message>
     <message>
         <source>User name:</source>
-        <translation type="unfinished"></translation>
+        <translation>Nome utente:</translation>
     </message>
     <message>
         <source>Passphrase:</source>
-        <translation type="unfinished"></translation>
+        <translation>Frase segreta:</translation>
     </message>
     <message>
         <source>Password:</source>
-        <translation type="unfinished"></translation>
+        <translation>Password:</translation>
     </message>
     <message>
         <source>Response:</source>
-        <translation type="unfinished"></translation>
+        <translation>Risposta:</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Sign in</source>
-        <translation type="unfinished"></translation>
+        <translation>Accedi</translation>
     </message>
     <message>
         <source>The user name is too long for the VPN client, which takes at most %1 bytes on one line; nothing was sent.</source>
-        <translation type="unfinished"></translation>
+        <translation>Il nome utente è troppo lungo per il client VPN, che accetta al massimo %1 byte su una riga; non è stato inviato nulla.</translation>
     </message>
     <message>
         <source>The password is too long for the VPN client, which takes at most %1 bytes on one line; nothing was sent.</source>
-        <translation type="unfinished"></translation>
+        <translation>La password è troppo lunga per il client VPN, che accetta al massimo %1 byte su una riga; non è stato inviato nulla.</translation>
     </message>
     <message>
         <source>The response is too long for the VPN client, which takes at most %1 bytes on one line; nothing was sent.</source>
-        <translation type="unfinished"></translation>
+        <translation>La risposta è troppo lunga per il client VPN, che accetta al massimo %1 byte su una riga; non è stato inviato nulla.</translation>
     </message>
 </context>
 <context>
     <name>varnholt::SignInSession</name>
     <message>
         <source>the passphrase did not unlock the private key</source>
-        <translation type="unfinished"></translation>
+        <translation>la frase segreta non ha sbloccato la chiave privata</translation>
     </message>
     <message>
         <source>The last answer was refused: %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>L&apos;ultima risposta è stata rifiutata: %1.</translation>
     </message>
     <message>
         <source>The VPN server asks you to sign in at this address:</source>
-        <translation type="unfinished"></translation>
+        <translation>Il server VPN richiede di accedere a questo indirizzo:</translation>
     </message>
     <message>
         <source>The passphrase of the configuration&apos;s private key:</source>
-        <translation type="unfinished"></translation>
+        <translation>La frase segreta della chiave privata della configurazione:</translation>
     </message>
     <message>
         <source>The VPN client asks for the “%1” password:</source>
-        <translation type="unfinished"></translation>
+        <translation>Il client VPN chiede la password «%1»:</translation>
     </message>
     <message>
         <source>The VPN client asks you to confirm “%1”.</source>
-        <translation type="unfinished"></translation>
+        <translation>Il client VPN chiede di confermare «%1».</translation>
     </message>
     <message>
         <source>The VPN client asks for “%1”:</source>
-        <translation type="unfinished"></translation>
+        <translation>Il client VPN chiede «%1»:</translation>
     </message>
     <message>
         <source>The HTTP proxy asks for your user name and password:</source>
-        <translation type="unfinished"></translation>
+        <translation>Il proxy HTTP chiede nome utente e password:</translation>
     </message>
     <message>
         <source>The VPN server asks for your user name and password:</source>
-        <translation type="unfinished"></translation>
+        <translation>Il server VPN chiede nome utente e password:</translation>
     </message>
     <message>
         <source>The VPN client asks for the “%1” user name and password:</source>
-        <translation type="unfinished"></translation>
+        <translation>Il client VPN chiede nome utente e password «%1»:</translation>
     </message>
     <message numerus="yes">
         <source>Answer within %n seconds.</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>Rispondere entro %n secondo.</numerusform>
+            <numerusform>Rispondere entro %n secondi.</numerusform>
         </translation>
     </message>
 </context>
@@ -1082,36 +1136,36 @@ The manual page, varnholt(1), tells more.
     <name>varnholt::TrayMenu</name>
     <message>
         <source>Show Varnholt</source>
-        <translation type="unfinished"></translation>
+        <translation>Mostra Varnholt</translation>
     </message>
     <message>
         <source>All Connections...</source>
-        <translation type="unfinished"></translation>
+        <translation>Tutte le connessioni...</translation>
     </message>
     <message>
         <source>Notifications</source>
-        <translation type="unfinished"></translation>
+        <translation>Notifiche</translation>
     </message>
     <message>
         <source>Start with the desktop</source>
-        <translation type="unfinished"></translation>
+        <translation>Avvia con il desktop</translation>
     </message>
     <message>
         <source>Exit</source>
-        <translation type="unfinished"></translation>
+        <translation>Esci</translation>
     </message>
     <message>
         <source>Reconnect %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Riconnetti %1</translation>
     </message>
     <message>
         <source>Connect %1 when Varnholt starts</source>
-        <translation type="unfinished"></translation>
+        <translation>Connetti %1 all&apos;avvio di Varnholt</translation>
     </message>
     <message>
         <source>%1 — %2</source>
         <comment>a connection in the icon&apos;s menu: its name, its state</comment>
-        <translation type="unfinished"></translation>
+        <translation>%1 — %2</translation>
     </message>
 </context>
 </TS>
