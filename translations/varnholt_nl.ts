@@ -6,912 +6,943 @@
     <message>
         <source>Copy configurations into the list of connections
 Import</source>
-        <translation type="unfinished"></translation>
+        <translation>Configuraties naar de lijst met verbindingen kopiëren
+Importeren</translation>
     </message>
     <message>
         <source>Copy every configuration of a folder into the list of connections
 Import Folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Alle configuraties uit een map naar de lijst met verbindingen kopiëren
+Map importeren</translation>
     </message>
     <message>
         <source>Show or hide the list of connections
 Connections</source>
-        <translation type="unfinished"></translation>
+        <translation>De lijst met verbindingen tonen of verbergen
+Verbindingen</translation>
     </message>
     <message>
         <source>&amp;Connections</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Verbindingen</translation>
     </message>
     <message>
         <source>&amp;Import...	Ctrl+I</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Importeren...	Ctrl+I</translation>
     </message>
     <message>
         <source>Import &amp;Folder...</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Map importeren...</translation>
     </message>
     <message>
         <source>Start the connection again in its window, once it has ended
 Connect</source>
-        <translation type="unfinished"></translation>
+        <translation>De verbinding opnieuw starten in haar venster, nadat ze is beëindigd
+Verbinden</translation>
     </message>
     <message>
         <source>Copy this configuration into the list of connections
 Add to Connections</source>
-        <translation type="unfinished"></translation>
+        <translation>Deze configuratie naar de lijst met verbindingen kopiëren
+Toevoegen aan verbindingen</translation>
     </message>
     <message>
         <source>Co&amp;nnect</source>
-        <translation type="unfinished"></translation>
+        <translation>Ver&amp;binden</translation>
     </message>
     <message>
         <source>&amp;Add to Connections</source>
-        <translation type="unfinished"></translation>
+        <translation>To&amp;evoegen aan verbindingen</translation>
     </message>
     <message>
         <source>Ready</source>
-        <translation type="unfinished"></translation>
+        <translation>Gereed</translation>
     </message>
     <message>
         <source>Create a new document
 New</source>
-        <translation type="unfinished"></translation>
+        <translation>Een nieuw document maken
+Nieuw</translation>
     </message>
     <message>
         <source>Open an existing document
 Open</source>
-        <translation type="unfinished"></translation>
+        <translation>Een bestaand document openen
+Openen</translation>
     </message>
     <message>
         <source>Close the active document
 Close</source>
-        <translation type="unfinished"></translation>
+        <translation>Het actieve document sluiten
+Sluiten</translation>
     </message>
     <message>
         <source>Save the active document
 Save</source>
-        <translation type="unfinished"></translation>
+        <translation>Het actieve document opslaan
+Opslaan</translation>
     </message>
     <message>
         <source>Restart the active connection at once, keeping its client
 Reconnect</source>
-        <translation type="unfinished"></translation>
+        <translation>De actieve verbinding meteen opnieuw starten, met behoud van haar client
+Opnieuw verbinden</translation>
     </message>
     <message>
         <source>Connect this configuration whenever Varnholt starts
 Connect When Varnholt Starts</source>
-        <translation type="unfinished"></translation>
+        <translation>Deze configuratie verbinden telkens wanneer Varnholt start
+Verbinden bij het starten van Varnholt</translation>
     </message>
     <message>
         <source>Change the printer and printing options
 Print Setup</source>
-        <translation type="unfinished"></translation>
+        <translation>De printer en de afdrukopties wijzigen
+Afdrukinstellingen</translation>
     </message>
     <message>
         <source>Print the active document
 Print</source>
-        <translation type="unfinished"></translation>
+        <translation>Het actieve document afdrukken
+Afdrukken</translation>
     </message>
     <message>
         <source>Display full pages
 Print Preview</source>
-        <translation type="unfinished"></translation>
+        <translation>Volledige pagina&apos;s weergeven
+Afdrukvoorbeeld</translation>
     </message>
     <message>
         <source>Copy the selection and put it on the Clipboard
 Copy</source>
-        <translation type="unfinished"></translation>
+        <translation>De selectie kopiëren en op het klembord plaatsen
+Kopiëren</translation>
     </message>
     <message>
         <source>Cut the selection and put it on the Clipboard
 Cut</source>
-        <translation type="unfinished"></translation>
+        <translation>De selectie knippen en op het klembord plaatsen
+Knippen</translation>
     </message>
     <message>
         <source>Insert Clipboard contents
 Paste</source>
-        <translation type="unfinished"></translation>
+        <translation>De inhoud van het klembord invoegen
+Plakken</translation>
     </message>
     <message>
         <source>Select every message the connection keeps
 Select All</source>
-        <translation type="unfinished"></translation>
+        <translation>Alle berichten selecteren die de verbinding bewaart
+Alles selecteren</translation>
     </message>
     <message>
         <source>Find a text in the messages
 Find</source>
-        <translation type="unfinished"></translation>
+        <translation>Een tekst in de berichten zoeken
+Zoeken</translation>
     </message>
     <message>
         <source>Find the next match
 Find Next</source>
-        <translation type="unfinished"></translation>
+        <translation>De volgende overeenkomst zoeken
+Volgende zoeken</translation>
     </message>
     <message>
         <source>Find the previous match
 Find Previous</source>
-        <translation type="unfinished"></translation>
+        <translation>De vorige overeenkomst zoeken
+Vorige zoeken</translation>
     </message>
     <message>
         <source>Open another window for the active document
 New Window</source>
-        <translation type="unfinished"></translation>
+        <translation>Nog een venster voor het actieve document openen
+Nieuw venster</translation>
     </message>
     <message>
         <source>Arrange icons at the bottom of the window
 Arrange Icons</source>
-        <translation type="unfinished"></translation>
+        <translation>Pictogrammen onder in het venster schikken
+Pictogrammen schikken</translation>
     </message>
     <message>
         <source>Arrange windows so they overlap
 Cascade Windows</source>
-        <translation type="unfinished"></translation>
+        <translation>Vensters overlappend schikken
+Trapsgewijs schikken</translation>
     </message>
     <message>
         <source>Arrange windows as non-overlapping tiles
 Tile Windows</source>
-        <translation type="unfinished"></translation>
+        <translation>Vensters naast elkaar schikken, zonder dat ze overlappen
+Naast elkaar schikken</translation>
     </message>
     <message>
         <source>Display program information, version number and copyright
 About</source>
-        <translation type="unfinished"></translation>
+        <translation>Programma-informatie, versienummer en copyright weergeven
+Over</translation>
     </message>
     <message>
         <source>Quit the application; prompts to save documents
 Exit</source>
-        <translation type="unfinished"></translation>
+        <translation>De toepassing afsluiten; vraagt om documenten op te slaan
+Afsluiten</translation>
     </message>
     <message>
         <source>CAP</source>
-        <translation type="unfinished"></translation>
+        <translation>CAP</translation>
     </message>
     <message>
         <source>NUM</source>
-        <translation type="unfinished"></translation>
+        <translation>NUM</translation>
     </message>
     <message>
         <source>SCRL</source>
-        <translation type="unfinished"></translation>
+        <translation>SCRL</translation>
     </message>
     <message>
         <source>Show or hide the toolbar
 Toggle ToolBar</source>
-        <translation type="unfinished"></translation>
+        <translation>De werkbalk tonen of verbergen
+Werkbalk aan/uit</translation>
     </message>
     <message>
         <source>Show or hide the status bar
 Toggle StatusBar</source>
-        <translation type="unfinished"></translation>
+        <translation>De statusbalk tonen of verbergen
+Statusbalk aan/uit</translation>
     </message>
     <message>
         <source>&amp;View</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Beeld</translation>
     </message>
     <message>
         <source>&amp;Toolbar</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Werkbalk</translation>
     </message>
     <message>
         <source>&amp;Status Bar</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Statusbalk</translation>
     </message>
     <message>
         <source>&amp;Help</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Hulp</translation>
     </message>
     <message>
         <source>&amp;About Varnholt...</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Over Varnholt...</translation>
     </message>
     <message>
         <source>&amp;Connect</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Verbinden</translation>
     </message>
     <message>
         <source>&amp;Open...	Ctrl+O</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Openen...	Ctrl+O</translation>
     </message>
     <message>
         <source>P&amp;rint Setup...</source>
-        <translation type="unfinished"></translation>
+        <translation>Afd&amp;rukinstellingen...</translation>
     </message>
     <message>
         <source>&amp;Close</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Sluiten</translation>
     </message>
     <message>
         <source>E&amp;xit</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Afsluiten</translation>
     </message>
     <message>
         <source>&amp;Reconnect</source>
-        <translation type="unfinished"></translation>
+        <translation>Op&amp;nieuw verbinden</translation>
     </message>
     <message>
         <source>Connect When Varnholt &amp;Starts</source>
-        <translation type="unfinished"></translation>
+        <translation>Verbinden bij het star&amp;ten van Varnholt</translation>
     </message>
     <message>
         <source>&amp;Print...	Ctrl+P</source>
-        <translation type="unfinished"></translation>
+        <translation>Af&amp;drukken...	Ctrl+P</translation>
     </message>
     <message>
         <source>Print Pre&amp;view</source>
-        <translation type="unfinished"></translation>
+        <translation>Afdruk&amp;voorbeeld</translation>
     </message>
     <message>
         <source>&amp;Edit</source>
-        <translation type="unfinished"></translation>
+        <translation>Be&amp;werken</translation>
     </message>
     <message>
         <source>&amp;Copy	Ctrl+C</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Kopiëren	Ctrl+C</translation>
     </message>
     <message>
         <source>Select &amp;All	Ctrl+A</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Alles selecteren	Ctrl+A</translation>
     </message>
     <message>
         <source>&amp;Find...	Ctrl+F</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Zoeken...	Ctrl+F</translation>
     </message>
     <message>
         <source>Find &amp;Next	F3</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Volgende zoeken	F3</translation>
     </message>
     <message>
         <source>Find &amp;Previous	Shift+F3</source>
-        <translation type="unfinished"></translation>
+        <translation>V&amp;orige zoeken	Shift+F3</translation>
     </message>
     <message>
         <source>&amp;Window</source>
-        <translation type="unfinished"></translation>
+        <translation>V&amp;enster</translation>
     </message>
     <message>
         <source>&amp;New Window</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Nieuw venster</translation>
     </message>
     <message>
         <source>&amp;Cascade</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Trapsgewijs</translation>
     </message>
     <message>
         <source>&amp;Tile</source>
-        <translation type="unfinished"></translation>
+        <translation>Naast &amp;elkaar</translation>
     </message>
     <message>
         <source>&amp;Arrange Icons</source>
-        <translation type="unfinished"></translation>
+        <translation>Pictogrammen &amp;schikken</translation>
     </message>
     <message>
         <source>About Varnholt</source>
-        <translation type="unfinished"></translation>
+        <translation>Over Varnholt</translation>
     </message>
     <message>
         <source>Varnholt Version %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Varnholt versie %1</translation>
     </message>
     <message>
         <source>Copyright (C) 2026</source>
-        <translation type="unfinished"></translation>
+        <translation>Copyright (C) 2026</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
 </context>
 <context>
     <name>Dialogs</name>
     <message>
         <source>Import Folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Map importeren</translation>
     </message>
     <message>
         <source>Import</source>
-        <translation type="unfinished"></translation>
+        <translation>Importeren</translation>
     </message>
     <message>
         <source>Configurations (*.ovpn *.conf);;All Files (*)</source>
-        <translation type="unfinished"></translation>
+        <translation>Configuraties (*.ovpn *.conf);;Alle bestanden (*)</translation>
     </message>
     <message>
         <source>Open</source>
-        <translation type="unfinished"></translation>
+        <translation>Openen</translation>
     </message>
     <message>
         <source>All Files (*)</source>
-        <translation type="unfinished"></translation>
+        <translation>Alle bestanden (*)</translation>
     </message>
     <message>
         <source>Save As</source>
-        <translation type="unfinished"></translation>
+        <translation>Opslaan als</translation>
     </message>
     <message>
         <source>Log Files (*.log);;All Files (*)</source>
-        <translation type="unfinished"></translation>
+        <translation>Logbestanden (*.log);;Alle bestanden (*)</translation>
     </message>
     <message>
         <source>Print Setup</source>
-        <translation type="unfinished"></translation>
+        <translation>Afdrukinstellingen</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Print Preview</source>
-        <translation type="unfinished"></translation>
+        <translation>Afdrukvoorbeeld</translation>
     </message>
 </context>
 <context>
     <name>varnholt::CMainFrame</name>
     <message>
         <source>Morvane VPN Management Window</source>
-        <translation type="unfinished"></translation>
+        <translation>Beheervenster van Morvane VPN</translation>
     </message>
 </context>
 <context>
     <name>varnholt::CVarnholtApp</name>
     <message>
         <source>Connections</source>
-        <translation type="unfinished"></translation>
+        <translation>Verbindingen</translation>
     </message>
     <message>
         <source>No secret store is at hand: nothing is remembered.</source>
-        <translation type="unfinished"></translation>
+        <translation>Er is geen wachtwoordopslag beschikbaar: er is niets onthouden.</translation>
     </message>
     <message>
         <source>The remembered password is forgotten.</source>
-        <translation type="unfinished"></translation>
+        <translation>Het onthouden wachtwoord is vergeten.</translation>
     </message>
     <message>
         <source>The secret store did not take the change: %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>De wachtwoordopslag heeft de wijziging niet overgenomen: %1.</translation>
     </message>
     <message>
         <source>Remove Connection</source>
-        <translation type="unfinished"></translation>
+        <translation>Verbinding verwijderen</translation>
     </message>
     <message>
         <source>Remove %1 from the list? Its copy and its remembered password go with it; the file it was imported from stays.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 uit de lijst verwijderen? De kopie en het onthouden wachtwoord worden ook verwijderd; het bestand waaruit de verbinding is geïmporteerd, blijft bestaan.</translation>
     </message>
     <message>
         <source>%1 was added to the list of connections.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 is toegevoegd aan de lijst met verbindingen.</translation>
     </message>
 </context>
 <context>
     <name>varnholt::CVarnholtDoc</name>
     <message>
         <source>asked by the user</source>
-        <translation type="unfinished"></translation>
+        <translation>op verzoek van de gebruiker</translation>
     </message>
     <message>
         <source>The log was not saved: %1 is the configuration file itself.</source>
-        <translation type="unfinished"></translation>
+        <translation>Het logboek is niet opgeslagen: %1 is het configuratiebestand zelf.</translation>
     </message>
     <message>
         <source>The log could not be saved to %1: %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>Het logboek kon niet worden opgeslagen in %1: %2.</translation>
     </message>
 </context>
 <context>
     <name>varnholt::CVarnholtView</name>
     <message>
         <source>Messages</source>
-        <translation type="unfinished"></translation>
+        <translation>Berichten</translation>
     </message>
     <message>
         <source>New lines below. Press End to show them.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nieuwe regels hieronder. Druk op End om ze te tonen.</translation>
     </message>
     <message>
         <source>Printing is not available.</source>
-        <translation type="unfinished"></translation>
+        <translation>Afdrukken is niet beschikbaar.</translation>
     </message>
 </context>
 <context>
     <name>varnholt::Connection</name>
     <message>
         <source>The connection was started again.</source>
-        <translation type="unfinished"></translation>
+        <translation>De verbinding is opnieuw gestart.</translation>
     </message>
 </context>
 <context>
     <name>varnholt::ConnectionListModel</name>
     <message>
         <source>never connected</source>
-        <translation type="unfinished"></translation>
+        <translation>nooit verbonden</translation>
     </message>
     <message>
         <source>connected today at %1</source>
-        <translation type="unfinished"></translation>
+        <translation>vandaag om %1 verbonden</translation>
     </message>
     <message>
         <source>connected yesterday at %1</source>
-        <translation type="unfinished"></translation>
+        <translation>gisteren om %1 verbonden</translation>
     </message>
     <message>
         <source>connected on %1</source>
-        <translation type="unfinished"></translation>
+        <translation>verbonden op %1</translation>
     </message>
     <message>
         <source>%1 is missing</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 ontbreekt</translation>
     </message>
     <message>
         <source>%1 · %2</source>
         <extracomment>An entry&apos;s second line in the list of connections: its server, then when it was last connected.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1 · %2</translation>
     </message>
 </context>
 <context>
     <name>varnholt::ConnectionState</name>
     <message>
         <source>waiting for the network</source>
-        <translation type="unfinished"></translation>
+        <translation>wacht op het netwerk</translation>
     </message>
     <message>
         <source>the client closed its control channel</source>
-        <translation type="unfinished"></translation>
+        <translation>de client heeft zijn besturingskanaal gesloten</translation>
     </message>
     <message>
         <source>closed by the user</source>
-        <translation type="unfinished"></translation>
+        <translation>gesloten door de gebruiker</translation>
     </message>
     <message>
         <source>sign-in refused</source>
-        <translation type="unfinished"></translation>
+        <translation>aanmelding geweigerd</translation>
     </message>
     <message>
         <source>%1, %2</source>
         <comment>the client&apos;s last word, then how it ended</comment>
-        <translation type="unfinished"></translation>
+        <translation>%1, %2</translation>
     </message>
     <message>
         <source>ended by the client (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>beëindigd door de client (%1)</translation>
     </message>
     <message>
         <source>Connecting</source>
-        <translation type="unfinished"></translation>
+        <translation>Bezig met verbinden</translation>
     </message>
     <message>
         <source>Signing in</source>
-        <translation type="unfinished"></translation>
+        <translation>Bezig met aanmelden</translation>
     </message>
     <message>
         <source>Connected</source>
-        <translation type="unfinished"></translation>
+        <translation>Verbonden</translation>
     </message>
     <message>
         <source>Reconnecting</source>
-        <translation type="unfinished"></translation>
+        <translation>Bezig met opnieuw verbinden</translation>
     </message>
     <message>
         <source>Disconnected</source>
-        <translation type="unfinished"></translation>
+        <translation>Verbinding verbroken</translation>
     </message>
     <message>
         <source>Failed</source>
-        <translation type="unfinished"></translation>
+        <translation>Mislukt</translation>
     </message>
     <message>
         <source>Running</source>
-        <translation type="unfinished"></translation>
+        <translation>Actief</translation>
     </message>
     <message>
         <source>Ended</source>
-        <translation type="unfinished"></translation>
+        <translation>Beëindigd</translation>
     </message>
     <message>
         <source>Connecting since %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Bezig met verbinden sinds %1</translation>
     </message>
     <message>
         <source>Signing in since %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Bezig met aanmelden sinds %1</translation>
     </message>
     <message>
         <source>Connected since %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Verbonden sinds %1</translation>
     </message>
     <message>
         <source>Reconnecting since %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Bezig met opnieuw verbinden sinds %1</translation>
     </message>
     <message>
         <source>Reconnecting since %1 (%2)</source>
-        <translation type="unfinished"></translation>
+        <translation>Bezig met opnieuw verbinden sinds %1 (%2)</translation>
     </message>
     <message>
         <source>Running since %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Actief sinds %1</translation>
     </message>
     <message>
         <source>%1, the computer is going to sleep</source>
-        <translation type="unfinished"></translation>
+        <translation>%1, de computer gaat in de slaapstand</translation>
     </message>
     <message>
         <source>Disconnected: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Verbinding verbroken: %1</translation>
     </message>
     <message>
         <source>Failed: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Mislukt: %1</translation>
     </message>
     <message>
         <source>Ended: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Beëindigd: %1</translation>
     </message>
     <message>
         <source>less than a minute</source>
-        <translation type="unfinished"></translation>
+        <translation>minder dan een minuut</translation>
     </message>
     <message numerus="yes">
         <source>%Ln min</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%Ln min</numerusform>
+            <numerusform>%Ln min</numerusform>
         </translation>
     </message>
     <message>
         <source>%1 %2</source>
         <comment>hours, then minutes</comment>
-        <translation type="unfinished"></translation>
+        <translation>%1 %2</translation>
     </message>
     <message numerus="yes">
         <source>%Ln h</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%Ln u</numerusform>
+            <numerusform>%Ln u</numerusform>
         </translation>
     </message>
     <message>
         <source>%1 %2</source>
         <comment>days, then hours</comment>
-        <translation type="unfinished"></translation>
+        <translation>%1 %2</translation>
     </message>
     <message numerus="yes">
         <source>%Ln d</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%Ln dag</numerusform>
+            <numerusform>%Ln dagen</numerusform>
         </translation>
     </message>
     <message>
         <source>Connecting for %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Al %1 bezig met verbinden</translation>
     </message>
     <message>
         <source>Signing in for %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Al %1 bezig met aanmelden</translation>
     </message>
     <message>
         <source>Connected for %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Al %1 verbonden</translation>
     </message>
     <message>
         <source>Reconnecting for %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Al %1 bezig met opnieuw verbinden</translation>
     </message>
     <message>
         <source>Reconnecting for %1 (%2)</source>
-        <translation type="unfinished"></translation>
+        <translation>Al %1 bezig met opnieuw verbinden (%2)</translation>
     </message>
     <message>
         <source>Running for %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Al %1 actief</translation>
     </message>
     <message>
         <source>%1 · %2</source>
         <comment>a state, then how DNS was set</comment>
-        <translation type="unfinished"></translation>
+        <translation>%1 · %2</translation>
     </message>
     <message>
         <source>address %1</source>
-        <translation type="unfinished"></translation>
+        <translation>adres %1</translation>
     </message>
     <message>
         <source>server %1</source>
-        <translation type="unfinished"></translation>
+        <translation>server %1</translation>
     </message>
     <message>
         <source>in %1 (%2/s)</source>
-        <translation type="unfinished"></translation>
+        <translation>ontvangen %1 (%2/s)</translation>
     </message>
     <message>
         <source>out %1 (%2/s)</source>
-        <translation type="unfinished"></translation>
+        <translation>verzonden %1 (%2/s)</translation>
     </message>
     <message>
         <source> · </source>
         <comment>between the items of a connection&apos;s line</comment>
-        <translation type="unfinished"></translation>
+        <translation> · </translation>
     </message>
 </context>
 <context>
     <name>varnholt::ConnectionStore</name>
     <message>
         <source>No connection was imported.</source>
-        <translation type="unfinished"></translation>
+        <translation>Er is geen verbinding geïmporteerd.</translation>
     </message>
     <message>
         <source>One connection was imported.</source>
-        <translation type="unfinished"></translation>
+        <translation>Er is één verbinding geïmporteerd.</translation>
     </message>
     <message>
         <source>%1 connections were imported.</source>
-        <translation type="unfinished"></translation>
+        <translation>Er zijn %1 verbindingen geïmporteerd.</translation>
     </message>
     <message>
         <source>One file was not imported:</source>
-        <translation type="unfinished"></translation>
+        <translation>Eén bestand is niet geïmporteerd:</translation>
     </message>
     <message>
         <source>%1 files were not imported:</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 bestanden zijn niet geïmporteerd:</translation>
     </message>
     <message>
         <source>The list of connections (%1) cannot be read.</source>
-        <translation type="unfinished"></translation>
+        <translation>De lijst met verbindingen (%1) kan niet worden gelezen.</translation>
     </message>
     <message>
         <source>The list of connections (%1) is damaged: %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>De lijst met verbindingen (%1) is beschadigd: %2.</translation>
     </message>
     <message>
         <source>The list of connections (%1) could not be written: %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>De lijst met verbindingen (%1) kon niet worden geschreven: %2.</translation>
     </message>
     <message>
         <source>The folder %1 could not be made.</source>
-        <translation type="unfinished"></translation>
+        <translation>De map %1 kon niet worden aangemaakt.</translation>
     </message>
     <message>
         <source>It could not be copied: %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Het bestand kon niet worden gekopieerd: %1.</translation>
     </message>
     <message>
         <source>It could not be moved into %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Het bestand kon niet naar %1 worden verplaatst.</translation>
     </message>
     <message>
         <source>There is no such connection.</source>
-        <translation type="unfinished"></translation>
+        <translation>Deze verbinding bestaat niet.</translation>
     </message>
     <message>
         <source>A connection needs a name.</source>
-        <translation type="unfinished"></translation>
+        <translation>Een verbinding heeft een naam nodig.</translation>
     </message>
     <message>
         <source>Another connection is called %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Een andere verbinding heet al %1.</translation>
     </message>
     <message>
         <source>The copy in %1 could not be removed entirely.</source>
-        <translation type="unfinished"></translation>
+        <translation>De kopie in %1 kon niet volledig worden verwijderd.</translation>
     </message>
     <message>
         <source>It is a link to a file that is missing or that you cannot reach.</source>
-        <translation type="unfinished"></translation>
+        <translation>Het is een koppeling naar een bestand dat ontbreekt of dat u niet kunt bereiken.</translation>
     </message>
     <message>
         <source>It is missing.</source>
-        <translation type="unfinished"></translation>
+        <translation>Het bestand ontbreekt.</translation>
     </message>
     <message>
         <source>It cannot be read: %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Het bestand kan niet worden gelezen: %1.</translation>
     </message>
     <message>
         <source>It is a FIFO, not a file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Het is een FIFO, geen bestand.</translation>
     </message>
     <message>
         <source>It is a device, not a file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Het is een apparaat, geen bestand.</translation>
     </message>
     <message>
         <source>It is a folder, not a file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Het is een map, geen bestand.</translation>
     </message>
     <message>
         <source>It is not a regular file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Het is geen gewoon bestand.</translation>
     </message>
     <message>
         <source>It is larger than 1 MiB.</source>
-        <translation type="unfinished"></translation>
+        <translation>Het bestand is groter dan 1 MiB.</translation>
     </message>
     <message>
         <source>It is a link to a file that you may not read.</source>
-        <translation type="unfinished"></translation>
+        <translation>Het is een koppeling naar een bestand dat u niet mag lezen.</translation>
     </message>
     <message>
         <source>The folder for %1 could not be made.</source>
-        <translation type="unfinished"></translation>
+        <translation>De map voor %1 kon niet worden aangemaakt.</translation>
     </message>
     <message>
         <source>%1 could not be written: %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 kon niet worden geschreven: %2.</translation>
     </message>
     <message>
         <source>It is not a VPN configuration: it names no server (remote).</source>
-        <translation type="unfinished"></translation>
+        <translation>Het is geen VPN-configuratie: er wordt geen server (remote) in genoemd.</translation>
     </message>
     <message>
         <source>It is not a VPN configuration that can be read (%1).</source>
-        <translation type="unfinished"></translation>
+        <translation>Het is geen leesbare VPN-configuratie (%1).</translation>
     </message>
     <message>
         <source>It names the folder %1 (%2), which is missing.</source>
-        <translation type="unfinished"></translation>
+        <translation>Het bestand verwijst naar de map %1 (%2), die ontbreekt.</translation>
     </message>
     <message>
         <source>It names the folder %1 (%2), where %3 cannot be copied: %4</source>
-        <translation type="unfinished"></translation>
+        <translation>Het bestand verwijst naar de map %1 (%2), waarin %3 niet kan worden gekopieerd: %4</translation>
     </message>
     <message>
         <source>It names %1 (%2), which cannot be copied: %3</source>
-        <translation type="unfinished"></translation>
+        <translation>Het bestand verwijst naar %1 (%2), dat niet kan worden gekopieerd: %3</translation>
     </message>
 </context>
 <context>
     <name>varnholt::ConnectionsPanel</name>
     <message>
         <source>Search connections (Ctrl+K)</source>
-        <translation type="unfinished"></translation>
+        <translation>Verbindingen doorzoeken (Ctrl+K)</translation>
     </message>
     <message>
         <source>No connections yet.
 
 Choose Import... in the Connect menu (Ctrl+I) to add the configurations your VPN provider gave you: several files or a whole folder at once.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nog geen verbindingen.
+
+Kies ‘Importeren...’ in het menu ‘Verbinden’ (Ctrl+I) om de configuraties toe te voegen die u van uw VPN-aanbieder hebt gekregen: meerdere bestanden of een hele map tegelijk.</translation>
     </message>
     <message>
         <source>No connection&apos;s name holds this text.</source>
-        <translation type="unfinished"></translation>
+        <translation>Geen enkele verbindingsnaam bevat deze tekst.</translation>
     </message>
     <message>
         <source>&amp;Rename	F2</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Hernoemen	F2</translation>
     </message>
     <message>
         <source>Re&amp;move...	Delete</source>
-        <translation type="unfinished"></translation>
+        <translation>V&amp;erwijderen...	Delete</translation>
     </message>
     <message>
         <source>&amp;Import...</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Importeren...</translation>
     </message>
     <message>
         <source>&amp;Disconnect</source>
-        <translation type="unfinished"></translation>
+        <translation>Verbinding ver&amp;breken</translation>
     </message>
     <message>
         <source>&amp;Connect</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Verbinden</translation>
     </message>
     <message>
         <source>Show in &amp;Folder</source>
-        <translation type="unfinished"></translation>
+        <translation>In &amp;map tonen</translation>
     </message>
     <message>
         <source>Connect When Varnholt &amp;Starts</source>
-        <translation type="unfinished"></translation>
+        <translation>Verbinden bij het &amp;starten van Varnholt</translation>
     </message>
     <message>
         <source>Forget the Remembered &amp;Password</source>
-        <translation type="unfinished"></translation>
+        <translation>Onthouden &amp;wachtwoord vergeten</translation>
     </message>
 </context>
 <context>
     <name>varnholt::DesktopIntegration</name>
     <message>
         <source>%1 asks you to sign in</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 vraagt u zich aan te melden</translation>
     </message>
 </context>
 <context>
     <name>varnholt::DesktopNotifier</name>
     <message>
         <source>Show</source>
-        <translation type="unfinished"></translation>
+        <translation>Tonen</translation>
     </message>
 </context>
 <context>
     <name>varnholt::FindBar</name>
     <message>
         <source>&amp;Find:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Zoeken:</translation>
     </message>
     <message>
         <source>Find</source>
-        <translation type="unfinished"></translation>
+        <translation>Zoeken</translation>
     </message>
     <message>
         <source>Previous match</source>
-        <translation type="unfinished"></translation>
+        <translation>Vorige overeenkomst</translation>
     </message>
     <message>
         <source>Next match</source>
-        <translation type="unfinished"></translation>
+        <translation>Volgende overeenkomst</translation>
     </message>
     <message>
         <source>Close the find bar</source>
-        <translation type="unfinished"></translation>
+        <translation>Zoekbalk sluiten</translation>
     </message>
 </context>
 <context>
     <name>varnholt::FindController</name>
     <message>
         <source>No matches</source>
-        <translation type="unfinished"></translation>
+        <translation>Geen overeenkomsten</translation>
     </message>
     <message>
         <source>%1 of %2 matches%3</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 van %2 overeenkomsten%3</translation>
     </message>
     <message>
         <source>%1 matches%2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 overeenkomsten%2</translation>
     </message>
 </context>
 <context>
     <name>varnholt::HelperReport</name>
     <message>
         <source>No polkit authentication agent is running, so the administrator&apos;s password cannot be asked for.</source>
-        <translation type="unfinished"></translation>
+        <translation>Er draait geen polkit-authenticatieagent, dus er kan niet om het beheerderswachtwoord worden gevraagd.</translation>
     </message>
     <message>
         <source>polkit did not allow the VPN helper to start: an administrator&apos;s password is needed, or membership of the group varnholt.</source>
-        <translation type="unfinished"></translation>
+        <translation>polkit heeft het starten van het VPN-hulpprogramma niet toegestaan: daarvoor is een beheerderswachtwoord nodig, of lidmaatschap van de groep varnholt.</translation>
     </message>
 </context>
 <context>
     <name>varnholt::ManagementSession</name>
     <message>
         <source>The VPN client refused “%1”: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>De VPN-client heeft “%1” geweigerd: %2</translation>
     </message>
     <message>
         <source>The configuration&apos;s own “management” line asks for a password on the control channel; Varnholt sends none and closes the channel, which ends the client.</source>
-        <translation type="unfinished"></translation>
+        <translation>De eigen “management”-regel van de configuratie vraagt om een wachtwoord op het besturingskanaal; Varnholt stuurt er geen en sluit het kanaal, waardoor de client stopt.</translation>
     </message>
     <message>
         <source>the configuration asks for a password for the control channel</source>
-        <translation type="unfinished"></translation>
+        <translation>de configuratie vraagt om een wachtwoord voor het besturingskanaal</translation>
     </message>
     <message>
         <source>The configuration asks to confirm each server (management-query-remote); Varnholt accepts the configuration&apos;s own.</source>
-        <translation type="unfinished"></translation>
+        <translation>De configuratie vraagt om elke server te bevestigen (management-query-remote); Varnholt accepteert de servers uit de configuratie.</translation>
     </message>
     <message>
         <source>The configuration asks Varnholt for a proxy (management-query-proxy), which it cannot give; it closes the control channel, which ends the client.</source>
-        <translation type="unfinished"></translation>
+        <translation>De configuratie vraagt Varnholt om een proxy (management-query-proxy), die het niet kan geven; Varnholt sluit het besturingskanaal, waardoor de client stopt.</translation>
     </message>
     <message>
         <source>the configuration asks for a proxy</source>
-        <translation type="unfinished"></translation>
+        <translation>de configuratie vraagt om een proxy</translation>
     </message>
     <message>
         <source>The configuration keeps its key or certificate outside the client (management-external-key or -cert), which Varnholt cannot serve; it closes the control channel, which ends the client.</source>
-        <translation type="unfinished"></translation>
+        <translation>De configuratie bewaart haar sleutel of certificaat buiten de client (management-external-key of -cert), wat Varnholt niet kan leveren; Varnholt sluit het besturingskanaal, waardoor de client stopt.</translation>
     </message>
     <message>
         <source>the configuration keeps its key outside the client</source>
-        <translation type="unfinished"></translation>
+        <translation>de configuratie bewaart haar sleutel buiten de client</translation>
     </message>
     <message>
         <source>The VPN client asks “%1”, which Varnholt cannot answer; it closes the control channel, which ends the client.</source>
-        <translation type="unfinished"></translation>
+        <translation>De VPN-client vraagt “%1”, wat Varnholt niet kan beantwoorden; Varnholt sluit het besturingskanaal, waardoor de client stopt.</translation>
     </message>
     <message>
         <source>the client asked a question Varnholt cannot answer</source>
-        <translation type="unfinished"></translation>
+        <translation>de client stelde een vraag die Varnholt niet kan beantwoorden</translation>
     </message>
 </context>
 <context>
@@ -919,42 +950,42 @@ Choose Import... in the Connect menu (Ctrl+I) to add the configurations your VPN
     <message>
         <source>&amp;%1 %2</source>
         <comment>a window&apos;s number, its key, then its title</comment>
-        <translation type="unfinished"></translation>
+        <translation>&amp;%1 %2</translation>
     </message>
     <message>
         <source>%1 %2</source>
         <comment>a window&apos;s number, then its title</comment>
-        <translation type="unfinished"></translation>
+        <translation>%1 %2</translation>
     </message>
     <message>
         <source>%1 - [%2]</source>
         <comment>the program&apos;s title, then its maximised window&apos;s</comment>
-        <translation type="unfinished"></translation>
+        <translation>%1 - [%2]</translation>
     </message>
     <message>
         <source>%1 - %2</source>
         <comment>the program&apos;s title, then its active window&apos;s</comment>
-        <translation type="unfinished"></translation>
+        <translation>%1 - %2</translation>
     </message>
 </context>
 <context>
     <name>varnholt::SecretStore</name>
     <message>
         <source>no session bus to reach it by</source>
-        <translation type="unfinished"></translation>
+        <translation>geen sessiebus om de opslag via te bereiken</translation>
     </message>
     <message>
         <source>no Secret Service on the session bus</source>
-        <translation type="unfinished"></translation>
+        <translation>geen Secret Service op de sessiebus</translation>
     </message>
     <message>
         <source>not stored</source>
-        <translation type="unfinished"></translation>
+        <translation>niet opgeslagen</translation>
     </message>
     <message>
         <source>Varnholt: %1</source>
         <comment>the name of a remembered password in the secret store</comment>
-        <translation type="unfinished"></translation>
+        <translation>Varnholt: %1</translation>
     </message>
 </context>
 <context>
@@ -978,103 +1009,123 @@ given counts. Any other argument is ignored.
 
 The manual page, varnholt(1), tells more.
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Gebruik: varnholt [OPTIE]
+Start de openvpn-client voor elke VPN-configuratie die met Verbinden &gt; Openen...
+(Ctrl+O) wordt geopend, en toont de uitvoer in het eigen venster van de configuratie.
+
+Een optie begint met - of / en wordt herkend zonder op hoofdletters te letten; de
+laatste telt. Elk ander argument wordt genegeerd.
+  --version                   &quot;Varnholt VERSION&quot; tonen en afsluiten;
+                              heeft geen scherm nodig
+  --help, -h                  deze hulp tonen en afsluiten; heeft geen scherm nodig
+  /tray                       starten met het hoofdvenster verborgen in het systeemvak
+  /Register, /RegServer       Varnholt voor u aan de menu&apos;s van het bureaublad toevoegen,
+                              dan afsluiten
+  /Unregister, /UnregServer   verwijderen wat /Register schreef, dan afsluiten
+  /p BESTAND                  BESTAND openen, de pagina van zijn venster afdrukken,
+                              dan afsluiten
+  /pt BESTAND PRINTER         als /p, op de printer met de naam PRINTER
+  /dde, /Embedding, /Automation
+                              worden geaccepteerd en vragen om niets
+
+De man-pagina varnholt(1) vertelt meer.
+</translation>
     </message>
 </context>
 <context>
     <name>varnholt::SignInDialog</name>
     <message>
         <source>Remember</source>
-        <translation type="unfinished"></translation>
+        <translation>Onthouden</translation>
     </message>
     <message>
         <source>Keep the user name and password for this configuration in the desktop&apos;s secret store, and sign in with them without asking</source>
-        <translation type="unfinished"></translation>
+        <translation>De gebruikersnaam en het wachtwoord voor deze configuratie in de wachtwoordopslag van het bureaublad bewaren, en er zonder te vragen mee aanmelden</translation>
     </message>
     <message>
         <source>User name:</source>
-        <translation type="unfinished"></translation>
+        <translation>Gebruikersnaam:</translation>
     </message>
     <message>
         <source>Passphrase:</source>
-        <translation type="unfinished"></translation>
+        <translation>Wachtwoordzin:</translation>
     </message>
     <message>
         <source>Password:</source>
-        <translation type="unfinished"></translation>
+        <translation>Wachtwoord:</translation>
     </message>
     <message>
         <source>Response:</source>
-        <translation type="unfinished"></translation>
+        <translation>Antwoord:</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Sign in</source>
-        <translation type="unfinished"></translation>
+        <translation>Aanmelden</translation>
     </message>
     <message>
         <source>The user name is too long for the VPN client, which takes at most %1 bytes on one line; nothing was sent.</source>
-        <translation type="unfinished"></translation>
+        <translation>De gebruikersnaam is te lang voor de VPN-client, die hoogstens %1 bytes op één regel aanneemt; er is niets verzonden.</translation>
     </message>
     <message>
         <source>The password is too long for the VPN client, which takes at most %1 bytes on one line; nothing was sent.</source>
-        <translation type="unfinished"></translation>
+        <translation>Het wachtwoord is te lang voor de VPN-client, die hoogstens %1 bytes op één regel aanneemt; er is niets verzonden.</translation>
     </message>
     <message>
         <source>The response is too long for the VPN client, which takes at most %1 bytes on one line; nothing was sent.</source>
-        <translation type="unfinished"></translation>
+        <translation>Het antwoord is te lang voor de VPN-client, die hoogstens %1 bytes op één regel aanneemt; er is niets verzonden.</translation>
     </message>
 </context>
 <context>
     <name>varnholt::SignInSession</name>
     <message>
         <source>the passphrase did not unlock the private key</source>
-        <translation type="unfinished"></translation>
+        <translation>de wachtwoordzin heeft de privésleutel niet ontgrendeld</translation>
     </message>
     <message>
         <source>The last answer was refused: %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Het laatste antwoord is geweigerd: %1.</translation>
     </message>
     <message>
         <source>The VPN server asks you to sign in at this address:</source>
-        <translation type="unfinished"></translation>
+        <translation>De VPN-server vraagt u zich op dit adres aan te melden:</translation>
     </message>
     <message>
         <source>The passphrase of the configuration&apos;s private key:</source>
-        <translation type="unfinished"></translation>
+        <translation>De wachtwoordzin van de privésleutel van de configuratie:</translation>
     </message>
     <message>
         <source>The VPN client asks for the “%1” password:</source>
-        <translation type="unfinished"></translation>
+        <translation>De VPN-client vraagt om het wachtwoord “%1”:</translation>
     </message>
     <message>
         <source>The VPN client asks you to confirm “%1”.</source>
-        <translation type="unfinished"></translation>
+        <translation>De VPN-client vraagt u “%1” te bevestigen.</translation>
     </message>
     <message>
         <source>The VPN client asks for “%1”:</source>
-        <translation type="unfinished"></translation>
+        <translation>De VPN-client vraagt om “%1”:</translation>
     </message>
     <message>
         <source>The HTTP proxy asks for your user name and password:</source>
-        <translation type="unfinished"></translation>
+        <translation>De HTTP-proxy vraagt om uw gebruikersnaam en wachtwoord:</translation>
     </message>
     <message>
         <source>The VPN server asks for your user name and password:</source>
-        <translation type="unfinished"></translation>
+        <translation>De VPN-server vraagt om uw gebruikersnaam en wachtwoord:</translation>
     </message>
     <message>
         <source>The VPN client asks for the “%1” user name and password:</source>
-        <translation type="unfinished"></translation>
+        <translation>De VPN-client vraagt om de gebruikersnaam en het wachtwoord voor “%1”:</translation>
     </message>
     <message numerus="yes">
         <source>Answer within %n seconds.</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>Antwoord binnen %n seconde.</numerusform>
+            <numerusform>Antwoord binnen %n seconden.</numerusform>
         </translation>
     </message>
 </context>
@@ -1082,36 +1133,36 @@ The manual page, varnholt(1), tells more.
     <name>varnholt::TrayMenu</name>
     <message>
         <source>Show Varnholt</source>
-        <translation type="unfinished"></translation>
+        <translation>Varnholt tonen</translation>
     </message>
     <message>
         <source>All Connections...</source>
-        <translation type="unfinished"></translation>
+        <translation>Alle verbindingen...</translation>
     </message>
     <message>
         <source>Notifications</source>
-        <translation type="unfinished"></translation>
+        <translation>Meldingen</translation>
     </message>
     <message>
         <source>Start with the desktop</source>
-        <translation type="unfinished"></translation>
+        <translation>Starten met het bureaublad</translation>
     </message>
     <message>
         <source>Exit</source>
-        <translation type="unfinished"></translation>
+        <translation>Afsluiten</translation>
     </message>
     <message>
         <source>Reconnect %1</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 opnieuw verbinden</translation>
     </message>
     <message>
         <source>Connect %1 when Varnholt starts</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 verbinden bij het starten van Varnholt</translation>
     </message>
     <message>
         <source>%1 — %2</source>
         <comment>a connection in the icon&apos;s menu: its name, its state</comment>
-        <translation type="unfinished"></translation>
+        <translation>%1 — %2</translation>
     </message>
 </context>
 </TS>
