@@ -6,915 +6,946 @@
     <message>
         <source>Copy configurations into the list of connections
 Import</source>
-        <translation type="unfinished"></translation>
+        <translation>Kopiuje konfiguracje do listy połączeń
+Importuj</translation>
     </message>
     <message>
         <source>Copy every configuration of a folder into the list of connections
 Import Folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Kopiuje wszystkie konfiguracje z katalogu do listy połączeń
+Importuj katalog</translation>
     </message>
     <message>
         <source>Show or hide the list of connections
 Connections</source>
-        <translation type="unfinished"></translation>
+        <translation>Pokazuje lub ukrywa listę połączeń
+Połączenia</translation>
     </message>
     <message>
         <source>&amp;Connections</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Połączenia</translation>
     </message>
     <message>
         <source>&amp;Import...	Ctrl+I</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Importuj...	Ctrl+I</translation>
     </message>
     <message>
         <source>Import &amp;Folder...</source>
-        <translation type="unfinished"></translation>
+        <translation>Importuj &amp;katalog...</translation>
     </message>
     <message>
         <source>Start the connection again in its window, once it has ended
 Connect</source>
-        <translation type="unfinished"></translation>
+        <translation>Uruchamia połączenie ponownie w jego oknie, gdy się zakończyło
+Połącz</translation>
     </message>
     <message>
         <source>Copy this configuration into the list of connections
 Add to Connections</source>
-        <translation type="unfinished"></translation>
+        <translation>Kopiuje tę konfigurację do listy połączeń
+Dodaj do połączeń</translation>
     </message>
     <message>
         <source>Co&amp;nnect</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Połącz</translation>
     </message>
     <message>
         <source>&amp;Add to Connections</source>
-        <translation type="unfinished"></translation>
+        <translation>Dod&amp;aj do połączeń</translation>
     </message>
     <message>
         <source>Ready</source>
-        <translation type="unfinished"></translation>
+        <translation>Gotowy</translation>
     </message>
     <message>
         <source>Create a new document
 New</source>
-        <translation type="unfinished"></translation>
+        <translation>Tworzy nowy dokument
+Nowy</translation>
     </message>
     <message>
         <source>Open an existing document
 Open</source>
-        <translation type="unfinished"></translation>
+        <translation>Otwiera istniejący dokument
+Otwórz</translation>
     </message>
     <message>
         <source>Close the active document
 Close</source>
-        <translation type="unfinished"></translation>
+        <translation>Zamyka aktywny dokument
+Zamknij</translation>
     </message>
     <message>
         <source>Save the active document
 Save</source>
-        <translation type="unfinished"></translation>
+        <translation>Zapisuje aktywny dokument
+Zapisz</translation>
     </message>
     <message>
         <source>Restart the active connection at once, keeping its client
 Reconnect</source>
-        <translation type="unfinished"></translation>
+        <translation>Natychmiast uruchamia ponownie aktywne połączenie, zachowując jego klienta
+Połącz ponownie</translation>
     </message>
     <message>
         <source>Connect this configuration whenever Varnholt starts
 Connect When Varnholt Starts</source>
-        <translation type="unfinished"></translation>
+        <translation>Łączy tę konfigurację przy każdym uruchomieniu Varnholt
+Łącz przy uruchomieniu Varnholt</translation>
     </message>
     <message>
         <source>Change the printer and printing options
 Print Setup</source>
-        <translation type="unfinished"></translation>
+        <translation>Zmienia drukarkę i opcje drukowania
+Ustawienia wydruku</translation>
     </message>
     <message>
         <source>Print the active document
 Print</source>
-        <translation type="unfinished"></translation>
+        <translation>Drukuje aktywny dokument
+Drukuj</translation>
     </message>
     <message>
         <source>Display full pages
 Print Preview</source>
-        <translation type="unfinished"></translation>
+        <translation>Wyświetla całe strony
+Podgląd wydruku</translation>
     </message>
     <message>
         <source>Copy the selection and put it on the Clipboard
 Copy</source>
-        <translation type="unfinished"></translation>
+        <translation>Kopiuje zaznaczenie do schowka
+Skopiuj</translation>
     </message>
     <message>
         <source>Cut the selection and put it on the Clipboard
 Cut</source>
-        <translation type="unfinished"></translation>
+        <translation>Wycina zaznaczenie do schowka
+Wytnij</translation>
     </message>
     <message>
         <source>Insert Clipboard contents
 Paste</source>
-        <translation type="unfinished"></translation>
+        <translation>Wstawia zawartość schowka
+Wklej</translation>
     </message>
     <message>
         <source>Select every message the connection keeps
 Select All</source>
-        <translation type="unfinished"></translation>
+        <translation>Zaznacza wszystkie komunikaty zachowane przez połączenie
+Zaznacz wszystko</translation>
     </message>
     <message>
         <source>Find a text in the messages
 Find</source>
-        <translation type="unfinished"></translation>
+        <translation>Wyszukuje tekst w komunikatach
+Znajdź</translation>
     </message>
     <message>
         <source>Find the next match
 Find Next</source>
-        <translation type="unfinished"></translation>
+        <translation>Znajduje następne wystąpienie
+Znajdź następne</translation>
     </message>
     <message>
         <source>Find the previous match
 Find Previous</source>
-        <translation type="unfinished"></translation>
+        <translation>Znajduje poprzednie wystąpienie
+Znajdź poprzednie</translation>
     </message>
     <message>
         <source>Open another window for the active document
 New Window</source>
-        <translation type="unfinished"></translation>
+        <translation>Otwiera kolejne okno dla aktywnego dokumentu
+Nowe okno</translation>
     </message>
     <message>
         <source>Arrange icons at the bottom of the window
 Arrange Icons</source>
-        <translation type="unfinished"></translation>
+        <translation>Rozmieszcza ikony u dołu okna
+Rozmieść ikony</translation>
     </message>
     <message>
         <source>Arrange windows so they overlap
 Cascade Windows</source>
-        <translation type="unfinished"></translation>
+        <translation>Układa okna tak, by na siebie zachodziły
+Okna kaskadowo</translation>
     </message>
     <message>
         <source>Arrange windows as non-overlapping tiles
 Tile Windows</source>
-        <translation type="unfinished"></translation>
+        <translation>Układa okna obok siebie, tak by na siebie nie zachodziły
+Okna sąsiadująco</translation>
     </message>
     <message>
         <source>Display program information, version number and copyright
 About</source>
-        <translation type="unfinished"></translation>
+        <translation>Wyświetla informacje o programie, numer wersji i prawa autorskie
+O programie</translation>
     </message>
     <message>
         <source>Quit the application; prompts to save documents
 Exit</source>
-        <translation type="unfinished"></translation>
+        <translation>Kończy działanie programu; pyta o zapisanie dokumentów
+Zakończ</translation>
     </message>
     <message>
         <source>CAP</source>
-        <translation type="unfinished"></translation>
+        <translation>CAPS</translation>
     </message>
     <message>
         <source>NUM</source>
-        <translation type="unfinished"></translation>
+        <translation>NUM</translation>
     </message>
     <message>
         <source>SCRL</source>
-        <translation type="unfinished"></translation>
+        <translation>SCRL</translation>
     </message>
     <message>
         <source>Show or hide the toolbar
 Toggle ToolBar</source>
-        <translation type="unfinished"></translation>
+        <translation>Pokazuje lub ukrywa pasek narzędzi
+Pasek narzędzi</translation>
     </message>
     <message>
         <source>Show or hide the status bar
 Toggle StatusBar</source>
-        <translation type="unfinished"></translation>
+        <translation>Pokazuje lub ukrywa pasek stanu
+Pasek stanu</translation>
     </message>
     <message>
         <source>&amp;View</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Widok</translation>
     </message>
     <message>
         <source>&amp;Toolbar</source>
-        <translation type="unfinished"></translation>
+        <translation>Pasek &amp;narzędzi</translation>
     </message>
     <message>
         <source>&amp;Status Bar</source>
-        <translation type="unfinished"></translation>
+        <translation>Pasek &amp;stanu</translation>
     </message>
     <message>
         <source>&amp;Help</source>
-        <translation type="unfinished"></translation>
+        <translation>Pomo&amp;c</translation>
     </message>
     <message>
         <source>&amp;About Varnholt...</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;O programie Varnholt...</translation>
     </message>
     <message>
         <source>&amp;Connect</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Połączenie</translation>
     </message>
     <message>
         <source>&amp;Open...	Ctrl+O</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Otwórz...	Ctrl+O</translation>
     </message>
     <message>
         <source>P&amp;rint Setup...</source>
-        <translation type="unfinished"></translation>
+        <translation>U&amp;stawienia wydruku...</translation>
     </message>
     <message>
         <source>&amp;Close</source>
-        <translation type="unfinished"></translation>
+        <translation>Za&amp;mknij</translation>
     </message>
     <message>
         <source>E&amp;xit</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Zakończ</translation>
     </message>
     <message>
         <source>&amp;Reconnect</source>
-        <translation type="unfinished"></translation>
+        <translation>Połącz po&amp;nownie</translation>
     </message>
     <message>
         <source>Connect When Varnholt &amp;Starts</source>
-        <translation type="unfinished"></translation>
+        <translation>Łącz przy &amp;uruchomieniu Varnholt</translation>
     </message>
     <message>
         <source>&amp;Print...	Ctrl+P</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Drukuj...	Ctrl+P</translation>
     </message>
     <message>
         <source>Print Pre&amp;view</source>
-        <translation type="unfinished"></translation>
+        <translation>Podgląd &amp;wydruku</translation>
     </message>
     <message>
         <source>&amp;Edit</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Edycja</translation>
     </message>
     <message>
         <source>&amp;Copy	Ctrl+C</source>
-        <translation type="unfinished"></translation>
+        <translation>S&amp;kopiuj	Ctrl+C</translation>
     </message>
     <message>
         <source>Select &amp;All	Ctrl+A</source>
-        <translation type="unfinished"></translation>
+        <translation>Zaznacz &amp;wszystko	Ctrl+A</translation>
     </message>
     <message>
         <source>&amp;Find...	Ctrl+F</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Znajdź...	Ctrl+F</translation>
     </message>
     <message>
         <source>Find &amp;Next	F3</source>
-        <translation type="unfinished"></translation>
+        <translation>Znajdź &amp;następne	F3</translation>
     </message>
     <message>
         <source>Find &amp;Previous	Shift+F3</source>
-        <translation type="unfinished"></translation>
+        <translation>Znajdź &amp;poprzednie	Shift+F3</translation>
     </message>
     <message>
         <source>&amp;Window</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Okno</translation>
     </message>
     <message>
         <source>&amp;New Window</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Nowe okno</translation>
     </message>
     <message>
         <source>&amp;Cascade</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Kaskadowo</translation>
     </message>
     <message>
         <source>&amp;Tile</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Sąsiadująco</translation>
     </message>
     <message>
         <source>&amp;Arrange Icons</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Rozmieść ikony</translation>
     </message>
     <message>
         <source>About Varnholt</source>
-        <translation type="unfinished"></translation>
+        <translation>O programie Varnholt</translation>
     </message>
     <message>
         <source>Varnholt Version %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Varnholt wersja %1</translation>
     </message>
     <message>
         <source>Copyright (C) 2026</source>
-        <translation type="unfinished"></translation>
+        <translation>Copyright (C) 2026</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
 </context>
 <context>
     <name>Dialogs</name>
     <message>
         <source>Import Folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Importuj katalog</translation>
     </message>
     <message>
         <source>Import</source>
-        <translation type="unfinished"></translation>
+        <translation>Importuj</translation>
     </message>
     <message>
         <source>Configurations (*.ovpn *.conf);;All Files (*)</source>
-        <translation type="unfinished"></translation>
+        <translation>Konfiguracje (*.ovpn *.conf);;Wszystkie pliki (*)</translation>
     </message>
     <message>
         <source>Open</source>
-        <translation type="unfinished"></translation>
+        <translation>Otwórz</translation>
     </message>
     <message>
         <source>All Files (*)</source>
-        <translation type="unfinished"></translation>
+        <translation>Wszystkie pliki (*)</translation>
     </message>
     <message>
         <source>Save As</source>
-        <translation type="unfinished"></translation>
+        <translation>Zapisz jako</translation>
     </message>
     <message>
         <source>Log Files (*.log);;All Files (*)</source>
-        <translation type="unfinished"></translation>
+        <translation>Pliki dziennika (*.log);;Wszystkie pliki (*)</translation>
     </message>
     <message>
         <source>Print Setup</source>
-        <translation type="unfinished"></translation>
+        <translation>Ustawienia wydruku</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Print Preview</source>
-        <translation type="unfinished"></translation>
+        <translation>Podgląd wydruku</translation>
     </message>
 </context>
 <context>
     <name>varnholt::CMainFrame</name>
     <message>
         <source>Morvane VPN Management Window</source>
-        <translation type="unfinished"></translation>
+        <translation>Okno zarządzania Morvane VPN</translation>
     </message>
 </context>
 <context>
     <name>varnholt::CVarnholtApp</name>
     <message>
         <source>Connections</source>
-        <translation type="unfinished"></translation>
+        <translation>Połączenia</translation>
     </message>
     <message>
         <source>No secret store is at hand: nothing is remembered.</source>
-        <translation type="unfinished"></translation>
+        <translation>Brak dostępnego magazynu haseł: nic nie zostanie zapamiętane.</translation>
     </message>
     <message>
         <source>The remembered password is forgotten.</source>
-        <translation type="unfinished"></translation>
+        <translation>Zapamiętane hasło zostało zapomniane.</translation>
     </message>
     <message>
         <source>The secret store did not take the change: %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Magazyn haseł nie przyjął zmiany: %1.</translation>
     </message>
     <message>
         <source>Remove Connection</source>
-        <translation type="unfinished"></translation>
+        <translation>Usuń połączenie</translation>
     </message>
     <message>
         <source>Remove %1 from the list? Its copy and its remembered password go with it; the file it was imported from stays.</source>
-        <translation type="unfinished"></translation>
+        <translation>Usunąć %1 z listy? Zostaną usunięte również kopia i zapamiętane hasło; plik, z którego zaimportowano połączenie, pozostanie.</translation>
     </message>
     <message>
         <source>%1 was added to the list of connections.</source>
-        <translation type="unfinished"></translation>
+        <translation>Dodano %1 do listy połączeń.</translation>
     </message>
 </context>
 <context>
     <name>varnholt::CVarnholtDoc</name>
     <message>
         <source>asked by the user</source>
-        <translation type="unfinished"></translation>
+        <translation>na żądanie użytkownika</translation>
     </message>
     <message>
         <source>The log was not saved: %1 is the configuration file itself.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nie zapisano dziennika: %1 to sam plik konfiguracji.</translation>
     </message>
     <message>
         <source>The log could not be saved to %1: %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nie można zapisać dziennika w %1: %2.</translation>
     </message>
 </context>
 <context>
     <name>varnholt::CVarnholtView</name>
     <message>
         <source>Messages</source>
-        <translation type="unfinished"></translation>
+        <translation>Komunikaty</translation>
     </message>
     <message>
         <source>New lines below. Press End to show them.</source>
-        <translation type="unfinished"></translation>
+        <translation>Poniżej są nowe wiersze. Naciśnij End, aby je pokazać.</translation>
     </message>
     <message>
         <source>Printing is not available.</source>
-        <translation type="unfinished"></translation>
+        <translation>Drukowanie jest niedostępne.</translation>
     </message>
 </context>
 <context>
     <name>varnholt::Connection</name>
     <message>
         <source>The connection was started again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Połączenie zostało uruchomione ponownie.</translation>
     </message>
 </context>
 <context>
     <name>varnholt::ConnectionListModel</name>
     <message>
         <source>never connected</source>
-        <translation type="unfinished"></translation>
+        <translation>nigdy nie połączono</translation>
     </message>
     <message>
         <source>connected today at %1</source>
-        <translation type="unfinished"></translation>
+        <translation>połączono dziś o %1</translation>
     </message>
     <message>
         <source>connected yesterday at %1</source>
-        <translation type="unfinished"></translation>
+        <translation>połączono wczoraj o %1</translation>
     </message>
     <message>
         <source>connected on %1</source>
-        <translation type="unfinished"></translation>
+        <translation>połączono %1</translation>
     </message>
     <message>
         <source>%1 is missing</source>
-        <translation type="unfinished"></translation>
+        <translation>brak pliku %1</translation>
     </message>
     <message>
         <source>%1 · %2</source>
         <extracomment>An entry&apos;s second line in the list of connections: its server, then when it was last connected.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1 · %2</translation>
     </message>
 </context>
 <context>
     <name>varnholt::ConnectionState</name>
     <message>
         <source>waiting for the network</source>
-        <translation type="unfinished"></translation>
+        <translation>oczekiwanie na sieć</translation>
     </message>
     <message>
         <source>the client closed its control channel</source>
-        <translation type="unfinished"></translation>
+        <translation>klient zamknął kanał sterujący</translation>
     </message>
     <message>
         <source>closed by the user</source>
-        <translation type="unfinished"></translation>
+        <translation>zamknięte przez użytkownika</translation>
     </message>
     <message>
         <source>sign-in refused</source>
-        <translation type="unfinished"></translation>
+        <translation>odmowa logowania</translation>
     </message>
     <message>
         <source>%1, %2</source>
         <comment>the client&apos;s last word, then how it ended</comment>
-        <translation type="unfinished"></translation>
+        <translation>%1, %2</translation>
     </message>
     <message>
         <source>ended by the client (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>zakończone przez klienta (%1)</translation>
     </message>
     <message>
         <source>Connecting</source>
-        <translation type="unfinished"></translation>
+        <translation>Łączenie</translation>
     </message>
     <message>
         <source>Signing in</source>
-        <translation type="unfinished"></translation>
+        <translation>Logowanie</translation>
     </message>
     <message>
         <source>Connected</source>
-        <translation type="unfinished"></translation>
+        <translation>Połączono</translation>
     </message>
     <message>
         <source>Reconnecting</source>
-        <translation type="unfinished"></translation>
+        <translation>Ponowne łączenie</translation>
     </message>
     <message>
         <source>Disconnected</source>
-        <translation type="unfinished"></translation>
+        <translation>Rozłączono</translation>
     </message>
     <message>
         <source>Failed</source>
-        <translation type="unfinished"></translation>
+        <translation>Niepowodzenie</translation>
     </message>
     <message>
         <source>Running</source>
-        <translation type="unfinished"></translation>
+        <translation>Działa</translation>
     </message>
     <message>
         <source>Ended</source>
-        <translation type="unfinished"></translation>
+        <translation>Zakończono</translation>
     </message>
     <message>
         <source>Connecting since %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Łączenie od %1</translation>
     </message>
     <message>
         <source>Signing in since %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Logowanie od %1</translation>
     </message>
     <message>
         <source>Connected since %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Połączono od %1</translation>
     </message>
     <message>
         <source>Reconnecting since %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Ponowne łączenie od %1</translation>
     </message>
     <message>
         <source>Reconnecting since %1 (%2)</source>
-        <translation type="unfinished"></translation>
+        <translation>Ponowne łączenie od %1 (%2)</translation>
     </message>
     <message>
         <source>Running since %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Działa od %1</translation>
     </message>
     <message>
         <source>%1, the computer is going to sleep</source>
-        <translation type="unfinished"></translation>
+        <translation>%1, komputer przechodzi w stan uśpienia</translation>
     </message>
     <message>
         <source>Disconnected: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Rozłączono: %1</translation>
     </message>
     <message>
         <source>Failed: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Niepowodzenie: %1</translation>
     </message>
     <message>
         <source>Ended: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Zakończono: %1</translation>
     </message>
     <message>
         <source>less than a minute</source>
-        <translation type="unfinished"></translation>
+        <translation>mniej niż minutę</translation>
     </message>
     <message numerus="yes">
         <source>%Ln min</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%Ln min</numerusform>
+            <numerusform>%Ln min</numerusform>
+            <numerusform>%Ln min</numerusform>
         </translation>
     </message>
     <message>
         <source>%1 %2</source>
         <comment>hours, then minutes</comment>
-        <translation type="unfinished"></translation>
+        <translation>%1 %2</translation>
     </message>
     <message numerus="yes">
         <source>%Ln h</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%Ln godz.</numerusform>
+            <numerusform>%Ln godz.</numerusform>
+            <numerusform>%Ln godz.</numerusform>
         </translation>
     </message>
     <message>
         <source>%1 %2</source>
         <comment>days, then hours</comment>
-        <translation type="unfinished"></translation>
+        <translation>%1 %2</translation>
     </message>
     <message numerus="yes">
         <source>%Ln d</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%Ln dzień</numerusform>
+            <numerusform>%Ln dni</numerusform>
+            <numerusform>%Ln dni</numerusform>
         </translation>
     </message>
     <message>
         <source>Connecting for %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Łączenie trwa %1</translation>
     </message>
     <message>
         <source>Signing in for %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Logowanie trwa %1</translation>
     </message>
     <message>
         <source>Connected for %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Połączenie trwa %1</translation>
     </message>
     <message>
         <source>Reconnecting for %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Ponowne łączenie trwa %1</translation>
     </message>
     <message>
         <source>Reconnecting for %1 (%2)</source>
-        <translation type="unfinished"></translation>
+        <translation>Ponowne łączenie trwa %1 (%2)</translation>
     </message>
     <message>
         <source>Running for %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Działanie trwa %1</translation>
     </message>
     <message>
         <source>%1 · %2</source>
         <comment>a state, then how DNS was set</comment>
-        <translation type="unfinished"></translation>
+        <translation>%1 · %2</translation>
     </message>
     <message>
         <source>address %1</source>
-        <translation type="unfinished"></translation>
+        <translation>adres %1</translation>
     </message>
     <message>
         <source>server %1</source>
-        <translation type="unfinished"></translation>
+        <translation>serwer %1</translation>
     </message>
     <message>
         <source>in %1 (%2/s)</source>
-        <translation type="unfinished"></translation>
+        <translation>odebrano %1 (%2/s)</translation>
     </message>
     <message>
         <source>out %1 (%2/s)</source>
-        <translation type="unfinished"></translation>
+        <translation>wysłano %1 (%2/s)</translation>
     </message>
     <message>
         <source> · </source>
         <comment>between the items of a connection&apos;s line</comment>
-        <translation type="unfinished"></translation>
+        <translation> · </translation>
     </message>
 </context>
 <context>
     <name>varnholt::ConnectionStore</name>
     <message>
         <source>No connection was imported.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nie zaimportowano żadnego połączenia.</translation>
     </message>
     <message>
         <source>One connection was imported.</source>
-        <translation type="unfinished"></translation>
+        <translation>Zaimportowano jedno połączenie.</translation>
     </message>
     <message>
         <source>%1 connections were imported.</source>
-        <translation type="unfinished"></translation>
+        <translation>Zaimportowane połączenia: %1.</translation>
     </message>
     <message>
         <source>One file was not imported:</source>
-        <translation type="unfinished"></translation>
+        <translation>Jeden plik nie został zaimportowany:</translation>
     </message>
     <message>
         <source>%1 files were not imported:</source>
-        <translation type="unfinished"></translation>
+        <translation>Niezaimportowane pliki (%1):</translation>
     </message>
     <message>
         <source>The list of connections (%1) cannot be read.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nie można odczytać listy połączeń (%1).</translation>
     </message>
     <message>
         <source>The list of connections (%1) is damaged: %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>Lista połączeń (%1) jest uszkodzona: %2.</translation>
     </message>
     <message>
         <source>The list of connections (%1) could not be written: %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nie można zapisać listy połączeń (%1): %2.</translation>
     </message>
     <message>
         <source>The folder %1 could not be made.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nie można utworzyć katalogu %1.</translation>
     </message>
     <message>
         <source>It could not be copied: %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nie można go skopiować: %1.</translation>
     </message>
     <message>
         <source>It could not be moved into %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nie można go przenieść do %1.</translation>
     </message>
     <message>
         <source>There is no such connection.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nie ma takiego połączenia.</translation>
     </message>
     <message>
         <source>A connection needs a name.</source>
-        <translation type="unfinished"></translation>
+        <translation>Połączenie musi mieć nazwę.</translation>
     </message>
     <message>
         <source>Another connection is called %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Inne połączenie ma już nazwę %1.</translation>
     </message>
     <message>
         <source>The copy in %1 could not be removed entirely.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nie można całkowicie usunąć kopii w %1.</translation>
     </message>
     <message>
         <source>It is a link to a file that is missing or that you cannot reach.</source>
-        <translation type="unfinished"></translation>
+        <translation>Jest to dowiązanie do pliku, który nie istnieje lub jest niedostępny.</translation>
     </message>
     <message>
         <source>It is missing.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nie istnieje.</translation>
     </message>
     <message>
         <source>It cannot be read: %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nie można go odczytać: %1.</translation>
     </message>
     <message>
         <source>It is a FIFO, not a file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Jest to FIFO, a nie plik.</translation>
     </message>
     <message>
         <source>It is a device, not a file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Jest to urządzenie, a nie plik.</translation>
     </message>
     <message>
         <source>It is a folder, not a file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Jest to katalog, a nie plik.</translation>
     </message>
     <message>
         <source>It is not a regular file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nie jest to zwykły plik.</translation>
     </message>
     <message>
         <source>It is larger than 1 MiB.</source>
-        <translation type="unfinished"></translation>
+        <translation>Jest większy niż 1 MiB.</translation>
     </message>
     <message>
         <source>It is a link to a file that you may not read.</source>
-        <translation type="unfinished"></translation>
+        <translation>Jest to dowiązanie do pliku bez uprawnień do odczytu.</translation>
     </message>
     <message>
         <source>The folder for %1 could not be made.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nie można utworzyć katalogu dla %1.</translation>
     </message>
     <message>
         <source>%1 could not be written: %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nie można zapisać %1: %2.</translation>
     </message>
     <message>
         <source>It is not a VPN configuration: it names no server (remote).</source>
-        <translation type="unfinished"></translation>
+        <translation>Nie jest to konfiguracja VPN: nie wskazuje żadnego serwera (remote).</translation>
     </message>
     <message>
         <source>It is not a VPN configuration that can be read (%1).</source>
-        <translation type="unfinished"></translation>
+        <translation>Nie jest to czytelna konfiguracja VPN (%1).</translation>
     </message>
     <message>
         <source>It names the folder %1 (%2), which is missing.</source>
-        <translation type="unfinished"></translation>
+        <translation>Wskazuje katalog %1 (%2), który nie istnieje.</translation>
     </message>
     <message>
         <source>It names the folder %1 (%2), where %3 cannot be copied: %4</source>
-        <translation type="unfinished"></translation>
+        <translation>Wskazuje katalog %1 (%2), w którym nie można skopiować %3: %4</translation>
     </message>
     <message>
         <source>It names %1 (%2), which cannot be copied: %3</source>
-        <translation type="unfinished"></translation>
+        <translation>Wskazuje %1 (%2), którego nie można skopiować: %3</translation>
     </message>
 </context>
 <context>
     <name>varnholt::ConnectionsPanel</name>
     <message>
         <source>Search connections (Ctrl+K)</source>
-        <translation type="unfinished"></translation>
+        <translation>Szukaj połączeń (Ctrl+K)</translation>
     </message>
     <message>
         <source>No connections yet.
 
 Choose Import... in the Connect menu (Ctrl+I) to add the configurations your VPN provider gave you: several files or a whole folder at once.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nie ma jeszcze połączeń.
+
+Aby dodać konfiguracje otrzymane od dostawcy VPN, należy wybrać Importuj... w menu Połączenie (Ctrl+I): kilka plików lub cały katalog naraz.</translation>
     </message>
     <message>
         <source>No connection&apos;s name holds this text.</source>
-        <translation type="unfinished"></translation>
+        <translation>Żadna nazwa połączenia nie zawiera tego tekstu.</translation>
     </message>
     <message>
         <source>&amp;Rename	F2</source>
-        <translation type="unfinished"></translation>
+        <translation>Zmień &amp;nazwę	F2</translation>
     </message>
     <message>
         <source>Re&amp;move...	Delete</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Usuń...	Delete</translation>
     </message>
     <message>
         <source>&amp;Import...</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Importuj...</translation>
     </message>
     <message>
         <source>&amp;Disconnect</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Rozłącz</translation>
     </message>
     <message>
         <source>&amp;Connect</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Połącz</translation>
     </message>
     <message>
         <source>Show in &amp;Folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Pokaż w &amp;katalogu</translation>
     </message>
     <message>
         <source>Connect When Varnholt &amp;Starts</source>
-        <translation type="unfinished"></translation>
+        <translation>Łącz przy urucho&amp;mieniu Varnholt</translation>
     </message>
     <message>
         <source>Forget the Remembered &amp;Password</source>
-        <translation type="unfinished"></translation>
+        <translation>Zapomnij zapamiętane &amp;hasło</translation>
     </message>
 </context>
 <context>
     <name>varnholt::DesktopIntegration</name>
     <message>
         <source>%1 asks you to sign in</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 prosi o zalogowanie</translation>
     </message>
 </context>
 <context>
     <name>varnholt::DesktopNotifier</name>
     <message>
         <source>Show</source>
-        <translation type="unfinished"></translation>
+        <translation>Pokaż</translation>
     </message>
 </context>
 <context>
     <name>varnholt::FindBar</name>
     <message>
         <source>&amp;Find:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Znajdź:</translation>
     </message>
     <message>
         <source>Find</source>
-        <translation type="unfinished"></translation>
+        <translation>Znajdź</translation>
     </message>
     <message>
         <source>Previous match</source>
-        <translation type="unfinished"></translation>
+        <translation>Poprzednie wystąpienie</translation>
     </message>
     <message>
         <source>Next match</source>
-        <translation type="unfinished"></translation>
+        <translation>Następne wystąpienie</translation>
     </message>
     <message>
         <source>Close the find bar</source>
-        <translation type="unfinished"></translation>
+        <translation>Zamknij pasek wyszukiwania</translation>
     </message>
 </context>
 <context>
     <name>varnholt::FindController</name>
     <message>
         <source>No matches</source>
-        <translation type="unfinished"></translation>
+        <translation>Brak wystąpień</translation>
     </message>
     <message>
         <source>%1 of %2 matches%3</source>
-        <translation type="unfinished"></translation>
+        <translation>Wystąpienie %1 z %2%3</translation>
     </message>
     <message>
         <source>%1 matches%2</source>
-        <translation type="unfinished"></translation>
+        <translation>Wystąpienia: %1%2</translation>
     </message>
 </context>
 <context>
     <name>varnholt::HelperReport</name>
     <message>
         <source>No polkit authentication agent is running, so the administrator&apos;s password cannot be asked for.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nie działa żaden agent uwierzytelniania polkit, więc nie można zapytać o hasło administratora.</translation>
     </message>
     <message>
         <source>polkit did not allow the VPN helper to start: an administrator&apos;s password is needed, or membership of the group varnholt.</source>
-        <translation type="unfinished"></translation>
+        <translation>polkit nie zezwolił na uruchomienie programu pomocniczego VPN: potrzebne jest hasło administratora lub członkostwo w grupie varnholt.</translation>
     </message>
 </context>
 <context>
     <name>varnholt::ManagementSession</name>
     <message>
         <source>The VPN client refused “%1”: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Klient VPN odrzucił „%1”: %2</translation>
     </message>
     <message>
         <source>The configuration&apos;s own “management” line asks for a password on the control channel; Varnholt sends none and closes the channel, which ends the client.</source>
-        <translation type="unfinished"></translation>
+        <translation>Własny wiersz „management” konfiguracji wymaga hasła w kanale sterującym; Varnholt go nie wysyła i zamyka kanał, co kończy działanie klienta.</translation>
     </message>
     <message>
         <source>the configuration asks for a password for the control channel</source>
-        <translation type="unfinished"></translation>
+        <translation>konfiguracja wymaga hasła do kanału sterującego</translation>
     </message>
     <message>
         <source>The configuration asks to confirm each server (management-query-remote); Varnholt accepts the configuration&apos;s own.</source>
-        <translation type="unfinished"></translation>
+        <translation>Konfiguracja wymaga potwierdzania każdego serwera (management-query-remote); Varnholt przyjmuje serwery podane w konfiguracji.</translation>
     </message>
     <message>
         <source>The configuration asks Varnholt for a proxy (management-query-proxy), which it cannot give; it closes the control channel, which ends the client.</source>
-        <translation type="unfinished"></translation>
+        <translation>Konfiguracja prosi Varnholt o proxy (management-query-proxy), którego nie może on podać; zamyka więc kanał sterujący, co kończy działanie klienta.</translation>
     </message>
     <message>
         <source>the configuration asks for a proxy</source>
-        <translation type="unfinished"></translation>
+        <translation>konfiguracja prosi o proxy</translation>
     </message>
     <message>
         <source>The configuration keeps its key or certificate outside the client (management-external-key or -cert), which Varnholt cannot serve; it closes the control channel, which ends the client.</source>
-        <translation type="unfinished"></translation>
+        <translation>Konfiguracja przechowuje klucz lub certyfikat poza klientem (management-external-key lub -cert), czego Varnholt nie obsługuje; zamyka więc kanał sterujący, co kończy działanie klienta.</translation>
     </message>
     <message>
         <source>the configuration keeps its key outside the client</source>
-        <translation type="unfinished"></translation>
+        <translation>konfiguracja przechowuje klucz poza klientem</translation>
     </message>
     <message>
         <source>The VPN client asks “%1”, which Varnholt cannot answer; it closes the control channel, which ends the client.</source>
-        <translation type="unfinished"></translation>
+        <translation>Klient VPN pyta o „%1”, na co Varnholt nie potrafi odpowiedzieć; zamyka więc kanał sterujący, co kończy działanie klienta.</translation>
     </message>
     <message>
         <source>the client asked a question Varnholt cannot answer</source>
-        <translation type="unfinished"></translation>
+        <translation>klient zadał pytanie, na które Varnholt nie potrafi odpowiedzieć</translation>
     </message>
 </context>
 <context>
@@ -922,42 +953,42 @@ Choose Import... in the Connect menu (Ctrl+I) to add the configurations your VPN
     <message>
         <source>&amp;%1 %2</source>
         <comment>a window&apos;s number, its key, then its title</comment>
-        <translation type="unfinished"></translation>
+        <translation>&amp;%1 %2</translation>
     </message>
     <message>
         <source>%1 %2</source>
         <comment>a window&apos;s number, then its title</comment>
-        <translation type="unfinished"></translation>
+        <translation>%1 %2</translation>
     </message>
     <message>
         <source>%1 - [%2]</source>
         <comment>the program&apos;s title, then its maximised window&apos;s</comment>
-        <translation type="unfinished"></translation>
+        <translation>%1 - [%2]</translation>
     </message>
     <message>
         <source>%1 - %2</source>
         <comment>the program&apos;s title, then its active window&apos;s</comment>
-        <translation type="unfinished"></translation>
+        <translation>%1 - %2</translation>
     </message>
 </context>
 <context>
     <name>varnholt::SecretStore</name>
     <message>
         <source>no session bus to reach it by</source>
-        <translation type="unfinished"></translation>
+        <translation>brak magistrali sesji, przez którą można by się z nim połączyć</translation>
     </message>
     <message>
         <source>no Secret Service on the session bus</source>
-        <translation type="unfinished"></translation>
+        <translation>brak usługi Secret Service na magistrali sesji</translation>
     </message>
     <message>
         <source>not stored</source>
-        <translation type="unfinished"></translation>
+        <translation>nie zapisano</translation>
     </message>
     <message>
         <source>Varnholt: %1</source>
         <comment>the name of a remembered password in the secret store</comment>
-        <translation type="unfinished"></translation>
+        <translation>Varnholt: %1</translation>
     </message>
 </context>
 <context>
@@ -981,104 +1012,121 @@ given counts. Any other argument is ignored.
 
 The manual page, varnholt(1), tells more.
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Użycie: varnholt [PRZEŁĄCZNIK]
+Uruchamia klienta openvpn dla każdej konfiguracji VPN otwartej przez Połączenie &gt; Otwórz...
+(Ctrl+O) i pokazuje to, co wypisuje, we własnym oknie konfiguracji.
+
+Przełącznik zaczyna się od - lub / i jest dopasowywany bez względu na wielkość liter;
+liczy się ostatni podany. Pozostałe argumenty są pomijane.
+  --version                   wypisuje „Varnholt WERSJA” i kończy; nie wymaga ekranu
+  --help, -h                  wypisuje tę pomoc i kończy; nie wymaga ekranu
+  /tray                       uruchamia z oknem głównym ukrytym w obszarze powiadomień
+  /Register, /RegServer       dodaje Varnholt do menu pulpitu użytkownika i kończy
+  /Unregister, /UnregServer   usuwa to, co zapisał /Register, i kończy
+  /p PLIK                     otwiera PLIK, drukuje stronę jego okna i kończy
+  /pt PLIK DRUKARKA           jak /p, na drukarce o nazwie DRUKARKA
+  /dde, /Embedding, /Automation
+                              akceptowane, o nic nie proszą
+
+Więcej informacji na stronie podręcznika varnholt(1).
+</translation>
     </message>
 </context>
 <context>
     <name>varnholt::SignInDialog</name>
     <message>
         <source>Remember</source>
-        <translation type="unfinished"></translation>
+        <translation>Zapamiętaj</translation>
     </message>
     <message>
         <source>Keep the user name and password for this configuration in the desktop&apos;s secret store, and sign in with them without asking</source>
-        <translation type="unfinished"></translation>
+        <translation>Przechowuje nazwę użytkownika i hasło tej konfiguracji w magazynie haseł środowiska i loguje się nimi bez pytania</translation>
     </message>
     <message>
         <source>User name:</source>
-        <translation type="unfinished"></translation>
+        <translation>Nazwa użytkownika:</translation>
     </message>
     <message>
         <source>Passphrase:</source>
-        <translation type="unfinished"></translation>
+        <translation>Hasło klucza:</translation>
     </message>
     <message>
         <source>Password:</source>
-        <translation type="unfinished"></translation>
+        <translation>Hasło:</translation>
     </message>
     <message>
         <source>Response:</source>
-        <translation type="unfinished"></translation>
+        <translation>Odpowiedź:</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Sign in</source>
-        <translation type="unfinished"></translation>
+        <translation>Zaloguj</translation>
     </message>
     <message>
         <source>The user name is too long for the VPN client, which takes at most %1 bytes on one line; nothing was sent.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nazwa użytkownika jest za długa dla klienta VPN, który przyjmuje najwyżej %1 bajtów w jednym wierszu; nic nie wysłano.</translation>
     </message>
     <message>
         <source>The password is too long for the VPN client, which takes at most %1 bytes on one line; nothing was sent.</source>
-        <translation type="unfinished"></translation>
+        <translation>Hasło jest za długie dla klienta VPN, który przyjmuje najwyżej %1 bajtów w jednym wierszu; nic nie wysłano.</translation>
     </message>
     <message>
         <source>The response is too long for the VPN client, which takes at most %1 bytes on one line; nothing was sent.</source>
-        <translation type="unfinished"></translation>
+        <translation>Odpowiedź jest za długa dla klienta VPN, który przyjmuje najwyżej %1 bajtów w jednym wierszu; nic nie wysłano.</translation>
     </message>
 </context>
 <context>
     <name>varnholt::SignInSession</name>
     <message>
         <source>the passphrase did not unlock the private key</source>
-        <translation type="unfinished"></translation>
+        <translation>hasło nie odblokowało klucza prywatnego</translation>
     </message>
     <message>
         <source>The last answer was refused: %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ostatnia odpowiedź została odrzucona: %1.</translation>
     </message>
     <message>
         <source>The VPN server asks you to sign in at this address:</source>
-        <translation type="unfinished"></translation>
+        <translation>Serwer VPN prosi o zalogowanie się pod tym adresem:</translation>
     </message>
     <message>
         <source>The passphrase of the configuration&apos;s private key:</source>
-        <translation type="unfinished"></translation>
+        <translation>Hasło klucza prywatnego konfiguracji:</translation>
     </message>
     <message>
         <source>The VPN client asks for the “%1” password:</source>
-        <translation type="unfinished"></translation>
+        <translation>Klient VPN prosi o hasło „%1”:</translation>
     </message>
     <message>
         <source>The VPN client asks you to confirm “%1”.</source>
-        <translation type="unfinished"></translation>
+        <translation>Klient VPN prosi o potwierdzenie „%1”.</translation>
     </message>
     <message>
         <source>The VPN client asks for “%1”:</source>
-        <translation type="unfinished"></translation>
+        <translation>Klient VPN prosi o „%1”:</translation>
     </message>
     <message>
         <source>The HTTP proxy asks for your user name and password:</source>
-        <translation type="unfinished"></translation>
+        <translation>Serwer proxy HTTP prosi o nazwę użytkownika i hasło:</translation>
     </message>
     <message>
         <source>The VPN server asks for your user name and password:</source>
-        <translation type="unfinished"></translation>
+        <translation>Serwer VPN prosi o nazwę użytkownika i hasło:</translation>
     </message>
     <message>
         <source>The VPN client asks for the “%1” user name and password:</source>
-        <translation type="unfinished"></translation>
+        <translation>Klient VPN prosi o nazwę użytkownika i hasło „%1”:</translation>
     </message>
     <message numerus="yes">
         <source>Answer within %n seconds.</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>Czas na odpowiedź: %n sekunda.</numerusform>
+            <numerusform>Czas na odpowiedź: %n sekundy.</numerusform>
+            <numerusform>Czas na odpowiedź: %n sekund.</numerusform>
         </translation>
     </message>
 </context>
@@ -1086,36 +1134,36 @@ The manual page, varnholt(1), tells more.
     <name>varnholt::TrayMenu</name>
     <message>
         <source>Show Varnholt</source>
-        <translation type="unfinished"></translation>
+        <translation>Pokaż Varnholt</translation>
     </message>
     <message>
         <source>All Connections...</source>
-        <translation type="unfinished"></translation>
+        <translation>Wszystkie połączenia...</translation>
     </message>
     <message>
         <source>Notifications</source>
-        <translation type="unfinished"></translation>
+        <translation>Powiadomienia</translation>
     </message>
     <message>
         <source>Start with the desktop</source>
-        <translation type="unfinished"></translation>
+        <translation>Uruchamiaj razem z pulpitem</translation>
     </message>
     <message>
         <source>Exit</source>
-        <translation type="unfinished"></translation>
+        <translation>Zakończ</translation>
     </message>
     <message>
         <source>Reconnect %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Połącz ponownie %1</translation>
     </message>
     <message>
         <source>Connect %1 when Varnholt starts</source>
-        <translation type="unfinished"></translation>
+        <translation>Łącz %1 przy uruchomieniu Varnholt</translation>
     </message>
     <message>
         <source>%1 — %2</source>
         <comment>a connection in the icon&apos;s menu: its name, its state</comment>
-        <translation type="unfinished"></translation>
+        <translation>%1 — %2</translation>
     </message>
 </context>
 </TS>

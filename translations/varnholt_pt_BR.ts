@@ -6,912 +6,943 @@
     <message>
         <source>Copy configurations into the list of connections
 Import</source>
-        <translation type="unfinished"></translation>
+        <translation>Copiar configurações para a lista de conexões
+Importar</translation>
     </message>
     <message>
         <source>Copy every configuration of a folder into the list of connections
 Import Folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Copiar todas as configurações de uma pasta para a lista de conexões
+Importar pasta</translation>
     </message>
     <message>
         <source>Show or hide the list of connections
 Connections</source>
-        <translation type="unfinished"></translation>
+        <translation>Mostrar ou ocultar a lista de conexões
+Conexões</translation>
     </message>
     <message>
         <source>&amp;Connections</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Conexões</translation>
     </message>
     <message>
         <source>&amp;Import...	Ctrl+I</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Importar...	Ctrl+I</translation>
     </message>
     <message>
         <source>Import &amp;Folder...</source>
-        <translation type="unfinished"></translation>
+        <translation>Importar &amp;pasta...</translation>
     </message>
     <message>
         <source>Start the connection again in its window, once it has ended
 Connect</source>
-        <translation type="unfinished"></translation>
+        <translation>Iniciar a conexão de novo em sua janela, depois que ela terminar
+Conectar</translation>
     </message>
     <message>
         <source>Copy this configuration into the list of connections
 Add to Connections</source>
-        <translation type="unfinished"></translation>
+        <translation>Copiar esta configuração para a lista de conexões
+Adicionar às conexões</translation>
     </message>
     <message>
         <source>Co&amp;nnect</source>
-        <translation type="unfinished"></translation>
+        <translation>Co&amp;nectar</translation>
     </message>
     <message>
         <source>&amp;Add to Connections</source>
-        <translation type="unfinished"></translation>
+        <translation>A&amp;dicionar às conexões</translation>
     </message>
     <message>
         <source>Ready</source>
-        <translation type="unfinished"></translation>
+        <translation>Pronto</translation>
     </message>
     <message>
         <source>Create a new document
 New</source>
-        <translation type="unfinished"></translation>
+        <translation>Criar um novo documento
+Novo</translation>
     </message>
     <message>
         <source>Open an existing document
 Open</source>
-        <translation type="unfinished"></translation>
+        <translation>Abrir um documento existente
+Abrir</translation>
     </message>
     <message>
         <source>Close the active document
 Close</source>
-        <translation type="unfinished"></translation>
+        <translation>Fechar o documento ativo
+Fechar</translation>
     </message>
     <message>
         <source>Save the active document
 Save</source>
-        <translation type="unfinished"></translation>
+        <translation>Salvar o documento ativo
+Salvar</translation>
     </message>
     <message>
         <source>Restart the active connection at once, keeping its client
 Reconnect</source>
-        <translation type="unfinished"></translation>
+        <translation>Reiniciar a conexão ativa imediatamente, mantendo seu cliente
+Reconectar</translation>
     </message>
     <message>
         <source>Connect this configuration whenever Varnholt starts
 Connect When Varnholt Starts</source>
-        <translation type="unfinished"></translation>
+        <translation>Conectar esta configuração sempre que o Varnholt iniciar
+Conectar ao iniciar o Varnholt</translation>
     </message>
     <message>
         <source>Change the printer and printing options
 Print Setup</source>
-        <translation type="unfinished"></translation>
+        <translation>Alterar a impressora e as opções de impressão
+Configurar impressão</translation>
     </message>
     <message>
         <source>Print the active document
 Print</source>
-        <translation type="unfinished"></translation>
+        <translation>Imprimir o documento ativo
+Imprimir</translation>
     </message>
     <message>
         <source>Display full pages
 Print Preview</source>
-        <translation type="unfinished"></translation>
+        <translation>Exibir as páginas inteiras
+Visualizar impressão</translation>
     </message>
     <message>
         <source>Copy the selection and put it on the Clipboard
 Copy</source>
-        <translation type="unfinished"></translation>
+        <translation>Copiar a seleção e colocá-la na área de transferência
+Copiar</translation>
     </message>
     <message>
         <source>Cut the selection and put it on the Clipboard
 Cut</source>
-        <translation type="unfinished"></translation>
+        <translation>Recortar a seleção e colocá-la na área de transferência
+Recortar</translation>
     </message>
     <message>
         <source>Insert Clipboard contents
 Paste</source>
-        <translation type="unfinished"></translation>
+        <translation>Inserir o conteúdo da área de transferência
+Colar</translation>
     </message>
     <message>
         <source>Select every message the connection keeps
 Select All</source>
-        <translation type="unfinished"></translation>
+        <translation>Selecionar todas as mensagens que a conexão guarda
+Selecionar tudo</translation>
     </message>
     <message>
         <source>Find a text in the messages
 Find</source>
-        <translation type="unfinished"></translation>
+        <translation>Localizar um texto nas mensagens
+Localizar</translation>
     </message>
     <message>
         <source>Find the next match
 Find Next</source>
-        <translation type="unfinished"></translation>
+        <translation>Localizar a próxima ocorrência
+Localizar próxima</translation>
     </message>
     <message>
         <source>Find the previous match
 Find Previous</source>
-        <translation type="unfinished"></translation>
+        <translation>Localizar a ocorrência anterior
+Localizar anterior</translation>
     </message>
     <message>
         <source>Open another window for the active document
 New Window</source>
-        <translation type="unfinished"></translation>
+        <translation>Abrir outra janela para o documento ativo
+Nova janela</translation>
     </message>
     <message>
         <source>Arrange icons at the bottom of the window
 Arrange Icons</source>
-        <translation type="unfinished"></translation>
+        <translation>Organizar os ícones na parte inferior da janela
+Organizar ícones</translation>
     </message>
     <message>
         <source>Arrange windows so they overlap
 Cascade Windows</source>
-        <translation type="unfinished"></translation>
+        <translation>Organizar as janelas sobrepostas
+Janelas em cascata</translation>
     </message>
     <message>
         <source>Arrange windows as non-overlapping tiles
 Tile Windows</source>
-        <translation type="unfinished"></translation>
+        <translation>Organizar as janelas lado a lado, sem sobreposição
+Janelas lado a lado</translation>
     </message>
     <message>
         <source>Display program information, version number and copyright
 About</source>
-        <translation type="unfinished"></translation>
+        <translation>Exibir informações do programa, número da versão e direitos autorais
+Sobre</translation>
     </message>
     <message>
         <source>Quit the application; prompts to save documents
 Exit</source>
-        <translation type="unfinished"></translation>
+        <translation>Sair do aplicativo; pede para salvar os documentos
+Sair</translation>
     </message>
     <message>
         <source>CAP</source>
-        <translation type="unfinished"></translation>
+        <translation>MAIÚS</translation>
     </message>
     <message>
         <source>NUM</source>
-        <translation type="unfinished"></translation>
+        <translation>NUM</translation>
     </message>
     <message>
         <source>SCRL</source>
-        <translation type="unfinished"></translation>
+        <translation>SCRL</translation>
     </message>
     <message>
         <source>Show or hide the toolbar
 Toggle ToolBar</source>
-        <translation type="unfinished"></translation>
+        <translation>Mostrar ou ocultar a barra de ferramentas
+Barra de ferramentas</translation>
     </message>
     <message>
         <source>Show or hide the status bar
 Toggle StatusBar</source>
-        <translation type="unfinished"></translation>
+        <translation>Mostrar ou ocultar a barra de status
+Barra de status</translation>
     </message>
     <message>
         <source>&amp;View</source>
-        <translation type="unfinished"></translation>
+        <translation>E&amp;xibir</translation>
     </message>
     <message>
         <source>&amp;Toolbar</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Barra de ferramentas</translation>
     </message>
     <message>
         <source>&amp;Status Bar</source>
-        <translation type="unfinished"></translation>
+        <translation>Barra de &amp;status</translation>
     </message>
     <message>
         <source>&amp;Help</source>
-        <translation type="unfinished"></translation>
+        <translation>Aj&amp;uda</translation>
     </message>
     <message>
         <source>&amp;About Varnholt...</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Sobre o Varnholt...</translation>
     </message>
     <message>
         <source>&amp;Connect</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Conectar</translation>
     </message>
     <message>
         <source>&amp;Open...	Ctrl+O</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Abrir...	Ctrl+O</translation>
     </message>
     <message>
         <source>P&amp;rint Setup...</source>
-        <translation type="unfinished"></translation>
+        <translation>C&amp;onfigurar impressão...</translation>
     </message>
     <message>
         <source>&amp;Close</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Fechar</translation>
     </message>
     <message>
         <source>E&amp;xit</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Sair</translation>
     </message>
     <message>
         <source>&amp;Reconnect</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Reconectar</translation>
     </message>
     <message>
         <source>Connect When Varnholt &amp;Starts</source>
-        <translation type="unfinished"></translation>
+        <translation>Conectar ao iniciar o &amp;Varnholt</translation>
     </message>
     <message>
         <source>&amp;Print...	Ctrl+P</source>
-        <translation type="unfinished"></translation>
+        <translation>Impri&amp;mir...	Ctrl+P</translation>
     </message>
     <message>
         <source>Print Pre&amp;view</source>
-        <translation type="unfinished"></translation>
+        <translation>Visuali&amp;zar impressão</translation>
     </message>
     <message>
         <source>&amp;Edit</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Editar</translation>
     </message>
     <message>
         <source>&amp;Copy	Ctrl+C</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Copiar	Ctrl+C</translation>
     </message>
     <message>
         <source>Select &amp;All	Ctrl+A</source>
-        <translation type="unfinished"></translation>
+        <translation>Selecionar &amp;tudo	Ctrl+A</translation>
     </message>
     <message>
         <source>&amp;Find...	Ctrl+F</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Localizar...	Ctrl+F</translation>
     </message>
     <message>
         <source>Find &amp;Next	F3</source>
-        <translation type="unfinished"></translation>
+        <translation>Localizar &amp;próxima	F3</translation>
     </message>
     <message>
         <source>Find &amp;Previous	Shift+F3</source>
-        <translation type="unfinished"></translation>
+        <translation>Localizar &amp;anterior	Shift+F3</translation>
     </message>
     <message>
         <source>&amp;Window</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Janela</translation>
     </message>
     <message>
         <source>&amp;New Window</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Nova janela</translation>
     </message>
     <message>
         <source>&amp;Cascade</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Cascata</translation>
     </message>
     <message>
         <source>&amp;Tile</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Lado a lado</translation>
     </message>
     <message>
         <source>&amp;Arrange Icons</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Organizar ícones</translation>
     </message>
     <message>
         <source>About Varnholt</source>
-        <translation type="unfinished"></translation>
+        <translation>Sobre o Varnholt</translation>
     </message>
     <message>
         <source>Varnholt Version %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Varnholt versão %1</translation>
     </message>
     <message>
         <source>Copyright (C) 2026</source>
-        <translation type="unfinished"></translation>
+        <translation>Copyright (C) 2026</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
 </context>
 <context>
     <name>Dialogs</name>
     <message>
         <source>Import Folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Importar pasta</translation>
     </message>
     <message>
         <source>Import</source>
-        <translation type="unfinished"></translation>
+        <translation>Importar</translation>
     </message>
     <message>
         <source>Configurations (*.ovpn *.conf);;All Files (*)</source>
-        <translation type="unfinished"></translation>
+        <translation>Configurações (*.ovpn *.conf);;Todos os arquivos (*)</translation>
     </message>
     <message>
         <source>Open</source>
-        <translation type="unfinished"></translation>
+        <translation>Abrir</translation>
     </message>
     <message>
         <source>All Files (*)</source>
-        <translation type="unfinished"></translation>
+        <translation>Todos os arquivos (*)</translation>
     </message>
     <message>
         <source>Save As</source>
-        <translation type="unfinished"></translation>
+        <translation>Salvar como</translation>
     </message>
     <message>
         <source>Log Files (*.log);;All Files (*)</source>
-        <translation type="unfinished"></translation>
+        <translation>Arquivos de log (*.log);;Todos os arquivos (*)</translation>
     </message>
     <message>
         <source>Print Setup</source>
-        <translation type="unfinished"></translation>
+        <translation>Configurar impressão</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Print Preview</source>
-        <translation type="unfinished"></translation>
+        <translation>Visualizar impressão</translation>
     </message>
 </context>
 <context>
     <name>varnholt::CMainFrame</name>
     <message>
         <source>Morvane VPN Management Window</source>
-        <translation type="unfinished"></translation>
+        <translation>Janela de gerenciamento do Morvane VPN</translation>
     </message>
 </context>
 <context>
     <name>varnholt::CVarnholtApp</name>
     <message>
         <source>Connections</source>
-        <translation type="unfinished"></translation>
+        <translation>Conexões</translation>
     </message>
     <message>
         <source>No secret store is at hand: nothing is remembered.</source>
-        <translation type="unfinished"></translation>
+        <translation>Não há nenhum armazenamento de segredos disponível: nada é lembrado.</translation>
     </message>
     <message>
         <source>The remembered password is forgotten.</source>
-        <translation type="unfinished"></translation>
+        <translation>A senha lembrada foi esquecida.</translation>
     </message>
     <message>
         <source>The secret store did not take the change: %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>O armazenamento de segredos não aceitou a alteração: %1.</translation>
     </message>
     <message>
         <source>Remove Connection</source>
-        <translation type="unfinished"></translation>
+        <translation>Remover conexão</translation>
     </message>
     <message>
         <source>Remove %1 from the list? Its copy and its remembered password go with it; the file it was imported from stays.</source>
-        <translation type="unfinished"></translation>
+        <translation>Remover %1 da lista? A cópia e a senha lembrada também serão removidas; o arquivo de origem da importação permanece.</translation>
     </message>
     <message>
         <source>%1 was added to the list of connections.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 agora está na lista de conexões.</translation>
     </message>
 </context>
 <context>
     <name>varnholt::CVarnholtDoc</name>
     <message>
         <source>asked by the user</source>
-        <translation type="unfinished"></translation>
+        <translation>a pedido do usuário</translation>
     </message>
     <message>
         <source>The log was not saved: %1 is the configuration file itself.</source>
-        <translation type="unfinished"></translation>
+        <translation>O log não foi salvo: %1 é o próprio arquivo de configuração.</translation>
     </message>
     <message>
         <source>The log could not be saved to %1: %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>Não foi possível salvar o log em %1: %2.</translation>
     </message>
 </context>
 <context>
     <name>varnholt::CVarnholtView</name>
     <message>
         <source>Messages</source>
-        <translation type="unfinished"></translation>
+        <translation>Mensagens</translation>
     </message>
     <message>
         <source>New lines below. Press End to show them.</source>
-        <translation type="unfinished"></translation>
+        <translation>Há linhas novas abaixo. Pressione End para exibi-las.</translation>
     </message>
     <message>
         <source>Printing is not available.</source>
-        <translation type="unfinished"></translation>
+        <translation>A impressão não está disponível.</translation>
     </message>
 </context>
 <context>
     <name>varnholt::Connection</name>
     <message>
         <source>The connection was started again.</source>
-        <translation type="unfinished"></translation>
+        <translation>A conexão foi iniciada de novo.</translation>
     </message>
 </context>
 <context>
     <name>varnholt::ConnectionListModel</name>
     <message>
         <source>never connected</source>
-        <translation type="unfinished"></translation>
+        <translation>nunca conectado</translation>
     </message>
     <message>
         <source>connected today at %1</source>
-        <translation type="unfinished"></translation>
+        <translation>conectado hoje às %1</translation>
     </message>
     <message>
         <source>connected yesterday at %1</source>
-        <translation type="unfinished"></translation>
+        <translation>conectado ontem às %1</translation>
     </message>
     <message>
         <source>connected on %1</source>
-        <translation type="unfinished"></translation>
+        <translation>conectado em %1</translation>
     </message>
     <message>
         <source>%1 is missing</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 não foi encontrado</translation>
     </message>
     <message>
         <source>%1 · %2</source>
         <extracomment>An entry&apos;s second line in the list of connections: its server, then when it was last connected.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1 · %2</translation>
     </message>
 </context>
 <context>
     <name>varnholt::ConnectionState</name>
     <message>
         <source>waiting for the network</source>
-        <translation type="unfinished"></translation>
+        <translation>aguardando a rede</translation>
     </message>
     <message>
         <source>the client closed its control channel</source>
-        <translation type="unfinished"></translation>
+        <translation>o cliente fechou seu canal de controle</translation>
     </message>
     <message>
         <source>closed by the user</source>
-        <translation type="unfinished"></translation>
+        <translation>fechado pelo usuário</translation>
     </message>
     <message>
         <source>sign-in refused</source>
-        <translation type="unfinished"></translation>
+        <translation>autenticação recusada</translation>
     </message>
     <message>
         <source>%1, %2</source>
         <comment>the client&apos;s last word, then how it ended</comment>
-        <translation type="unfinished"></translation>
+        <translation>%1, %2</translation>
     </message>
     <message>
         <source>ended by the client (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>encerrado pelo cliente (%1)</translation>
     </message>
     <message>
         <source>Connecting</source>
-        <translation type="unfinished"></translation>
+        <translation>Conectando</translation>
     </message>
     <message>
         <source>Signing in</source>
-        <translation type="unfinished"></translation>
+        <translation>Autenticando</translation>
     </message>
     <message>
         <source>Connected</source>
-        <translation type="unfinished"></translation>
+        <translation>Conectado</translation>
     </message>
     <message>
         <source>Reconnecting</source>
-        <translation type="unfinished"></translation>
+        <translation>Reconectando</translation>
     </message>
     <message>
         <source>Disconnected</source>
-        <translation type="unfinished"></translation>
+        <translation>Desconectado</translation>
     </message>
     <message>
         <source>Failed</source>
-        <translation type="unfinished"></translation>
+        <translation>Falhou</translation>
     </message>
     <message>
         <source>Running</source>
-        <translation type="unfinished"></translation>
+        <translation>Em execução</translation>
     </message>
     <message>
         <source>Ended</source>
-        <translation type="unfinished"></translation>
+        <translation>Encerrado</translation>
     </message>
     <message>
         <source>Connecting since %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Conectando desde as %1</translation>
     </message>
     <message>
         <source>Signing in since %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Autenticando desde as %1</translation>
     </message>
     <message>
         <source>Connected since %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Conectado desde as %1</translation>
     </message>
     <message>
         <source>Reconnecting since %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Reconectando desde as %1</translation>
     </message>
     <message>
         <source>Reconnecting since %1 (%2)</source>
-        <translation type="unfinished"></translation>
+        <translation>Reconectando desde as %1 (%2)</translation>
     </message>
     <message>
         <source>Running since %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Em execução desde as %1</translation>
     </message>
     <message>
         <source>%1, the computer is going to sleep</source>
-        <translation type="unfinished"></translation>
+        <translation>%1, o computador vai entrar em suspensão</translation>
     </message>
     <message>
         <source>Disconnected: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Desconectado: %1</translation>
     </message>
     <message>
         <source>Failed: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Falhou: %1</translation>
     </message>
     <message>
         <source>Ended: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Encerrado: %1</translation>
     </message>
     <message>
         <source>less than a minute</source>
-        <translation type="unfinished"></translation>
+        <translation>menos de um minuto</translation>
     </message>
     <message numerus="yes">
         <source>%Ln min</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%Ln min</numerusform>
+            <numerusform>%Ln min</numerusform>
         </translation>
     </message>
     <message>
         <source>%1 %2</source>
         <comment>hours, then minutes</comment>
-        <translation type="unfinished"></translation>
+        <translation>%1 %2</translation>
     </message>
     <message numerus="yes">
         <source>%Ln h</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%Ln h</numerusform>
+            <numerusform>%Ln h</numerusform>
         </translation>
     </message>
     <message>
         <source>%1 %2</source>
         <comment>days, then hours</comment>
-        <translation type="unfinished"></translation>
+        <translation>%1 %2</translation>
     </message>
     <message numerus="yes">
         <source>%Ln d</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%Ln d</numerusform>
+            <numerusform>%Ln d</numerusform>
         </translation>
     </message>
     <message>
         <source>Connecting for %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Conectando há %1</translation>
     </message>
     <message>
         <source>Signing in for %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Autenticando há %1</translation>
     </message>
     <message>
         <source>Connected for %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Conectado há %1</translation>
     </message>
     <message>
         <source>Reconnecting for %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Reconectando há %1</translation>
     </message>
     <message>
         <source>Reconnecting for %1 (%2)</source>
-        <translation type="unfinished"></translation>
+        <translation>Reconectando há %1 (%2)</translation>
     </message>
     <message>
         <source>Running for %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Em execução há %1</translation>
     </message>
     <message>
         <source>%1 · %2</source>
         <comment>a state, then how DNS was set</comment>
-        <translation type="unfinished"></translation>
+        <translation>%1 · %2</translation>
     </message>
     <message>
         <source>address %1</source>
-        <translation type="unfinished"></translation>
+        <translation>endereço %1</translation>
     </message>
     <message>
         <source>server %1</source>
-        <translation type="unfinished"></translation>
+        <translation>servidor %1</translation>
     </message>
     <message>
         <source>in %1 (%2/s)</source>
-        <translation type="unfinished"></translation>
+        <translation>recebidos %1 (%2/s)</translation>
     </message>
     <message>
         <source>out %1 (%2/s)</source>
-        <translation type="unfinished"></translation>
+        <translation>enviados %1 (%2/s)</translation>
     </message>
     <message>
         <source> · </source>
         <comment>between the items of a connection&apos;s line</comment>
-        <translation type="unfinished"></translation>
+        <translation> · </translation>
     </message>
 </context>
 <context>
     <name>varnholt::ConnectionStore</name>
     <message>
         <source>No connection was imported.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nenhuma conexão foi importada.</translation>
     </message>
     <message>
         <source>One connection was imported.</source>
-        <translation type="unfinished"></translation>
+        <translation>Uma conexão foi importada.</translation>
     </message>
     <message>
         <source>%1 connections were imported.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 conexões foram importadas.</translation>
     </message>
     <message>
         <source>One file was not imported:</source>
-        <translation type="unfinished"></translation>
+        <translation>Um arquivo não foi importado:</translation>
     </message>
     <message>
         <source>%1 files were not imported:</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 arquivos não foram importados:</translation>
     </message>
     <message>
         <source>The list of connections (%1) cannot be read.</source>
-        <translation type="unfinished"></translation>
+        <translation>Não é possível ler a lista de conexões (%1).</translation>
     </message>
     <message>
         <source>The list of connections (%1) is damaged: %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>A lista de conexões (%1) está danificada: %2.</translation>
     </message>
     <message>
         <source>The list of connections (%1) could not be written: %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>Não foi possível gravar a lista de conexões (%1): %2.</translation>
     </message>
     <message>
         <source>The folder %1 could not be made.</source>
-        <translation type="unfinished"></translation>
+        <translation>Não foi possível criar a pasta %1.</translation>
     </message>
     <message>
         <source>It could not be copied: %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Não foi possível copiá-lo: %1.</translation>
     </message>
     <message>
         <source>It could not be moved into %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Não foi possível movê-lo para %1.</translation>
     </message>
     <message>
         <source>There is no such connection.</source>
-        <translation type="unfinished"></translation>
+        <translation>Essa conexão não existe.</translation>
     </message>
     <message>
         <source>A connection needs a name.</source>
-        <translation type="unfinished"></translation>
+        <translation>Uma conexão precisa de um nome.</translation>
     </message>
     <message>
         <source>Another connection is called %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Já existe outra conexão chamada %1.</translation>
     </message>
     <message>
         <source>The copy in %1 could not be removed entirely.</source>
-        <translation type="unfinished"></translation>
+        <translation>Não foi possível remover completamente a cópia em %1.</translation>
     </message>
     <message>
         <source>It is a link to a file that is missing or that you cannot reach.</source>
-        <translation type="unfinished"></translation>
+        <translation>É um link para um arquivo que não existe ou que você não pode acessar.</translation>
     </message>
     <message>
         <source>It is missing.</source>
-        <translation type="unfinished"></translation>
+        <translation>Não existe.</translation>
     </message>
     <message>
         <source>It cannot be read: %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Não é possível lê-lo: %1.</translation>
     </message>
     <message>
         <source>It is a FIFO, not a file.</source>
-        <translation type="unfinished"></translation>
+        <translation>É um FIFO, não um arquivo.</translation>
     </message>
     <message>
         <source>It is a device, not a file.</source>
-        <translation type="unfinished"></translation>
+        <translation>É um dispositivo, não um arquivo.</translation>
     </message>
     <message>
         <source>It is a folder, not a file.</source>
-        <translation type="unfinished"></translation>
+        <translation>É uma pasta, não um arquivo.</translation>
     </message>
     <message>
         <source>It is not a regular file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Não é um arquivo comum.</translation>
     </message>
     <message>
         <source>It is larger than 1 MiB.</source>
-        <translation type="unfinished"></translation>
+        <translation>É maior que 1 MiB.</translation>
     </message>
     <message>
         <source>It is a link to a file that you may not read.</source>
-        <translation type="unfinished"></translation>
+        <translation>É um link para um arquivo que você não tem permissão para ler.</translation>
     </message>
     <message>
         <source>The folder for %1 could not be made.</source>
-        <translation type="unfinished"></translation>
+        <translation>Não foi possível criar a pasta para %1.</translation>
     </message>
     <message>
         <source>%1 could not be written: %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>Não foi possível gravar %1: %2.</translation>
     </message>
     <message>
         <source>It is not a VPN configuration: it names no server (remote).</source>
-        <translation type="unfinished"></translation>
+        <translation>Não é uma configuração VPN: não indica nenhum servidor (remote).</translation>
     </message>
     <message>
         <source>It is not a VPN configuration that can be read (%1).</source>
-        <translation type="unfinished"></translation>
+        <translation>Não é uma configuração VPN legível (%1).</translation>
     </message>
     <message>
         <source>It names the folder %1 (%2), which is missing.</source>
-        <translation type="unfinished"></translation>
+        <translation>Indica a pasta %1 (%2), que não existe.</translation>
     </message>
     <message>
         <source>It names the folder %1 (%2), where %3 cannot be copied: %4</source>
-        <translation type="unfinished"></translation>
+        <translation>Indica a pasta %1 (%2), na qual %3 não pode ser copiado: %4</translation>
     </message>
     <message>
         <source>It names %1 (%2), which cannot be copied: %3</source>
-        <translation type="unfinished"></translation>
+        <translation>Indica %1 (%2), que não pode ser copiado: %3</translation>
     </message>
 </context>
 <context>
     <name>varnholt::ConnectionsPanel</name>
     <message>
         <source>Search connections (Ctrl+K)</source>
-        <translation type="unfinished"></translation>
+        <translation>Pesquisar conexões (Ctrl+K)</translation>
     </message>
     <message>
         <source>No connections yet.
 
 Choose Import... in the Connect menu (Ctrl+I) to add the configurations your VPN provider gave you: several files or a whole folder at once.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ainda não há conexões.
+
+Escolha Importar... no menu Conectar (Ctrl+I) para adicionar as configurações que seu provedor de VPN forneceu: vários arquivos ou uma pasta inteira de uma vez.</translation>
     </message>
     <message>
         <source>No connection&apos;s name holds this text.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nenhum nome de conexão contém este texto.</translation>
     </message>
     <message>
         <source>&amp;Rename	F2</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Renomear	F2</translation>
     </message>
     <message>
         <source>Re&amp;move...	Delete</source>
-        <translation type="unfinished"></translation>
+        <translation>Re&amp;mover...	Delete</translation>
     </message>
     <message>
         <source>&amp;Import...</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Importar...</translation>
     </message>
     <message>
         <source>&amp;Disconnect</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Desconectar</translation>
     </message>
     <message>
         <source>&amp;Connect</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Conectar</translation>
     </message>
     <message>
         <source>Show in &amp;Folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Mostrar na &amp;pasta</translation>
     </message>
     <message>
         <source>Connect When Varnholt &amp;Starts</source>
-        <translation type="unfinished"></translation>
+        <translation>Conectar ao iniciar o &amp;Varnholt</translation>
     </message>
     <message>
         <source>Forget the Remembered &amp;Password</source>
-        <translation type="unfinished"></translation>
+        <translation>Esquecer a &amp;senha lembrada</translation>
     </message>
 </context>
 <context>
     <name>varnholt::DesktopIntegration</name>
     <message>
         <source>%1 asks you to sign in</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 pede que você faça login</translation>
     </message>
 </context>
 <context>
     <name>varnholt::DesktopNotifier</name>
     <message>
         <source>Show</source>
-        <translation type="unfinished"></translation>
+        <translation>Mostrar</translation>
     </message>
 </context>
 <context>
     <name>varnholt::FindBar</name>
     <message>
         <source>&amp;Find:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Localizar:</translation>
     </message>
     <message>
         <source>Find</source>
-        <translation type="unfinished"></translation>
+        <translation>Localizar</translation>
     </message>
     <message>
         <source>Previous match</source>
-        <translation type="unfinished"></translation>
+        <translation>Ocorrência anterior</translation>
     </message>
     <message>
         <source>Next match</source>
-        <translation type="unfinished"></translation>
+        <translation>Próxima ocorrência</translation>
     </message>
     <message>
         <source>Close the find bar</source>
-        <translation type="unfinished"></translation>
+        <translation>Fechar a barra de localização</translation>
     </message>
 </context>
 <context>
     <name>varnholt::FindController</name>
     <message>
         <source>No matches</source>
-        <translation type="unfinished"></translation>
+        <translation>Nenhuma ocorrência</translation>
     </message>
     <message>
         <source>%1 of %2 matches%3</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 de %2 ocorrências%3</translation>
     </message>
     <message>
         <source>%1 matches%2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 ocorrências%2</translation>
     </message>
 </context>
 <context>
     <name>varnholt::HelperReport</name>
     <message>
         <source>No polkit authentication agent is running, so the administrator&apos;s password cannot be asked for.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nenhum agente de autenticação do polkit está em execução, então a senha do administrador não pode ser solicitada.</translation>
     </message>
     <message>
         <source>polkit did not allow the VPN helper to start: an administrator&apos;s password is needed, or membership of the group varnholt.</source>
-        <translation type="unfinished"></translation>
+        <translation>O polkit não permitiu iniciar o auxiliar de VPN: é necessária a senha de um administrador ou ser membro do grupo varnholt.</translation>
     </message>
 </context>
 <context>
     <name>varnholt::ManagementSession</name>
     <message>
         <source>The VPN client refused “%1”: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>O cliente VPN recusou “%1”: %2</translation>
     </message>
     <message>
         <source>The configuration&apos;s own “management” line asks for a password on the control channel; Varnholt sends none and closes the channel, which ends the client.</source>
-        <translation type="unfinished"></translation>
+        <translation>A própria linha “management” da configuração pede uma senha no canal de controle; o Varnholt não envia nenhuma e fecha o canal, o que encerra o cliente.</translation>
     </message>
     <message>
         <source>the configuration asks for a password for the control channel</source>
-        <translation type="unfinished"></translation>
+        <translation>a configuração pede uma senha para o canal de controle</translation>
     </message>
     <message>
         <source>The configuration asks to confirm each server (management-query-remote); Varnholt accepts the configuration&apos;s own.</source>
-        <translation type="unfinished"></translation>
+        <translation>A configuração pede para confirmar cada servidor (management-query-remote); o Varnholt aceita os da própria configuração.</translation>
     </message>
     <message>
         <source>The configuration asks Varnholt for a proxy (management-query-proxy), which it cannot give; it closes the control channel, which ends the client.</source>
-        <translation type="unfinished"></translation>
+        <translation>A configuração pede ao Varnholt um proxy (management-query-proxy), que ele não pode fornecer; ele fecha o canal de controle, o que encerra o cliente.</translation>
     </message>
     <message>
         <source>the configuration asks for a proxy</source>
-        <translation type="unfinished"></translation>
+        <translation>a configuração pede um proxy</translation>
     </message>
     <message>
         <source>The configuration keeps its key or certificate outside the client (management-external-key or -cert), which Varnholt cannot serve; it closes the control channel, which ends the client.</source>
-        <translation type="unfinished"></translation>
+        <translation>A configuração mantém sua chave ou certificado fora do cliente (management-external-key ou -cert), o que o Varnholt não pode atender; ele fecha o canal de controle, o que encerra o cliente.</translation>
     </message>
     <message>
         <source>the configuration keeps its key outside the client</source>
-        <translation type="unfinished"></translation>
+        <translation>a configuração mantém sua chave fora do cliente</translation>
     </message>
     <message>
         <source>The VPN client asks “%1”, which Varnholt cannot answer; it closes the control channel, which ends the client.</source>
-        <translation type="unfinished"></translation>
+        <translation>O cliente VPN pergunta “%1”, o que o Varnholt não pode responder; ele fecha o canal de controle, o que encerra o cliente.</translation>
     </message>
     <message>
         <source>the client asked a question Varnholt cannot answer</source>
-        <translation type="unfinished"></translation>
+        <translation>o cliente fez uma pergunta que o Varnholt não pode responder</translation>
     </message>
 </context>
 <context>
@@ -919,42 +950,42 @@ Choose Import... in the Connect menu (Ctrl+I) to add the configurations your VPN
     <message>
         <source>&amp;%1 %2</source>
         <comment>a window&apos;s number, its key, then its title</comment>
-        <translation type="unfinished"></translation>
+        <translation>&amp;%1 %2</translation>
     </message>
     <message>
         <source>%1 %2</source>
         <comment>a window&apos;s number, then its title</comment>
-        <translation type="unfinished"></translation>
+        <translation>%1 %2</translation>
     </message>
     <message>
         <source>%1 - [%2]</source>
         <comment>the program&apos;s title, then its maximised window&apos;s</comment>
-        <translation type="unfinished"></translation>
+        <translation>%1 - [%2]</translation>
     </message>
     <message>
         <source>%1 - %2</source>
         <comment>the program&apos;s title, then its active window&apos;s</comment>
-        <translation type="unfinished"></translation>
+        <translation>%1 - %2</translation>
     </message>
 </context>
 <context>
     <name>varnholt::SecretStore</name>
     <message>
         <source>no session bus to reach it by</source>
-        <translation type="unfinished"></translation>
+        <translation>não há barramento de sessão para alcançá-lo</translation>
     </message>
     <message>
         <source>no Secret Service on the session bus</source>
-        <translation type="unfinished"></translation>
+        <translation>nenhum Secret Service no barramento de sessão</translation>
     </message>
     <message>
         <source>not stored</source>
-        <translation type="unfinished"></translation>
+        <translation>não foi armazenado</translation>
     </message>
     <message>
         <source>Varnholt: %1</source>
         <comment>the name of a remembered password in the secret store</comment>
-        <translation type="unfinished"></translation>
+        <translation>Varnholt: %1</translation>
     </message>
 </context>
 <context>
@@ -978,103 +1009,120 @@ given counts. Any other argument is ignored.
 
 The manual page, varnholt(1), tells more.
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Uso: varnholt [OPÇÃO]
+Inicia o cliente openvpn em cada configuração VPN aberta com Conectar &gt; Abrir...
+(Ctrl+O) e mostra o que ele imprime na janela própria da configuração.
+
+Uma opção começa com - ou / e é comparada sem diferenciar maiúsculas e minúsculas;
+vale a última informada. Qualquer outro argumento é ignorado.
+  --version                   exibe “Varnholt VERSÃO” e sai; não precisa de tela
+  --help, -h                  exibe esta ajuda e sai; não precisa de tela
+  /tray                       inicia com a janela principal oculta na área de notificação
+  /Register, /RegServer       adiciona o Varnholt aos menus da área de trabalho para você e sai
+  /Unregister, /UnregServer   remove o que /Register gravou e sai
+  /p ARQUIVO                  abre ARQUIVO, imprime a página da sua janela e sai
+  /pt ARQUIVO IMPRESSORA      como /p, na impressora chamada IMPRESSORA
+  /dde, /Embedding, /Automation
+                              são aceitas e não pedem nada
+
+A página de manual, varnholt(1), traz mais informações.
+</translation>
     </message>
 </context>
 <context>
     <name>varnholt::SignInDialog</name>
     <message>
         <source>Remember</source>
-        <translation type="unfinished"></translation>
+        <translation>Lembrar</translation>
     </message>
     <message>
         <source>Keep the user name and password for this configuration in the desktop&apos;s secret store, and sign in with them without asking</source>
-        <translation type="unfinished"></translation>
+        <translation>Guardar o nome de usuário e a senha desta configuração no armazenamento de segredos da área de trabalho e fazer login com eles sem perguntar</translation>
     </message>
     <message>
         <source>User name:</source>
-        <translation type="unfinished"></translation>
+        <translation>Nome de usuário:</translation>
     </message>
     <message>
         <source>Passphrase:</source>
-        <translation type="unfinished"></translation>
+        <translation>Frase secreta:</translation>
     </message>
     <message>
         <source>Password:</source>
-        <translation type="unfinished"></translation>
+        <translation>Senha:</translation>
     </message>
     <message>
         <source>Response:</source>
-        <translation type="unfinished"></translation>
+        <translation>Resposta:</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Sign in</source>
-        <translation type="unfinished"></translation>
+        <translation>Entrar</translation>
     </message>
     <message>
         <source>The user name is too long for the VPN client, which takes at most %1 bytes on one line; nothing was sent.</source>
-        <translation type="unfinished"></translation>
+        <translation>O nome de usuário é longo demais para o cliente VPN, que aceita no máximo %1 bytes em uma linha; nada foi enviado.</translation>
     </message>
     <message>
         <source>The password is too long for the VPN client, which takes at most %1 bytes on one line; nothing was sent.</source>
-        <translation type="unfinished"></translation>
+        <translation>A senha é longa demais para o cliente VPN, que aceita no máximo %1 bytes em uma linha; nada foi enviado.</translation>
     </message>
     <message>
         <source>The response is too long for the VPN client, which takes at most %1 bytes on one line; nothing was sent.</source>
-        <translation type="unfinished"></translation>
+        <translation>A resposta é longa demais para o cliente VPN, que aceita no máximo %1 bytes em uma linha; nada foi enviado.</translation>
     </message>
 </context>
 <context>
     <name>varnholt::SignInSession</name>
     <message>
         <source>the passphrase did not unlock the private key</source>
-        <translation type="unfinished"></translation>
+        <translation>a frase secreta não desbloqueou a chave privada</translation>
     </message>
     <message>
         <source>The last answer was refused: %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>A última resposta foi recusada: %1.</translation>
     </message>
     <message>
         <source>The VPN server asks you to sign in at this address:</source>
-        <translation type="unfinished"></translation>
+        <translation>O servidor VPN pede que você faça login neste endereço:</translation>
     </message>
     <message>
         <source>The passphrase of the configuration&apos;s private key:</source>
-        <translation type="unfinished"></translation>
+        <translation>A frase secreta da chave privada da configuração:</translation>
     </message>
     <message>
         <source>The VPN client asks for the “%1” password:</source>
-        <translation type="unfinished"></translation>
+        <translation>O cliente VPN pede a senha “%1”:</translation>
     </message>
     <message>
         <source>The VPN client asks you to confirm “%1”.</source>
-        <translation type="unfinished"></translation>
+        <translation>O cliente VPN pede que você confirme “%1”.</translation>
     </message>
     <message>
         <source>The VPN client asks for “%1”:</source>
-        <translation type="unfinished"></translation>
+        <translation>O cliente VPN pede “%1”:</translation>
     </message>
     <message>
         <source>The HTTP proxy asks for your user name and password:</source>
-        <translation type="unfinished"></translation>
+        <translation>O proxy HTTP pede seu nome de usuário e senha:</translation>
     </message>
     <message>
         <source>The VPN server asks for your user name and password:</source>
-        <translation type="unfinished"></translation>
+        <translation>O servidor VPN pede seu nome de usuário e senha:</translation>
     </message>
     <message>
         <source>The VPN client asks for the “%1” user name and password:</source>
-        <translation type="unfinished"></translation>
+        <translation>O cliente VPN pede o nome de usuário e a senha “%1”:</translation>
     </message>
     <message numerus="yes">
         <source>Answer within %n seconds.</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>Responda em até %n segundo.</numerusform>
+            <numerusform>Responda em até %n segundos.</numerusform>
         </translation>
     </message>
 </context>
@@ -1082,36 +1130,36 @@ The manual page, varnholt(1), tells more.
     <name>varnholt::TrayMenu</name>
     <message>
         <source>Show Varnholt</source>
-        <translation type="unfinished"></translation>
+        <translation>Mostrar o Varnholt</translation>
     </message>
     <message>
         <source>All Connections...</source>
-        <translation type="unfinished"></translation>
+        <translation>Todas as conexões...</translation>
     </message>
     <message>
         <source>Notifications</source>
-        <translation type="unfinished"></translation>
+        <translation>Notificações</translation>
     </message>
     <message>
         <source>Start with the desktop</source>
-        <translation type="unfinished"></translation>
+        <translation>Iniciar com a área de trabalho</translation>
     </message>
     <message>
         <source>Exit</source>
-        <translation type="unfinished"></translation>
+        <translation>Sair</translation>
     </message>
     <message>
         <source>Reconnect %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Reconectar %1</translation>
     </message>
     <message>
         <source>Connect %1 when Varnholt starts</source>
-        <translation type="unfinished"></translation>
+        <translation>Conectar %1 ao iniciar o Varnholt</translation>
     </message>
     <message>
         <source>%1 — %2</source>
         <comment>a connection in the icon&apos;s menu: its name, its state</comment>
-        <translation type="unfinished"></translation>
+        <translation>%1 — %2</translation>
     </message>
 </context>
 </TS>
