@@ -389,6 +389,25 @@ Toggle StatusBar</source>
         <source>The settings file %1 was not read: it is larger than %2 KiB. Settings are kept until Varnholt ends.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>could not write %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nothing was opened to print.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 is gone: not connected.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 are gone: not connected.</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>varnholt::CVarnholtDoc</name>
@@ -975,6 +994,19 @@ Choose Import... in the Connect menu (Ctrl+I) to add the configurations your VPN
         <source>%1 asks you to sign in</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>%1 could not be written.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 could not be removed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <comment>a connection in the icon&apos;s tip: its name, how long it is in its state</comment>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>varnholt::DesktopNotifier</name>
@@ -1013,12 +1045,39 @@ Choose Import... in the Connect menu (Ctrl+I) to add the configurations your VPN
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>%1 of %2 matches%3</source>
+        <source>No matches…</source>
+        <comment>the search goes on</comment>
         <translation type="unfinished"></translation>
     </message>
-    <message>
-        <source>%1 matches%2</source>
-        <translation type="unfinished"></translation>
+    <message numerus="yes">
+        <source>%1 of %n matches</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 of %n matches…</source>
+        <comment>the search goes on</comment>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n matches</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n matches…</source>
+        <comment>the search goes on</comment>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -1118,6 +1177,17 @@ Choose Import... in the Connect menu (Ctrl+I) to add the configurations your VPN
     <message>
         <source>%1 - %2</source>
         <comment>the program&apos;s title, then its active window&apos;s</comment>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>varnholt::PagePrinter</name>
+    <message>
+        <source>The page could not be written to %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The page could not be printed on %1.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
