@@ -410,6 +410,33 @@ Barra de status</translation>
         <source>%1 was added to the list of connections.</source>
         <translation>%1 agora está na lista de conexões.</translation>
     </message>
+    <message>
+        <source>The settings file %1 was not read: it is not a regular file. Settings are kept until Varnholt ends.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The settings file %1 was not read: it is larger than %2 KiB. Settings are kept until Varnholt ends.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>could not write %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nothing was opened to print.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 is gone: not connected.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 are gone: not connected.</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>varnholt::CVarnholtDoc</name>
@@ -442,10 +469,119 @@ Barra de status</translation>
     </message>
 </context>
 <context>
+    <name>varnholt::ClassesRegistry</name>
+    <message>
+        <source>%1 was not read: it is not a regular file.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 was not read: it is larger than %2 KiB.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>varnholt::ClientProcess</name>
+    <message>
+        <source>The VPN client&apos;s output could not be read: %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the folder “%1” does not exist</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>no such program</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>permission denied</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Could not start “%1”: %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>exit status %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>signal %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>signal SIG%1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The VPN client has ended (%1).</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>varnholt::Connection</name>
     <message>
         <source>The connection was started again.</source>
         <translation>A conexão foi iniciada de novo.</translation>
+    </message>
+    <message>
+        <source>No run command is registered for VPN configurations (OpenVPNFile\shell\run in classes.conf).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The registered run command contains a NUL byte.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The registered run command is longer than %1 bytes.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The command line for %1 would be longer than %2 bytes.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Could not start the VPN client: the registered run command is empty.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The run command does not pass the configuration with --config; the client runs without Varnholt&apos;s control channel.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 The client runs without it.</source>
+        <comment>after why the control channel did not open</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>The VPN client has not opened Varnholt&apos;s control channel in %n seconds. Until it does, Varnholt cannot tell how the connection is doing, answer what the client asks to sign in, or ask it to stop through the channel (closing the window still ends it). The client may be waiting for something else, such as a question on a terminal, or it may not be the openvpn client; its messages here may tell.</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1, but the client has not opened its control channel: its state is not known</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The VPN client was stopped.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Varnholt told the VPN client to reconnect (%1).</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>varnholt::ConnectionList</name>
+    <message>
+        <source>after sleep</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the network changed</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -474,6 +610,50 @@ Barra de status</translation>
         <source>%1 · %2</source>
         <extracomment>An entry&apos;s second line in the list of connections: its server, then when it was last connected.</extracomment>
         <translation>%1 · %2</translation>
+    </message>
+</context>
+<context>
+    <name>varnholt::ConnectionNews</name>
+    <message>
+        <source>The VPN connection is up.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The VPN connection is up, with the address %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 connected</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reconnecting: %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reconnecting.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Disconnected: %1.</source>
+        <translation type="unfinished">Desconectado: %1.</translation>
+    </message>
+    <message>
+        <source>Disconnected.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 lost its connection</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 failed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1.</source>
+        <comment>a notification&apos;s text: why the connection failed</comment>
+        <translation type="unfinished">%1.</translation>
     </message>
 </context>
 <context>
@@ -845,6 +1025,19 @@ Escolha Importar... no menu Conectar (Ctrl+I) para adicionar as configurações 
         <source>%1 asks you to sign in</source>
         <translation>%1 pede que você faça login</translation>
     </message>
+    <message>
+        <source>%1 could not be written.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 could not be removed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <comment>a connection in the icon&apos;s tip: its name, how long it is in its state</comment>
+        <translation type="unfinished">%1, %2 {1:?}</translation>
+    </message>
 </context>
 <context>
     <name>varnholt::DesktopNotifier</name>
@@ -883,12 +1076,39 @@ Escolha Importar... no menu Conectar (Ctrl+I) para adicionar as configurações 
         <translation>Nenhuma ocorrência</translation>
     </message>
     <message>
-        <source>%1 of %2 matches%3</source>
-        <translation>%1 de %2 ocorrências%3</translation>
+        <source>No matches…</source>
+        <comment>the search goes on</comment>
+        <translation type="unfinished"></translation>
     </message>
-    <message>
-        <source>%1 matches%2</source>
-        <translation>%1 ocorrências%2</translation>
+    <message numerus="yes">
+        <source>%1 of %n matches</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 of %n matches…</source>
+        <comment>the search goes on</comment>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n matches</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n matches…</source>
+        <comment>the search goes on</comment>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -900,6 +1120,29 @@ Escolha Importar... no menu Conectar (Ctrl+I) para adicionar as configurações 
     <message>
         <source>polkit did not allow the VPN helper to start: an administrator&apos;s password is needed, or membership of the group varnholt.</source>
         <translation>O polkit não permitiu iniciar o auxiliar de VPN: é necessária a senha de um administrador ou ser membro do grupo varnholt.</translation>
+    </message>
+</context>
+<context>
+    <name>varnholt::ManagementChannel</name>
+    <message>
+        <source>The control channel has no folder of the user&apos;s own: XDG_RUNTIME_DIR is not set to one, and %1, used in its place, belongs to another user or may be entered by others. Set XDG_RUNTIME_DIR to a folder that only you may enter (mode 0700), as a desktop login does.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The control channel&apos;s folder %1 could not be made: %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The control channel&apos;s folder %1 is not a folder of the user&apos;s own.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The control channel cannot be opened: its socket %1 would be longer than the %2 bytes a socket&apos;s name may have. Set XDG_RUNTIME_DIR to a folder with a shorter path.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The control channel could not be opened: %1.</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -966,6 +1209,17 @@ Escolha Importar... no menu Conectar (Ctrl+I) para adicionar as configurações 
         <source>%1 - %2</source>
         <comment>the program&apos;s title, then its active window&apos;s</comment>
         <translation>%1 - %2</translation>
+    </message>
+</context>
+<context>
+    <name>varnholt::PagePrinter</name>
+    <message>
+        <source>The page could not be written to %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The page could not be printed on %1.</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>

@@ -1,13 +1,18 @@
 #include "MainWindowFixture.h"
 
+#include "core/connection/ConnectionNews.h"
 #include "core/connection/ConnectionState.h"
 #include "core/connection/SignIn.h"
+#include "core/list/ConnectionListModel.h"
 #include "core/list/ConnectionStore.h"
 #include "core/framework/Settings.h"
 #include "gui/app/CAboutDlg.h"
 #include "gui/app/CMainFrame.h"
+#include "gui/app/CVarnholtApp.h"
+#include "gui/app/SignInController.h"
 #include "gui/app/SignInDialog.h"
 #include "gui/app/Translations.h"
+#include "gui/app/TrayIcon.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -22,6 +27,8 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QStatusBar>
+#include <QSystemTrayIcon>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -93,11 +100,17 @@ private Q_SLOTS:
     void cleanup();
     void theMenusComeTranslated();
     void theListsTextsComeTranslated();
+    void theListsDatesComeTranslated_data();
+    void theListsDatesComeTranslated();
+    void theIconsTipAndMenuComeTranslated();
+    void statusBarFailuresComeTranslated();
     void everyMenuAndCommandComesTranslated();
     void theAboutBoxComesTranslated();
     void theSignInDialogComesTranslated();
     void stateLinesComeTranslated_data();
     void stateLinesComeTranslated();
+    void notificationsComeTranslated_data();
+    void notificationsComeTranslated();
     void helpComesTranslated();
     void englishLoadsNothing();
 
@@ -153,6 +166,62 @@ void TestTranslations::theListsTextsComeTranslated()
     const ConnectionStore::ImportReport report = store.import({fifo});
     QCOMPARE(report.refused.size(), 1);
     QCOMPARE(report.refused.constFirst().reason, QStringLiteral("[[It is a FIFO, not a file.]]"));
+}
+
+void TestTranslations::theListsDatesComeTranslated_data()
+{
+    QTest::addColumn<qint64>("secondsAgo");
+    QTest::addColumn<bool>("ever");
+    QTest::newRow("never") << qint64(0) << false;
+    QTest::newRow("today") << qint64(0) << true;
+    QTest::newRow("yesterday") << qint64(86400) << true;
+    QTest::newRow("long ago") << qint64(40 * 86400) << true;
+}
+
+void TestTranslations::theListsDatesComeTranslated()
+{
+    QFETCH(qint64, secondsAgo);
+    QFETCH(bool, ever);
+    // Noon, so that a day back is yesterday in any time zone's local day.
+    const QDateTime now(QDate(2026, 12, 15), QTime(12, 0, 0));
+    const QDateTime when = ever ? now.addSecs(-secondsAgo) : QDateTime();
+    QStringList escaped;
+    check(escaped, QStringLiteral("last connected"), ConnectionListModel::lastConnectedText(when, now));
+    QVERIFY2(escaped.isEmpty(), qPrintable(escaped.join(QLatin1Char('\n'))));
+}
+
+void TestTranslations::theIconsTipAndMenuComeTranslated()
+{
+    // A client that runs until it is stopped, so that its connection has a line in the tip.
+    MainWindowFixture::registerClient("lines-client");
+    QVERIFY(m_main->open(m_main->makeConfiguration(QStringLiteral("demo.ovpn"))));
+    QSystemTrayIcon *icon = m_main->frame()->trayIcon()->systemTrayIcon();
+    QTRY_VERIFY2_WITH_TIMEOUT(icon->toolTip().contains(QLatin1Char('\n')), qPrintable(icon->toolTip()), 20000);
+    QStringList escaped;
+    // The first line is the program's name.
+    const QStringList lines = icon->toolTip().split(QLatin1Char('\n'));
+    for (const QString &line : lines.mid(1))
+        check(escaped, QStringLiteral("tip"), line);
+    QMenu *menu = icon->contextMenu();
+    QVERIFY(menu);
+    Q_EMIT menu->aboutToShow();
+    QVERIFY(menu->findChild<QAction *>(QStringLiteral("trayConnection")));
+    for (const QAction *action : menu->actions()) {
+        if (!action->isSeparator() && action->isVisible())
+            check(escaped, QStringLiteral("icon's menu, %1").arg(action->objectName()), action->text());
+    }
+    QVERIFY2(escaped.isEmpty(), qPrintable(escaped.join(QLatin1Char('\n'))));
+}
+
+void TestTranslations::statusBarFailuresComeTranslated()
+{
+    auto *signIn = m_main->app().findChild<SignInController *>();
+    QVERIFY(signIn);
+    // The store's own reason is its own text, marked apart.
+    Q_EMIT signIn->storeFailed(QStringLiteral("[[not stored]]"));
+    QStringList escaped;
+    check(escaped, QStringLiteral("status bar"), m_main->frame()->statusBar()->currentMessage());
+    QVERIFY2(escaped.isEmpty(), qPrintable(escaped.join(QLatin1Char('\n'))));
 }
 
 void TestTranslations::everyMenuAndCommandComesTranslated()
@@ -280,6 +349,49 @@ void TestTranslations::stateLinesComeTranslated()
     check(escaped, QStringLiteral("brief"), state.brief());
     check(escaped, QStringLiteral("summary"), state.summary());
     check(escaped, QStringLiteral("lasting"), state.lasting(start.addSecs(secondsLater)));
+    QVERIFY2(escaped.isEmpty(), qPrintable(escaped.join(QLatin1Char('\n'))));
+}
+
+void TestTranslations::notificationsComeTranslated_data()
+{
+    QTest::addColumn<QList<QByteArray>>("lines");
+    // What the program tells the state after the lines, as in stateLinesComeTranslated.
+    QTest::addColumn<QString>("then");
+    QTest::addColumn<ConnectionState::Phase>("before");
+
+    const QByteArray connected = ">STATE:1797358932,CONNECTED,SUCCESS,10.8.0.2,127.0.0.1,11940,,";
+    const QByteArray bare = ">STATE:1797358932,CONNECTED,SUCCESS,,127.0.0.1,11940,,";
+    const QByteArray reconnecting = ">STATE:1797358990,RECONNECTING,ping-restart,,,,,";
+    using Phase = ConnectionState::Phase;
+    QTest::newRow("connected") << QList<QByteArray>{connected} << QString() << Phase::Connecting;
+    QTest::newRow("connected, no address") << QList<QByteArray>{bare} << QString() << Phase::Connecting;
+    QTest::newRow("reconnecting") << QList<QByteArray>{connected, reconnecting} << QString() << Phase::Connected;
+    QTest::newRow("disconnected") << QList<QByteArray>{connected} << QStringLiteral("ended") << Phase::Connected;
+    QTest::newRow("refused") << QList<QByteArray>{">PASSWORD:Verification Failed: 'Auth'"} << QStringLiteral("failed")
+                             << Phase::SigningIn;
+}
+
+void TestTranslations::notificationsComeTranslated()
+{
+    QFETCH(QList<QByteArray>, lines);
+    QFETCH(QString, then);
+    QFETCH(ConnectionState::Phase, before);
+
+    const QDateTime start(QDate(2026, 12, 15), QTime(10, 0, 0), Qt::UTC);
+    ConnectionState state(true, start);
+    for (const QByteArray &line : lines)
+        state.apply(ManagementProtocol::parse(line), start.addSecs(1));
+    const QDateTime ending = start.addSecs(2);
+    if (then == QLatin1String("failed"))
+        state.channelClosed(ending);
+    if (!then.isEmpty())
+        state.clientEnded(QStringLiteral("[[exit status 1]]"), true, ending);
+    // The name is the configuration's file name, and comes inside the sentence.
+    const std::optional<ConnectionNews> news = newsOf(QStringLiteral("demo.ovpn"), before, state);
+    QVERIFY2(news, qPrintable(ConnectionState::phaseName(state.phase())));
+    QStringList escaped;
+    check(escaped, QStringLiteral("summary"), news->summary);
+    check(escaped, QStringLiteral("body"), news->body);
     QVERIFY2(escaped.isEmpty(), qPrintable(escaped.join(QLatin1Char('\n'))));
 }
 

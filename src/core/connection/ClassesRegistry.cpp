@@ -65,9 +65,9 @@ void ClassesRegistry::readFile(const QString& fileName)
     struct stat info = {};
     QFile file;
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        m_refusals.append(QStringLiteral("%1 was not read: it is not a regular file.").arg(fileName));
+        m_refusals.append(tr("%1 was not read: it is not a regular file.").arg(fileName));
     } else if (info.st_size > kMaxFileBytes) {
-        m_refusals.append(QStringLiteral("%1 was not read: it is larger than %2 KiB.").arg(fileName).arg(kMaxFileBytes / 1024));
+        m_refusals.append(tr("%1 was not read: it is larger than %2 KiB.").arg(fileName).arg(kMaxFileBytes / 1024));
     } else if (file.open(fd, QIODevice::ReadOnly)) {
         // A file that grows while it is read is cut at the limit, never read without end.
         readContents(file.read(kMaxFileBytes));

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QCoreApplication>
 #include <QStringList>
 
 #include <map>
@@ -17,6 +18,8 @@ namespace varnholt {
 // mark at the start of a file is not part of its first line.
 class ClassesRegistry final
 {
+    Q_DECLARE_TR_FUNCTIONS(varnholt::ClassesRegistry)
+
 public:
     // The user's file first, then one per system configuration directory, then the one in
     // the installation's own configuration directory, so that the user's registrations

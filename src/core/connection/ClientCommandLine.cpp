@@ -2,6 +2,7 @@
 
 #include "core/connection/ClassesRegistry.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QProcess>
 
@@ -44,21 +45,31 @@ Result build(const ClassesRegistry& registry, const QString& path)
     return result;
 }
 
+namespace {
+
+// The texts of these functions are among the connection's: one context for translators.
+struct CommandLineText
+{
+    Q_DECLARE_TR_FUNCTIONS(varnholt::Connection)
+};
+
+} // namespace
+
 QString statusMessage(Status status, const QString& path)
 {
     switch (status) {
     case Status::Ok:
         return {};
     case Status::NotRegistered:
-        return QStringLiteral("No run command is registered for VPN configurations "
-                              "(OpenVPNFile\\shell\\run in classes.conf).");
+        return CommandLineText::tr("No run command is registered for VPN configurations "
+                                   "(OpenVPNFile\\shell\\run in classes.conf).");
     case Status::RegisteredValueHasNul:
-        return QStringLiteral("The registered run command contains a NUL byte.");
+        return CommandLineText::tr("The registered run command contains a NUL byte.");
     case Status::RegisteredValueTooLong:
-        return QStringLiteral("The registered run command is longer than %1 bytes.")
+        return CommandLineText::tr("The registered run command is longer than %1 bytes.")
             .arg(kMaxRunCommandBytes);
     case Status::CommandLineTooLong:
-        return QStringLiteral("The command line for %1 would be longer than %2 bytes.")
+        return CommandLineText::tr("The command line for %1 would be longer than %2 bytes.")
             .arg(QFileInfo(path).fileName())
             .arg(kMaxCommandLineBytes);
     }

@@ -130,7 +130,7 @@ void ClientProcess::reportError(QProcess::ProcessError error)
     case QProcess::FailedToStart:
         break;
     case QProcess::ReadError:
-        Q_EMIT failed(QStringLiteral("The VPN client's output could not be read: %1.").arg(m_process.errorString()));
+        Q_EMIT failed(tr("The VPN client's output could not be read: %1.").arg(m_process.errorString()));
         return;
     default:
         // A crash is told by the end itself; the program never writes to the client or waits
@@ -145,31 +145,31 @@ void ClientProcess::reportError(QProcess::ProcessError error)
         : QStandardPaths::findExecutable(program);
     const QFileInfo programInfo(resolved);
     if (!m_workingDirectory.isEmpty() && !QFileInfo(m_workingDirectory).isDir())
-        reason = QStringLiteral("the folder “%1” does not exist").arg(m_workingDirectory);
+        reason = tr("the folder “%1” does not exist").arg(m_workingDirectory);
     else if (program.isEmpty() || resolved.isEmpty() || !programInfo.exists())
-        reason = QStringLiteral("no such program");
+        reason = tr("no such program");
     else if (programInfo.isDir() || !programInfo.isExecutable())
-        reason = QStringLiteral("permission denied");
+        reason = tr("permission denied");
     else
         reason = m_process.errorString();
-    Q_EMIT failed(QStringLiteral("Could not start “%1”: %2.").arg(program, reason));
+    Q_EMIT failed(tr("Could not start “%1”: %2.").arg(program, reason));
 }
 
 QString ClientProcess::howEnded(int exitCode, QProcess::ExitStatus exitStatus)
 {
     if (exitStatus == QProcess::NormalExit)
-        return QStringLiteral("exit status %1").arg(exitCode);
+        return tr("exit status %1").arg(exitCode);
     // For a client that a signal ended, QProcess gives the signal's number as the code.
     const char* name = ::sigabbrev_np(exitCode);
     const char* description = ::sigdescr_np(exitCode);
     if (!name || !description)
-        return QStringLiteral("signal %1").arg(exitCode);
-    return QStringLiteral("signal SIG%1: %2").arg(QLatin1String(name), QLatin1String(description));
+        return tr("signal %1").arg(exitCode);
+    return tr("signal SIG%1: %2").arg(QLatin1String(name), QLatin1String(description));
 }
 
 QString ClientProcess::endSentence(int exitCode, QProcess::ExitStatus exitStatus)
 {
-    return QStringLiteral("The VPN client has ended (%1).").arg(howEnded(exitCode, exitStatus));
+    return tr("The VPN client has ended (%1).").arg(howEnded(exitCode, exitStatus));
 }
 
 void ClientProcess::clientFinished(int exitCode, QProcess::ExitStatus exitStatus)

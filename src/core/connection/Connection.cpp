@@ -100,7 +100,7 @@ void Connection::start(const QByteArray &runCommand, bool channelOff)
     ++m_starts;
     auto invocation = ClientCommandLine::invocation(runCommand, m_path);
     if (!invocation) {
-        const QString sentence = QStringLiteral("Could not start the VPN client: the registered run command is empty.");
+        const QString sentence = tr("Could not start the VPN client: the registered run command is empty.");
         tell(sentence);
         m_problem = sentence;
         ended(sentence, false);
@@ -114,15 +114,15 @@ void Connection::start(const QByteArray &runCommand, bool channelOff)
     case ClientCommandLine::Channel::TurnedOff:
         break;
     case ClientCommandLine::Channel::ConfigurationNotNamed:
-        tell(QStringLiteral("The run command does not pass the configuration with --config; "
-                            "the client runs without Varnholt's control channel."));
+        tell(tr("The run command does not pass the configuration with --config; "
+                "the client runs without Varnholt's control channel."));
         break;
     case ClientCommandLine::Channel::Added: {
         auto *channel = new ManagementSession(this);
         const QString failure = channel->open();
         if (!failure.isEmpty()) {
             delete channel;
-            tell(failure + QStringLiteral(" The client runs without it."));
+            tell(tr("%1 The client runs without it.", "after why the control channel did not open").arg(failure));
             break;
         }
         m_channel = channel;
@@ -216,14 +216,13 @@ void Connection::checkChannelOpened()
 {
     if (!m_active || !m_channel || m_channel->isConnected() || m_state.phase() != ConnectionState::Phase::Connecting)
         return;
-    tell(QStringLiteral("The VPN client has not opened Varnholt's control channel in %1 seconds. Until it does, "
-                        "Varnholt cannot tell how the connection is doing, answer what the client asks to sign in, "
-                        "or ask it to stop through the channel (closing the window still ends it). The client may "
-                        "be waiting for something else, such as a question on a terminal, or it may not be the "
-                        "openvpn client; its messages here may tell.")
-             .arg(kChannelWaitMs / 1000));
-    m_problem = QStringLiteral("%1, but the client has not opened its control channel: its state is not known")
-                    .arg(m_state.summary());
+    tell(tr("The VPN client has not opened Varnholt's control channel in %n seconds. Until it does, "
+            "Varnholt cannot tell how the connection is doing, answer what the client asks to sign in, "
+            "or ask it to stop through the channel (closing the window still ends it). The client may "
+            "be waiting for something else, such as a question on a terminal, or it may not be the "
+            "openvpn client; its messages here may tell.",
+            nullptr, kChannelWaitMs / 1000));
+    m_problem = tr("%1, but the client has not opened its control channel: its state is not known").arg(m_state.summary());
     Q_EMIT stateChanged();
 }
 
@@ -308,7 +307,7 @@ void Connection::close()
     letClientGo();
     if (m_active && running) {
         m_active = false;
-        tell(QStringLiteral("The VPN client was stopped."));
+        tell(tr("The VPN client was stopped."));
         m_state.setAsking(false);
         m_state.closeRequested();
         m_state.clientEnded({}, true, now());
@@ -328,7 +327,7 @@ bool Connection::reconnect(const QString &reason)
 {
     if (!canReconnect() || !m_channel->restart())
         return false;
-    tell(QStringLiteral("Varnholt told the VPN client to reconnect (%1).").arg(reason));
+    tell(tr("Varnholt told the VPN client to reconnect (%1).").arg(reason));
     updateState(m_state.restartRequested(reason, now()));
     return true;
 }

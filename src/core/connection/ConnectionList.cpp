@@ -49,7 +49,7 @@ void ConnectionList::wokeUp()
     // What a connection emits meanwhile may close another; the list is copied.
     const QList<Connection *> connections = m_connections;
     for (Connection *connection : connections)
-        connection->restartAfter(QStringLiteral("after sleep"));
+        connection->restartAfter(tr("after sleep"));
 }
 
 void ConnectionList::setNetworkUp(bool up)
@@ -65,7 +65,7 @@ void ConnectionList::networkChanged()
     setNetworkUp(true);
     const QList<Connection *> connections = m_connections;
     for (Connection *connection : connections)
-        connection->restartAfter(QStringLiteral("the network changed"));
+        connection->restartAfter(tr("the network changed"));
 }
 
 } // namespace varnholt

@@ -10,24 +10,30 @@ std::optional<ConnectionNews> newsOf(const QString &name, ConnectionState::Phase
         return std::nullopt;
     switch (now) {
     case Phase::Connected: {
-        QString body = QStringLiteral("The VPN connection is up.");
+        QString body = ConnectionNews::tr("The VPN connection is up.");
         if (!state.tunnelAddress().isEmpty())
-            body = QStringLiteral("The VPN connection is up, with the address %1.").arg(state.tunnelAddress());
-        return ConnectionNews{QStringLiteral("%1 connected").arg(name), body};
+            body = ConnectionNews::tr("The VPN connection is up, with the address %1.").arg(state.tunnelAddress());
+        return ConnectionNews{ConnectionNews::tr("%1 connected").arg(name), body};
     }
     case Phase::Reconnecting:
-    case Phase::Disconnected:
+    case Phase::Disconnected: {
         // Only the loss of a connection that was up; its retries, a close the user asked for
         // and a restart the program asked for (after sleep, say) are no news.
         if (before != Phase::Connected || (now == Phase::Disconnected && state.closedByUser())
             || (now == Phase::Reconnecting && state.restartAsked()))
             return std::nullopt;
-        return ConnectionNews{QStringLiteral("%1 lost its connection").arg(name),
-                              (now == Phase::Reconnecting ? QStringLiteral("Reconnecting") : QStringLiteral("Disconnected"))
-                                  + (state.reason().isEmpty() ? QString() : QStringLiteral(": ") + state.reason())
-                                  + QLatin1Char('.')};
+        // Whole sentences, with the reason or without, for each word order a language needs.
+        const bool why = !state.reason().isEmpty();
+        QString body;
+        if (now == Phase::Reconnecting)
+            body = why ? ConnectionNews::tr("Reconnecting: %1.").arg(state.reason()) : ConnectionNews::tr("Reconnecting.");
+        else
+            body = why ? ConnectionNews::tr("Disconnected: %1.").arg(state.reason()) : ConnectionNews::tr("Disconnected.");
+        return ConnectionNews{ConnectionNews::tr("%1 lost its connection").arg(name), body};
+    }
     case Phase::Failed:
-        return ConnectionNews{QStringLiteral("%1 failed").arg(name), state.reason() + QLatin1Char('.')};
+        return ConnectionNews{ConnectionNews::tr("%1 failed").arg(name),
+                              ConnectionNews::tr("%1.", "a notification's text: why the connection failed").arg(state.reason())};
     case Phase::Connecting:
     case Phase::SigningIn:
     case Phase::Running:

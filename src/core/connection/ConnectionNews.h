@@ -2,6 +2,7 @@
 
 #include "core/connection/ConnectionState.h"
 
+#include <QCoreApplication>
 #include <QString>
 
 #include <optional>
@@ -16,6 +17,8 @@ struct ConnectionNews
     QString body;
 
     bool operator==(const ConnectionNews &) const = default;
+
+    Q_DECLARE_TR_FUNCTIONS(varnholt::ConnectionNews)
 };
 
 // name: the configuration's file name; before: the phase the connection was in.

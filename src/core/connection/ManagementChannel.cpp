@@ -74,36 +74,41 @@ QString ManagementChannel::listen()
         const passwd *user = ::getpwuid(::geteuid());
         const QString fallback = QDir::tempPath() + QStringLiteral("/runtime-")
                                  + (user ? QFile::decodeName(user->pw_name) : QString::number(::geteuid()));
-        return QStringLiteral("The control channel has no folder of the user's own: XDG_RUNTIME_DIR is not set to one, "
-                              "and %1, used in its place, belongs to another user or may be entered by others. "
-                              "Set XDG_RUNTIME_DIR to a folder that only you may enter (mode 0700), as a desktop "
-                              "login does.")
+        return tr("The control channel has no folder of the user's own: XDG_RUNTIME_DIR is not set to one, "
+                  "and %1, used in its place, belongs to another user or may be entered by others. "
+                  "Set XDG_RUNTIME_DIR to a folder that only you may enter (mode 0700), as a desktop "
+                  "login does.")
             .arg(fallback);
     }
     const QString folder = socketFolder();
     const QByteArray folderPath = QFile::encodeName(folder);
-    if (::mkdir(folderPath.constData(), 0700) != 0 && errno != EEXIST)
-        return QStringLiteral("The control channel's folder %1 could not be made: %2.").arg(folder, QString::fromLocal8Bit(::strerror(errno)));
+    if (::mkdir(folderPath.constData(), 0700) != 0 && errno != EEXIST) {
+        // Taken before translating, which may change errno.
+        const int error = errno;
+        return tr("The control channel's folder %1 could not be made: %2.").arg(folder, QString::fromLocal8Bit(::strerror(error)));
+    }
     // An existing one must be the user's own folder, not a link someone else placed.
     struct stat info = {};
     if (::lstat(folderPath.constData(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != ::geteuid()
         || ::chmod(folderPath.constData(), 0700) != 0)
-        return QStringLiteral("The control channel's folder %1 is not a folder of the user's own.").arg(folder);
+        return tr("The control channel's folder %1 is not a folder of the user's own.").arg(folder);
     m_path = QStringLiteral("%1/%2-%3.sock").arg(folder).arg(::getpid()).arg(s_nextSocket++);
     // A socket's name holds at most this many bytes, its terminating NUL included.
     constexpr qsizetype kMaxName = sizeof(sockaddr_un::sun_path);
     if (QFile::encodeName(m_path).size() >= kMaxName)
-        return QStringLiteral("The control channel cannot be opened: its socket %1 would be longer than the %2 bytes a "
-                              "socket's name may have. Set XDG_RUNTIME_DIR to a folder with a shorter path.")
+        return tr("The control channel cannot be opened: its socket %1 would be longer than the %2 bytes a "
+                  "socket's name may have. Set XDG_RUNTIME_DIR to a folder with a shorter path.")
             .arg(m_path)
             .arg(kMaxName - 1);
     // A socket left by an earlier run of this process id is stale.
     QLocalServer::removeServer(m_path);
     if (!m_server.listen(m_path))
-        return QStringLiteral("The control channel could not be opened: %1.").arg(m_server.errorString());
+        return tr("The control channel could not be opened: %1.").arg(m_server.errorString());
     if (::chmod(QFile::encodeName(m_path).constData(), 0600) != 0) {
+        // Taken before closing and translating, either of which may change errno.
+        const int error = errno;
         m_server.close();
-        return QStringLiteral("The control channel could not be opened: %1.").arg(QString::fromLocal8Bit(::strerror(errno)));
+        return tr("The control channel could not be opened: %1.").arg(QString::fromLocal8Bit(::strerror(error)));
     }
     return {};
 }

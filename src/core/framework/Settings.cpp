@@ -11,6 +11,12 @@ namespace varnholt::Settings {
 
 namespace {
 
+// The application shows these texts among its own: one context for translators.
+struct SettingsText
+{
+    Q_DECLARE_TR_FUNCTIONS(varnholt::CVarnholtApp)
+};
+
 // Where QSettings keeps the user's settings in INI form, named here so that what is checked is
 // what is read.
 QString filePath()
@@ -38,12 +44,12 @@ QString refusal()
     if (::stat(QFile::encodeName(path).constData(), &info) != 0)
         return {};
     if (!S_ISREG(info.st_mode))
-        return QStringLiteral("The settings file %1 was not read: it is not a regular file. Settings are kept until "
-                              "Varnholt ends.")
+        return SettingsText::tr("The settings file %1 was not read: it is not a regular file. Settings are kept until "
+                                "Varnholt ends.")
             .arg(path);
     if (info.st_size > kMaxFileBytes)
-        return QStringLiteral("The settings file %1 was not read: it is larger than %2 KiB. Settings are kept until "
-                              "Varnholt ends.")
+        return SettingsText::tr("The settings file %1 was not read: it is larger than %2 KiB. Settings are kept until "
+                                "Varnholt ends.")
             .arg(path)
             .arg(kMaxFileBytes / 1024);
     return {};

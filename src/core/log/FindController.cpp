@@ -4,6 +4,9 @@
 
 #include <QTimer>
 
+#include <algorithm>
+#include <limits>
+
 namespace varnholt {
 
 namespace {
@@ -67,13 +70,17 @@ QString FindController::count() const
 {
     if (!isActive())
         return {};
-    const std::size_t found = m_finder.matches().size();
-    const QString more = m_finder.isDone(m_log) ? QString() : QStringLiteral("\u2026");
+    // The count is a plural, whose forms a language counts by it; "…" says the search goes on.
+    const int found = int(std::min<std::size_t>(m_finder.matches().size(), std::numeric_limits<int>::max()));
+    const bool done = m_finder.isDone(m_log);
     if (found == 0)
-        return tr("No matches") + more;
-    if (m_currentMatch)
-        return tr("%1 of %2 matches%3").arg(m_finder.lowerBound(*m_currentMatch) + 1).arg(found).arg(more);
-    return tr("%1 matches%2").arg(found).arg(more);
+        return done ? tr("No matches") : tr("No matches…", "the search goes on");
+    if (m_currentMatch) {
+        const qulonglong current = qulonglong(m_finder.lowerBound(*m_currentMatch)) + 1;
+        return (done ? tr("%1 of %n matches", nullptr, found) : tr("%1 of %n matches…", "the search goes on", found))
+            .arg(current);
+    }
+    return done ? tr("%n matches", nullptr, found) : tr("%n matches…", "the search goes on", found);
 }
 
 } // namespace varnholt

@@ -161,7 +161,7 @@ bool CVarnholtApp::InitInstance(const QStringList &arguments)
     m_signIn = new SignInController(m_connections, *m_dialogs, m_mainFrame, m_secrets.get(), this);
     connect(m_signIn, &SignInController::asked, m_desktop, &DesktopIntegration::signInAsked);
     connect(m_signIn, &SignInController::storeFailed, m_mainFrame, [this](const QString &failure) {
-        m_mainFrame->statusBar()->showMessage(QStringLiteral("The secret store did not take the change: %1.").arg(failure));
+        m_mainFrame->statusBar()->showMessage(tr("The secret store did not take the change: %1.").arg(failure));
     });
     // A client that slept with the machine believes in a session that the server has
     // dropped long ago; woken, it is told to restart at once.
@@ -219,7 +219,7 @@ bool CVarnholtApp::processShellCommand(const ShellCommandLine &commandLine)
         const bool ok = icon.open(QIODevice::ReadOnly)
                         && DesktopRegistration::registerProgram(QCoreApplication::applicationFilePath(), icon.readAll());
         if (!ok)
-            std::fprintf(stderr, "varnholt: could not write %s\n", qPrintable(DesktopRegistration::desktopEntryPath()));
+            std::fprintf(stderr, "varnholt: %s\n", qPrintable(tr("could not write %1").arg(DesktopRegistration::desktopEntryPath())));
         m_exitCode = ok ? 0 : 1;
         return false;
     }
@@ -232,7 +232,7 @@ bool CVarnholtApp::processShellCommand(const ShellCommandLine &commandLine)
             printer()->setPrinterName(commandLine.printerName);
         Document *doc = commandLine.fileName.isEmpty() ? nullptr : m_documents->openDocumentFile(commandLine.fileName);
         auto *view = doc ? qobject_cast<CVarnholtView *>(doc->views().value(0)) : nullptr;
-        const QString failure = view ? view->printDirect() : QStringLiteral("Nothing was opened to print.");
+        const QString failure = view ? view->printDirect() : tr("Nothing was opened to print.");
         if (!failure.isEmpty())
             std::fprintf(stderr, "varnholt: %s\n", qPrintable(failure));
         m_exitCode = failure.isEmpty() ? 0 : 1;
@@ -262,8 +262,9 @@ void CVarnholtApp::connectAtStart()
     if (gone.isEmpty())
         return;
     // Short: the active connection's state takes most of the status bar.
-    const QString text = gone.size() == 1 ? QStringLiteral("%1 is gone: not connected.")
-                                          : QStringLiteral("%1 are gone: not connected.");
+    // Several names take the plural, whose forms a language counts by how many there are.
+    const QString text = gone.size() == 1 ? tr("%1 is gone: not connected.")
+                                          : tr("%1 are gone: not connected.", nullptr, int(gone.size()));
     m_mainFrame->statusBar()->showMessage(text.arg(gone.join(QStringLiteral(", "))));
 }
 

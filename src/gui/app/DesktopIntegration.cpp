@@ -51,7 +51,7 @@ DesktopIntegration::DesktopIntegration(CMainFrame *frame, DocumentManager *docum
         if (DesktopRegistration::setStartsWithDesktop(QCoreApplication::applicationFilePath(), on))
             return;
         m_menu->setStartsWithDesktop(!on);
-        const QString failure = on ? QStringLiteral("%1 could not be written.") : QStringLiteral("%1 could not be removed.");
+        const QString failure = on ? tr("%1 could not be written.") : tr("%1 could not be removed.");
         m_frame->statusBar()->showMessage(failure.arg(DesktopRegistration::autostartEntryPath()));
     });
     // The active connection's commands, as its window's menu routes them.
@@ -159,7 +159,8 @@ void DesktopIntegration::update()
         if (connection->path().isEmpty() || !connection->openFailure().isEmpty())
             continue;
         const ConnectionState &state = connection->state();
-        const QString line = titleOf(connection) + QStringLiteral(": ") + state.lasting(now);
+        const QString line = tr("%1: %2", "a connection in the icon's tip: its name, how long it is in its state")
+                                 .arg(titleOf(connection), state.lasting(now));
         lines.append(line);
         phases.append(state.phase());
         if (!listed.contains(connection->path()))

@@ -19,8 +19,8 @@ constexpr qreal kUnitsPerInch = 96.0;
 QString failure(const QPrinter *printer)
 {
     if (printer->outputFormat() == QPrinter::PdfFormat)
-        return QStringLiteral("The page could not be written to %1.").arg(printer->outputFileName());
-    return QStringLiteral("The page could not be printed on %1.").arg(printer->printerName());
+        return PagePrinter::tr("The page could not be written to %1.").arg(printer->outputFileName());
+    return PagePrinter::tr("The page could not be printed on %1.").arg(printer->printerName());
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "gui/view/PageLayout.h"
 
+#include <QCoreApplication>
 #include <QString>
 
 #include <functional>
@@ -18,6 +19,8 @@ class Dialogs;
 // whatever the size of the window on screen.
 class PagePrinter final
 {
+    Q_DECLARE_TR_FUNCTIONS(varnholt::PagePrinter)
+
 public:
     using PageSource = std::function<PageLayout::Page()>;
 
