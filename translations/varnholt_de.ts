@@ -412,29 +412,29 @@ Statusleiste ein/aus</translation>
     </message>
     <message>
         <source>The settings file %1 was not read: it is not a regular file. Settings are kept until Varnholt ends.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Einstellungsdatei %1 wurde nicht gelesen: Sie ist keine reguläre Datei. Die Einstellungen bleiben nur bis zum Beenden von Varnholt erhalten.</translation>
     </message>
     <message>
         <source>The settings file %1 was not read: it is larger than %2 KiB. Settings are kept until Varnholt ends.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Einstellungsdatei %1 wurde nicht gelesen: Sie ist größer als %2 KiB. Die Einstellungen bleiben nur bis zum Beenden von Varnholt erhalten.</translation>
     </message>
     <message>
         <source>could not write %1</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 konnte nicht geschrieben werden</translation>
     </message>
     <message>
         <source>Nothing was opened to print.</source>
-        <translation type="unfinished"></translation>
+        <translation>Es wurde nichts zum Drucken geöffnet.</translation>
     </message>
     <message>
         <source>%1 is gone: not connected.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 fehlt: nicht verbunden.</translation>
     </message>
     <message numerus="yes">
         <source>%1 are gone: not connected.</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%1 fehlt: nicht verbunden.</numerusform>
+            <numerusform>%1 fehlen: nicht verbunden.</numerusform>
         </translation>
     </message>
 </context>
@@ -472,50 +472,50 @@ Statusleiste ein/aus</translation>
     <name>varnholt::ClassesRegistry</name>
     <message>
         <source>%1 was not read: it is not a regular file.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 wurde nicht gelesen: Es ist keine reguläre Datei.</translation>
     </message>
     <message>
         <source>%1 was not read: it is larger than %2 KiB.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 wurde nicht gelesen: Die Datei ist größer als %2 KiB.</translation>
     </message>
 </context>
 <context>
     <name>varnholt::ClientProcess</name>
     <message>
         <source>The VPN client&apos;s output could not be read: %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Ausgabe des VPN-Clients konnte nicht gelesen werden: %1.</translation>
     </message>
     <message>
         <source>the folder “%1” does not exist</source>
-        <translation type="unfinished"></translation>
+        <translation>der Ordner „%1“ existiert nicht</translation>
     </message>
     <message>
         <source>no such program</source>
-        <translation type="unfinished"></translation>
+        <translation>Programm nicht gefunden</translation>
     </message>
     <message>
         <source>permission denied</source>
-        <translation type="unfinished"></translation>
+        <translation>Zugriff verweigert</translation>
     </message>
     <message>
         <source>Could not start “%1”: %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>„%1“ konnte nicht gestartet werden: %2.</translation>
     </message>
     <message>
         <source>exit status %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Exit-Status %1</translation>
     </message>
     <message>
         <source>signal %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Signal %1</translation>
     </message>
     <message>
         <source>signal SIG%1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Signal SIG%1: %2</translation>
     </message>
     <message>
         <source>The VPN client has ended (%1).</source>
-        <translation type="unfinished"></translation>
+        <translation>Der VPN-Client hat sich beendet (%1).</translation>
     </message>
 </context>
 <context>
@@ -526,62 +526,62 @@ Statusleiste ein/aus</translation>
     </message>
     <message>
         <source>No run command is registered for VPN configurations (OpenVPNFile\shell\run in classes.conf).</source>
-        <translation type="unfinished"></translation>
+        <translation>Für VPN-Konfigurationen ist kein Startbefehl registriert (OpenVPNFile\shell\run in classes.conf).</translation>
     </message>
     <message>
         <source>The registered run command contains a NUL byte.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der registrierte Startbefehl enthält ein NUL-Byte.</translation>
     </message>
     <message>
         <source>The registered run command is longer than %1 bytes.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der registrierte Startbefehl ist länger als %1 Byte.</translation>
     </message>
     <message>
         <source>The command line for %1 would be longer than %2 bytes.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Befehlszeile für %1 wäre länger als %2 Byte.</translation>
     </message>
     <message>
         <source>Could not start the VPN client: the registered run command is empty.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der VPN-Client konnte nicht gestartet werden: Der registrierte Startbefehl ist leer.</translation>
     </message>
     <message>
         <source>The run command does not pass the configuration with --config; the client runs without Varnholt&apos;s control channel.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Startbefehl übergibt die Konfiguration nicht mit --config; der Client läuft ohne den Steuerkanal von Varnholt.</translation>
     </message>
     <message>
         <source>%1 The client runs without it.</source>
         <comment>after why the control channel did not open</comment>
-        <translation type="unfinished"></translation>
+        <translation>%1 Der Client läuft ohne Steuerkanal.</translation>
     </message>
     <message numerus="yes">
         <source>The VPN client has not opened Varnholt&apos;s control channel in %n seconds. Until it does, Varnholt cannot tell how the connection is doing, answer what the client asks to sign in, or ask it to stop through the channel (closing the window still ends it). The client may be waiting for something else, such as a question on a terminal, or it may not be the openvpn client; its messages here may tell.</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>Der VPN-Client hat den Steuerkanal von Varnholt nach %n Sekunde noch nicht geöffnet. Solange er das nicht tut, kann Varnholt weder anzeigen, wie es um die Verbindung steht, noch beantworten, was der Client zur Anmeldung fragt, noch ihn über den Kanal zum Beenden auffordern (das Schließen des Fensters beendet ihn weiterhin). Der Client wartet vielleicht auf etwas anderes, etwa eine Frage in einem Terminal, oder er ist nicht der openvpn-Client; seine Meldungen hier geben vielleicht Aufschluss darüber.</numerusform>
+            <numerusform>Der VPN-Client hat den Steuerkanal von Varnholt nach %n Sekunden noch nicht geöffnet. Solange er das nicht tut, kann Varnholt weder anzeigen, wie es um die Verbindung steht, noch beantworten, was der Client zur Anmeldung fragt, noch ihn über den Kanal zum Beenden auffordern (das Schließen des Fensters beendet ihn weiterhin). Der Client wartet vielleicht auf etwas anderes, etwa eine Frage in einem Terminal, oder er ist nicht der openvpn-Client; seine Meldungen hier geben vielleicht Aufschluss darüber.</numerusform>
         </translation>
     </message>
     <message>
         <source>%1, but the client has not opened its control channel: its state is not known</source>
-        <translation type="unfinished"></translation>
+        <translation>%1, aber der Client hat seinen Steuerkanal nicht geöffnet: Sein Zustand ist unbekannt</translation>
     </message>
     <message>
         <source>The VPN client was stopped.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der VPN-Client wurde gestoppt.</translation>
     </message>
     <message>
         <source>Varnholt told the VPN client to reconnect (%1).</source>
-        <translation type="unfinished"></translation>
+        <translation>Varnholt hat den VPN-Client aufgefordert, sich erneut zu verbinden (%1).</translation>
     </message>
 </context>
 <context>
     <name>varnholt::ConnectionList</name>
     <message>
         <source>after sleep</source>
-        <translation type="unfinished"></translation>
+        <translation>nach dem Ruhezustand</translation>
     </message>
     <message>
         <source>the network changed</source>
-        <translation type="unfinished"></translation>
+        <translation>das Netzwerk hat sich geändert</translation>
     </message>
 </context>
 <context>
@@ -616,44 +616,44 @@ Statusleiste ein/aus</translation>
     <name>varnholt::ConnectionNews</name>
     <message>
         <source>The VPN connection is up.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die VPN-Verbindung ist hergestellt.</translation>
     </message>
     <message>
         <source>The VPN connection is up, with the address %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die VPN-Verbindung ist hergestellt, mit der Adresse %1.</translation>
     </message>
     <message>
         <source>%1 connected</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 verbunden</translation>
     </message>
     <message>
         <source>Reconnecting: %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Erneuter Verbindungsaufbau: %1.</translation>
     </message>
     <message>
         <source>Reconnecting.</source>
-        <translation type="unfinished"></translation>
+        <translation>Erneuter Verbindungsaufbau.</translation>
     </message>
     <message>
         <source>Disconnected: %1.</source>
-        <translation type="unfinished">Getrennt: %1.</translation>
+        <translation>Getrennt: %1.</translation>
     </message>
     <message>
         <source>Disconnected.</source>
-        <translation type="unfinished"></translation>
+        <translation>Getrennt.</translation>
     </message>
     <message>
         <source>%1 lost its connection</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 hat die Verbindung verloren</translation>
     </message>
     <message>
         <source>%1 failed</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 fehlgeschlagen</translation>
     </message>
     <message>
         <source>%1.</source>
         <comment>a notification&apos;s text: why the connection failed</comment>
-        <translation type="unfinished">%1.</translation>
+        <translation>%1.</translation>
     </message>
 </context>
 <context>
@@ -1027,16 +1027,16 @@ Wählen Sie „Importieren...“ im Menü „Verbinden“ (Ctrl+I), um die Konfi
     </message>
     <message>
         <source>%1 could not be written.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 konnte nicht geschrieben werden.</translation>
     </message>
     <message>
         <source>%1 could not be removed.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 konnte nicht entfernt werden.</translation>
     </message>
     <message>
         <source>%1: %2</source>
         <comment>a connection in the icon&apos;s tip: its name, how long it is in its state</comment>
-        <translation type="unfinished">%1, %2 {1:?}</translation>
+        <translation>%1: %2</translation>
     </message>
 </context>
 <context>
@@ -1078,36 +1078,36 @@ Wählen Sie „Importieren...“ im Menü „Verbinden“ (Ctrl+I), um die Konfi
     <message>
         <source>No matches…</source>
         <comment>the search goes on</comment>
-        <translation type="unfinished"></translation>
+        <translation>Keine Treffer…</translation>
     </message>
     <message numerus="yes">
         <source>%1 of %n matches</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%1 von %n Treffer</numerusform>
+            <numerusform>%1 von %n Treffern</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>%1 of %n matches…</source>
         <comment>the search goes on</comment>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%1 von %n Treffer…</numerusform>
+            <numerusform>%1 von %n Treffern…</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>%n matches</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n Treffer</numerusform>
+            <numerusform>%n Treffer</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>%n matches…</source>
         <comment>the search goes on</comment>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n Treffer…</numerusform>
+            <numerusform>%n Treffer…</numerusform>
         </translation>
     </message>
 </context>
@@ -1126,23 +1126,23 @@ Wählen Sie „Importieren...“ im Menü „Verbinden“ (Ctrl+I), um die Konfi
     <name>varnholt::ManagementChannel</name>
     <message>
         <source>The control channel has no folder of the user&apos;s own: XDG_RUNTIME_DIR is not set to one, and %1, used in its place, belongs to another user or may be entered by others. Set XDG_RUNTIME_DIR to a folder that only you may enter (mode 0700), as a desktop login does.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Steuerkanal hat keinen eigenen Ordner des Benutzers: XDG_RUNTIME_DIR verweist auf keinen, und %1, das stattdessen verwendet wird, gehört einem anderen Benutzer, oder auch andere können darauf zugreifen. Setzen Sie XDG_RUNTIME_DIR auf einen Ordner, auf den nur Sie zugreifen dürfen (Modus 0700), wie es eine Anmeldung an der Arbeitsumgebung tut.</translation>
     </message>
     <message>
         <source>The control channel&apos;s folder %1 could not be made: %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Ordner %1 des Steuerkanals konnte nicht angelegt werden: %2.</translation>
     </message>
     <message>
         <source>The control channel&apos;s folder %1 is not a folder of the user&apos;s own.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Ordner %1 des Steuerkanals ist kein eigener Ordner des Benutzers.</translation>
     </message>
     <message>
         <source>The control channel cannot be opened: its socket %1 would be longer than the %2 bytes a socket&apos;s name may have. Set XDG_RUNTIME_DIR to a folder with a shorter path.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Steuerkanal kann nicht geöffnet werden: Sein Socket %1 wäre länger als die %2 Byte, die der Name eines Sockets haben darf. Setzen Sie XDG_RUNTIME_DIR auf einen Ordner mit kürzerem Pfad.</translation>
     </message>
     <message>
         <source>The control channel could not be opened: %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Steuerkanal konnte nicht geöffnet werden: %1.</translation>
     </message>
 </context>
 <context>
@@ -1215,11 +1215,11 @@ Wählen Sie „Importieren...“ im Menü „Verbinden“ (Ctrl+I), um die Konfi
     <name>varnholt::PagePrinter</name>
     <message>
         <source>The page could not be written to %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Seite konnte nicht in %1 geschrieben werden.</translation>
     </message>
     <message>
         <source>The page could not be printed on %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Seite konnte nicht auf %1 gedruckt werden.</translation>
     </message>
 </context>
 <context>

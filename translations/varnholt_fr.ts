@@ -412,29 +412,29 @@ Barre d&apos;état</translation>
     </message>
     <message>
         <source>The settings file %1 was not read: it is not a regular file. Settings are kept until Varnholt ends.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le fichier de paramètres %1 n&apos;a pas été lu&#xa0;: ce n&apos;est pas un fichier ordinaire. Les paramètres sont conservés jusqu&apos;à la fermeture de Varnholt.</translation>
     </message>
     <message>
         <source>The settings file %1 was not read: it is larger than %2 KiB. Settings are kept until Varnholt ends.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le fichier de paramètres %1 n&apos;a pas été lu&#xa0;: il dépasse %2 Kio. Les paramètres sont conservés jusqu&apos;à la fermeture de Varnholt.</translation>
     </message>
     <message>
         <source>could not write %1</source>
-        <translation type="unfinished"></translation>
+        <translation>impossible d&apos;écrire %1</translation>
     </message>
     <message>
         <source>Nothing was opened to print.</source>
-        <translation type="unfinished"></translation>
+        <translation>Rien n&apos;a été ouvert pour l&apos;impression.</translation>
     </message>
     <message>
         <source>%1 is gone: not connected.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 a disparu&#xa0;: pas de connexion.</translation>
     </message>
     <message numerus="yes">
         <source>%1 are gone: not connected.</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%1 a disparu&#xa0;: pas de connexion.</numerusform>
+            <numerusform>%1 ont disparu&#xa0;: pas de connexion.</numerusform>
         </translation>
     </message>
 </context>
@@ -472,50 +472,50 @@ Barre d&apos;état</translation>
     <name>varnholt::ClassesRegistry</name>
     <message>
         <source>%1 was not read: it is not a regular file.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 n&apos;a pas été lu&#xa0;: ce n&apos;est pas un fichier ordinaire.</translation>
     </message>
     <message>
         <source>%1 was not read: it is larger than %2 KiB.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 n&apos;a pas été lu&#xa0;: il dépasse %2 Kio.</translation>
     </message>
 </context>
 <context>
     <name>varnholt::ClientProcess</name>
     <message>
         <source>The VPN client&apos;s output could not be read: %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>La sortie du client VPN n&apos;a pas pu être lue&#xa0;: %1.</translation>
     </message>
     <message>
         <source>the folder “%1” does not exist</source>
-        <translation type="unfinished"></translation>
+        <translation>le dossier «&#xa0;%1&#xa0;» n&apos;existe pas</translation>
     </message>
     <message>
         <source>no such program</source>
-        <translation type="unfinished"></translation>
+        <translation>programme introuvable</translation>
     </message>
     <message>
         <source>permission denied</source>
-        <translation type="unfinished"></translation>
+        <translation>permission refusée</translation>
     </message>
     <message>
         <source>Could not start “%1”: %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de lancer «&#xa0;%1&#xa0;»&#xa0;: %2.</translation>
     </message>
     <message>
         <source>exit status %1</source>
-        <translation type="unfinished"></translation>
+        <translation>code de sortie %1</translation>
     </message>
     <message>
         <source>signal %1</source>
-        <translation type="unfinished"></translation>
+        <translation>signal %1</translation>
     </message>
     <message>
         <source>signal SIG%1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>signal SIG%1&#xa0;: %2</translation>
     </message>
     <message>
         <source>The VPN client has ended (%1).</source>
-        <translation type="unfinished"></translation>
+        <translation>Le client VPN s&apos;est terminé (%1).</translation>
     </message>
 </context>
 <context>
@@ -526,62 +526,62 @@ Barre d&apos;état</translation>
     </message>
     <message>
         <source>No run command is registered for VPN configurations (OpenVPNFile\shell\run in classes.conf).</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucune commande de lancement n&apos;est enregistrée pour les configurations VPN (OpenVPNFile\shell\run dans classes.conf).</translation>
     </message>
     <message>
         <source>The registered run command contains a NUL byte.</source>
-        <translation type="unfinished"></translation>
+        <translation>La commande de lancement enregistrée contient un octet NUL.</translation>
     </message>
     <message>
         <source>The registered run command is longer than %1 bytes.</source>
-        <translation type="unfinished"></translation>
+        <translation>La commande de lancement enregistrée dépasse %1 octets.</translation>
     </message>
     <message>
         <source>The command line for %1 would be longer than %2 bytes.</source>
-        <translation type="unfinished"></translation>
+        <translation>La ligne de commande pour %1 dépasserait %2 octets.</translation>
     </message>
     <message>
         <source>Could not start the VPN client: the registered run command is empty.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de lancer le client VPN&#xa0;: la commande de lancement enregistrée est vide.</translation>
     </message>
     <message>
         <source>The run command does not pass the configuration with --config; the client runs without Varnholt&apos;s control channel.</source>
-        <translation type="unfinished"></translation>
+        <translation>La commande de lancement ne passe pas la configuration avec --config&#xa0;; le client fonctionne sans le canal de contrôle de Varnholt.</translation>
     </message>
     <message>
         <source>%1 The client runs without it.</source>
         <comment>after why the control channel did not open</comment>
-        <translation type="unfinished"></translation>
+        <translation>%1 Le client fonctionne sans canal de contrôle.</translation>
     </message>
     <message numerus="yes">
         <source>The VPN client has not opened Varnholt&apos;s control channel in %n seconds. Until it does, Varnholt cannot tell how the connection is doing, answer what the client asks to sign in, or ask it to stop through the channel (closing the window still ends it). The client may be waiting for something else, such as a question on a terminal, or it may not be the openvpn client; its messages here may tell.</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>Le client VPN n&apos;a pas ouvert le canal de contrôle de Varnholt en %n seconde. Tant qu&apos;il ne l&apos;a pas fait, Varnholt ne peut ni savoir où en est la connexion, ni répondre à ce que le client demande pour l&apos;identification, ni lui demander de s&apos;arrêter par le canal (fermer la fenêtre l&apos;arrête toujours). Le client attend peut-être autre chose, comme une question dans un terminal, ou ce n&apos;est peut-être pas le client openvpn&#xa0;; ses messages ici peuvent l&apos;indiquer.</numerusform>
+            <numerusform>Le client VPN n&apos;a pas ouvert le canal de contrôle de Varnholt en %n secondes. Tant qu&apos;il ne l&apos;a pas fait, Varnholt ne peut ni savoir où en est la connexion, ni répondre à ce que le client demande pour l&apos;identification, ni lui demander de s&apos;arrêter par le canal (fermer la fenêtre l&apos;arrête toujours). Le client attend peut-être autre chose, comme une question dans un terminal, ou ce n&apos;est peut-être pas le client openvpn&#xa0;; ses messages ici peuvent l&apos;indiquer.</numerusform>
         </translation>
     </message>
     <message>
         <source>%1, but the client has not opened its control channel: its state is not known</source>
-        <translation type="unfinished"></translation>
+        <translation>%1, mais le client n&apos;a pas ouvert son canal de contrôle&#xa0;: son état est inconnu</translation>
     </message>
     <message>
         <source>The VPN client was stopped.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le client VPN a été arrêté.</translation>
     </message>
     <message>
         <source>Varnholt told the VPN client to reconnect (%1).</source>
-        <translation type="unfinished"></translation>
+        <translation>Varnholt a demandé au client VPN de se reconnecter (%1).</translation>
     </message>
 </context>
 <context>
     <name>varnholt::ConnectionList</name>
     <message>
         <source>after sleep</source>
-        <translation type="unfinished"></translation>
+        <translation>après la mise en veille</translation>
     </message>
     <message>
         <source>the network changed</source>
-        <translation type="unfinished"></translation>
+        <translation>le réseau a changé</translation>
     </message>
 </context>
 <context>
@@ -616,44 +616,44 @@ Barre d&apos;état</translation>
     <name>varnholt::ConnectionNews</name>
     <message>
         <source>The VPN connection is up.</source>
-        <translation type="unfinished"></translation>
+        <translation>La connexion VPN est établie.</translation>
     </message>
     <message>
         <source>The VPN connection is up, with the address %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>La connexion VPN est établie, avec l&apos;adresse %1.</translation>
     </message>
     <message>
         <source>%1 connected</source>
-        <translation type="unfinished"></translation>
+        <translation>Connexion %1 établie</translation>
     </message>
     <message>
         <source>Reconnecting: %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Reconnexion en cours&#xa0;: %1.</translation>
     </message>
     <message>
         <source>Reconnecting.</source>
-        <translation type="unfinished"></translation>
+        <translation>Reconnexion en cours.</translation>
     </message>
     <message>
         <source>Disconnected: %1.</source>
-        <translation type="unfinished">Déconnectée&#xa0;: %1.</translation>
+        <translation>Déconnectée&#xa0;: %1.</translation>
     </message>
     <message>
         <source>Disconnected.</source>
-        <translation type="unfinished"></translation>
+        <translation>Déconnectée.</translation>
     </message>
     <message>
         <source>%1 lost its connection</source>
-        <translation type="unfinished"></translation>
+        <translation>Connexion %1 perdue</translation>
     </message>
     <message>
         <source>%1 failed</source>
-        <translation type="unfinished"></translation>
+        <translation>Échec de la connexion %1</translation>
     </message>
     <message>
         <source>%1.</source>
         <comment>a notification&apos;s text: why the connection failed</comment>
-        <translation type="unfinished">%1.</translation>
+        <translation>%1.</translation>
     </message>
 </context>
 <context>
@@ -1027,16 +1027,16 @@ Choisissez Importer... dans le menu Connexion (Ctrl+I) pour ajouter les configur
     </message>
     <message>
         <source>%1 could not be written.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 n&apos;a pas pu être écrit.</translation>
     </message>
     <message>
         <source>%1 could not be removed.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 n&apos;a pas pu être supprimé.</translation>
     </message>
     <message>
         <source>%1: %2</source>
         <comment>a connection in the icon&apos;s tip: its name, how long it is in its state</comment>
-        <translation type="unfinished">%1, %2 {1:?}</translation>
+        <translation>%1&#xa0;: %2</translation>
     </message>
 </context>
 <context>
@@ -1078,36 +1078,36 @@ Choisissez Importer... dans le menu Connexion (Ctrl+I) pour ajouter les configur
     <message>
         <source>No matches…</source>
         <comment>the search goes on</comment>
-        <translation type="unfinished"></translation>
+        <translation>Aucun résultat…</translation>
     </message>
     <message numerus="yes">
         <source>%1 of %n matches</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%1 sur %n résultat</numerusform>
+            <numerusform>%1 sur %n résultats</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>%1 of %n matches…</source>
         <comment>the search goes on</comment>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%1 sur %n résultat…</numerusform>
+            <numerusform>%1 sur %n résultats…</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>%n matches</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n résultat</numerusform>
+            <numerusform>%n résultats</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>%n matches…</source>
         <comment>the search goes on</comment>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n résultat…</numerusform>
+            <numerusform>%n résultats…</numerusform>
         </translation>
     </message>
 </context>
@@ -1126,23 +1126,23 @@ Choisissez Importer... dans le menu Connexion (Ctrl+I) pour ajouter les configur
     <name>varnholt::ManagementChannel</name>
     <message>
         <source>The control channel has no folder of the user&apos;s own: XDG_RUNTIME_DIR is not set to one, and %1, used in its place, belongs to another user or may be entered by others. Set XDG_RUNTIME_DIR to a folder that only you may enter (mode 0700), as a desktop login does.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le canal de contrôle n&apos;a pas de dossier propre à l&apos;utilisateur&#xa0;: XDG_RUNTIME_DIR n&apos;en désigne aucun, et %1, utilisé à sa place, appartient à un autre utilisateur ou est accessible à d&apos;autres. Définissez XDG_RUNTIME_DIR sur un dossier auquel vous seul pouvez accéder (mode 0700), comme le fait une ouverture de session sur le bureau.</translation>
     </message>
     <message>
         <source>The control channel&apos;s folder %1 could not be made: %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le dossier %1 du canal de contrôle n&apos;a pas pu être créé&#xa0;: %2.</translation>
     </message>
     <message>
         <source>The control channel&apos;s folder %1 is not a folder of the user&apos;s own.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le dossier %1 du canal de contrôle n&apos;est pas un dossier propre à l&apos;utilisateur.</translation>
     </message>
     <message>
         <source>The control channel cannot be opened: its socket %1 would be longer than the %2 bytes a socket&apos;s name may have. Set XDG_RUNTIME_DIR to a folder with a shorter path.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le canal de contrôle ne peut pas être ouvert&#xa0;: son socket %1 dépasserait les %2 octets permis pour le nom d&apos;un socket. Définissez XDG_RUNTIME_DIR sur un dossier au chemin plus court.</translation>
     </message>
     <message>
         <source>The control channel could not be opened: %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le canal de contrôle n&apos;a pas pu être ouvert&#xa0;: %1.</translation>
     </message>
 </context>
 <context>
@@ -1215,11 +1215,11 @@ Choisissez Importer... dans le menu Connexion (Ctrl+I) pour ajouter les configur
     <name>varnholt::PagePrinter</name>
     <message>
         <source>The page could not be written to %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>La page n&apos;a pas pu être écrite dans %1.</translation>
     </message>
     <message>
         <source>The page could not be printed on %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>La page n&apos;a pas pu être imprimée sur %1.</translation>
     </message>
 </context>
 <context>

@@ -412,29 +412,29 @@ Barra di stato</translation>
     </message>
     <message>
         <source>The settings file %1 was not read: it is not a regular file. Settings are kept until Varnholt ends.</source>
-        <translation type="unfinished"></translation>
+        <translation>Il file delle impostazioni %1 non è stato letto: non è un file regolare. Le impostazioni vengono conservate fino alla chiusura di Varnholt.</translation>
     </message>
     <message>
         <source>The settings file %1 was not read: it is larger than %2 KiB. Settings are kept until Varnholt ends.</source>
-        <translation type="unfinished"></translation>
+        <translation>Il file delle impostazioni %1 non è stato letto: è più grande di %2 KiB. Le impostazioni vengono conservate fino alla chiusura di Varnholt.</translation>
     </message>
     <message>
         <source>could not write %1</source>
-        <translation type="unfinished"></translation>
+        <translation>impossibile scrivere %1</translation>
     </message>
     <message>
         <source>Nothing was opened to print.</source>
-        <translation type="unfinished"></translation>
+        <translation>Non è stato aperto nulla da stampare.</translation>
     </message>
     <message>
         <source>%1 is gone: not connected.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 non è più presente: nessuna connessione.</translation>
     </message>
     <message numerus="yes">
         <source>%1 are gone: not connected.</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%1 non è più presente: nessuna connessione.</numerusform>
+            <numerusform>%1 non sono più presenti: nessuna connessione.</numerusform>
         </translation>
     </message>
 </context>
@@ -472,50 +472,50 @@ Barra di stato</translation>
     <name>varnholt::ClassesRegistry</name>
     <message>
         <source>%1 was not read: it is not a regular file.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 non è stato letto: non è un file regolare.</translation>
     </message>
     <message>
         <source>%1 was not read: it is larger than %2 KiB.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 non è stato letto: è più grande di %2 KiB.</translation>
     </message>
 </context>
 <context>
     <name>varnholt::ClientProcess</name>
     <message>
         <source>The VPN client&apos;s output could not be read: %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossibile leggere l&apos;output del client VPN: %1.</translation>
     </message>
     <message>
         <source>the folder “%1” does not exist</source>
-        <translation type="unfinished"></translation>
+        <translation>la cartella «%1» non esiste</translation>
     </message>
     <message>
         <source>no such program</source>
-        <translation type="unfinished"></translation>
+        <translation>programma non trovato</translation>
     </message>
     <message>
         <source>permission denied</source>
-        <translation type="unfinished"></translation>
+        <translation>permesso negato</translation>
     </message>
     <message>
         <source>Could not start “%1”: %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossibile avviare «%1»: %2.</translation>
     </message>
     <message>
         <source>exit status %1</source>
-        <translation type="unfinished"></translation>
+        <translation>stato di uscita %1</translation>
     </message>
     <message>
         <source>signal %1</source>
-        <translation type="unfinished"></translation>
+        <translation>segnale %1</translation>
     </message>
     <message>
         <source>signal SIG%1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>segnale SIG%1: %2</translation>
     </message>
     <message>
         <source>The VPN client has ended (%1).</source>
-        <translation type="unfinished"></translation>
+        <translation>Il client VPN è terminato (%1).</translation>
     </message>
 </context>
 <context>
@@ -526,62 +526,62 @@ Barra di stato</translation>
     </message>
     <message>
         <source>No run command is registered for VPN configurations (OpenVPNFile\shell\run in classes.conf).</source>
-        <translation type="unfinished"></translation>
+        <translation>Nessun comando di avvio è registrato per le configurazioni VPN (OpenVPNFile\shell\run in classes.conf).</translation>
     </message>
     <message>
         <source>The registered run command contains a NUL byte.</source>
-        <translation type="unfinished"></translation>
+        <translation>Il comando di avvio registrato contiene un byte NUL.</translation>
     </message>
     <message>
         <source>The registered run command is longer than %1 bytes.</source>
-        <translation type="unfinished"></translation>
+        <translation>Il comando di avvio registrato supera i %1 byte.</translation>
     </message>
     <message>
         <source>The command line for %1 would be longer than %2 bytes.</source>
-        <translation type="unfinished"></translation>
+        <translation>La riga di comando per %1 supererebbe i %2 byte.</translation>
     </message>
     <message>
         <source>Could not start the VPN client: the registered run command is empty.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossibile avviare il client VPN: il comando di avvio registrato è vuoto.</translation>
     </message>
     <message>
         <source>The run command does not pass the configuration with --config; the client runs without Varnholt&apos;s control channel.</source>
-        <translation type="unfinished"></translation>
+        <translation>Il comando di avvio non passa la configurazione con --config; il client viene eseguito senza il canale di controllo di Varnholt.</translation>
     </message>
     <message>
         <source>%1 The client runs without it.</source>
         <comment>after why the control channel did not open</comment>
-        <translation type="unfinished"></translation>
+        <translation>%1 Il client viene eseguito senza canale di controllo.</translation>
     </message>
     <message numerus="yes">
         <source>The VPN client has not opened Varnholt&apos;s control channel in %n seconds. Until it does, Varnholt cannot tell how the connection is doing, answer what the client asks to sign in, or ask it to stop through the channel (closing the window still ends it). The client may be waiting for something else, such as a question on a terminal, or it may not be the openvpn client; its messages here may tell.</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>Il client VPN non ha aperto il canale di controllo di Varnholt entro %n secondo. Finché non lo fa, Varnholt non può sapere come va la connessione, rispondere a ciò che il client chiede per l&apos;accesso, né chiedergli di fermarsi tramite il canale (chiudere la finestra lo termina comunque). Il client potrebbe essere in attesa di qualcos&apos;altro, come una domanda su un terminale, oppure potrebbe non essere il client openvpn; i suoi messaggi qui possono indicarlo.</numerusform>
+            <numerusform>Il client VPN non ha aperto il canale di controllo di Varnholt entro %n secondi. Finché non lo fa, Varnholt non può sapere come va la connessione, rispondere a ciò che il client chiede per l&apos;accesso, né chiedergli di fermarsi tramite il canale (chiudere la finestra lo termina comunque). Il client potrebbe essere in attesa di qualcos&apos;altro, come una domanda su un terminale, oppure potrebbe non essere il client openvpn; i suoi messaggi qui possono indicarlo.</numerusform>
         </translation>
     </message>
     <message>
         <source>%1, but the client has not opened its control channel: its state is not known</source>
-        <translation type="unfinished"></translation>
+        <translation>%1, ma il client non ha aperto il suo canale di controllo: il suo stato non è noto</translation>
     </message>
     <message>
         <source>The VPN client was stopped.</source>
-        <translation type="unfinished"></translation>
+        <translation>Il client VPN è stato fermato.</translation>
     </message>
     <message>
         <source>Varnholt told the VPN client to reconnect (%1).</source>
-        <translation type="unfinished"></translation>
+        <translation>Varnholt ha chiesto al client VPN di riconnettersi (%1).</translation>
     </message>
 </context>
 <context>
     <name>varnholt::ConnectionList</name>
     <message>
         <source>after sleep</source>
-        <translation type="unfinished"></translation>
+        <translation>dopo la sospensione</translation>
     </message>
     <message>
         <source>the network changed</source>
-        <translation type="unfinished"></translation>
+        <translation>la rete è cambiata</translation>
     </message>
 </context>
 <context>
@@ -616,44 +616,44 @@ Barra di stato</translation>
     <name>varnholt::ConnectionNews</name>
     <message>
         <source>The VPN connection is up.</source>
-        <translation type="unfinished"></translation>
+        <translation>La connessione VPN è attiva.</translation>
     </message>
     <message>
         <source>The VPN connection is up, with the address %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>La connessione VPN è attiva, con l&apos;indirizzo %1.</translation>
     </message>
     <message>
         <source>%1 connected</source>
-        <translation type="unfinished"></translation>
+        <translation>Connessione %1 stabilita</translation>
     </message>
     <message>
         <source>Reconnecting: %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Riconnessione in corso: %1.</translation>
     </message>
     <message>
         <source>Reconnecting.</source>
-        <translation type="unfinished"></translation>
+        <translation>Riconnessione in corso.</translation>
     </message>
     <message>
         <source>Disconnected: %1.</source>
-        <translation type="unfinished">Disconnessa: %1.</translation>
+        <translation>Disconnessa: %1.</translation>
     </message>
     <message>
         <source>Disconnected.</source>
-        <translation type="unfinished"></translation>
+        <translation>Disconnessa.</translation>
     </message>
     <message>
         <source>%1 lost its connection</source>
-        <translation type="unfinished"></translation>
+        <translation>Connessione %1 interrotta</translation>
     </message>
     <message>
         <source>%1 failed</source>
-        <translation type="unfinished"></translation>
+        <translation>Connessione %1 non riuscita</translation>
     </message>
     <message>
         <source>%1.</source>
         <comment>a notification&apos;s text: why the connection failed</comment>
-        <translation type="unfinished">%1.</translation>
+        <translation>%1.</translation>
     </message>
 </context>
 <context>
@@ -1027,16 +1027,16 @@ Scegliere Importa... nel menu Connessione (Ctrl+I) per aggiungere le configurazi
     </message>
     <message>
         <source>%1 could not be written.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossibile scrivere %1.</translation>
     </message>
     <message>
         <source>%1 could not be removed.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossibile rimuovere %1.</translation>
     </message>
     <message>
         <source>%1: %2</source>
         <comment>a connection in the icon&apos;s tip: its name, how long it is in its state</comment>
-        <translation type="unfinished">%1, %2 {1:?}</translation>
+        <translation>%1: %2</translation>
     </message>
 </context>
 <context>
@@ -1078,36 +1078,36 @@ Scegliere Importa... nel menu Connessione (Ctrl+I) per aggiungere le configurazi
     <message>
         <source>No matches…</source>
         <comment>the search goes on</comment>
-        <translation type="unfinished"></translation>
+        <translation>Nessun risultato…</translation>
     </message>
     <message numerus="yes">
         <source>%1 of %n matches</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%1 di %n risultato</numerusform>
+            <numerusform>%1 di %n risultati</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>%1 of %n matches…</source>
         <comment>the search goes on</comment>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%1 di %n risultato…</numerusform>
+            <numerusform>%1 di %n risultati…</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>%n matches</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n risultato</numerusform>
+            <numerusform>%n risultati</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>%n matches…</source>
         <comment>the search goes on</comment>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n risultato…</numerusform>
+            <numerusform>%n risultati…</numerusform>
         </translation>
     </message>
 </context>
@@ -1126,23 +1126,23 @@ Scegliere Importa... nel menu Connessione (Ctrl+I) per aggiungere le configurazi
     <name>varnholt::ManagementChannel</name>
     <message>
         <source>The control channel has no folder of the user&apos;s own: XDG_RUNTIME_DIR is not set to one, and %1, used in its place, belongs to another user or may be entered by others. Set XDG_RUNTIME_DIR to a folder that only you may enter (mode 0700), as a desktop login does.</source>
-        <translation type="unfinished"></translation>
+        <translation>Il canale di controllo non ha una cartella propria dell&apos;utente: XDG_RUNTIME_DIR non ne indica una, e %1, usata al suo posto, appartiene a un altro utente o è accessibile ad altri. Impostare XDG_RUNTIME_DIR su una cartella accessibile solo al proprio utente (modalità 0700), come fa un accesso al desktop.</translation>
     </message>
     <message>
         <source>The control channel&apos;s folder %1 could not be made: %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossibile creare la cartella %1 del canale di controllo: %2.</translation>
     </message>
     <message>
         <source>The control channel&apos;s folder %1 is not a folder of the user&apos;s own.</source>
-        <translation type="unfinished"></translation>
+        <translation>La cartella %1 del canale di controllo non è una cartella propria dell&apos;utente.</translation>
     </message>
     <message>
         <source>The control channel cannot be opened: its socket %1 would be longer than the %2 bytes a socket&apos;s name may have. Set XDG_RUNTIME_DIR to a folder with a shorter path.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossibile aprire il canale di controllo: il suo socket %1 supererebbe i %2 byte consentiti per il nome di un socket. Impostare XDG_RUNTIME_DIR su una cartella con un percorso più breve.</translation>
     </message>
     <message>
         <source>The control channel could not be opened: %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossibile aprire il canale di controllo: %1.</translation>
     </message>
 </context>
 <context>
@@ -1215,11 +1215,11 @@ Scegliere Importa... nel menu Connessione (Ctrl+I) per aggiungere le configurazi
     <name>varnholt::PagePrinter</name>
     <message>
         <source>The page could not be written to %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossibile scrivere la pagina in %1.</translation>
     </message>
     <message>
         <source>The page could not be printed on %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossibile stampare la pagina su %1.</translation>
     </message>
 </context>
 <context>

@@ -412,29 +412,29 @@ Statusbalk aan/uit</translation>
     </message>
     <message>
         <source>The settings file %1 was not read: it is not a regular file. Settings are kept until Varnholt ends.</source>
-        <translation type="unfinished"></translation>
+        <translation>Het instellingenbestand %1 is niet gelezen: het is geen gewoon bestand. De instellingen blijven alleen bewaard tot Varnholt wordt afgesloten.</translation>
     </message>
     <message>
         <source>The settings file %1 was not read: it is larger than %2 KiB. Settings are kept until Varnholt ends.</source>
-        <translation type="unfinished"></translation>
+        <translation>Het instellingenbestand %1 is niet gelezen: het is groter dan %2 KiB. De instellingen blijven alleen bewaard tot Varnholt wordt afgesloten.</translation>
     </message>
     <message>
         <source>could not write %1</source>
-        <translation type="unfinished"></translation>
+        <translation>kon %1 niet schrijven</translation>
     </message>
     <message>
         <source>Nothing was opened to print.</source>
-        <translation type="unfinished"></translation>
+        <translation>Er is niets geopend om af te drukken.</translation>
     </message>
     <message>
         <source>%1 is gone: not connected.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 ontbreekt: niet verbonden.</translation>
     </message>
     <message numerus="yes">
         <source>%1 are gone: not connected.</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%1 ontbreekt: niet verbonden.</numerusform>
+            <numerusform>%1 ontbreken: niet verbonden.</numerusform>
         </translation>
     </message>
 </context>
@@ -472,50 +472,50 @@ Statusbalk aan/uit</translation>
     <name>varnholt::ClassesRegistry</name>
     <message>
         <source>%1 was not read: it is not a regular file.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 is niet gelezen: het is geen gewoon bestand.</translation>
     </message>
     <message>
         <source>%1 was not read: it is larger than %2 KiB.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 is niet gelezen: het bestand is groter dan %2 KiB.</translation>
     </message>
 </context>
 <context>
     <name>varnholt::ClientProcess</name>
     <message>
         <source>The VPN client&apos;s output could not be read: %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>De uitvoer van de VPN-client kon niet worden gelezen: %1.</translation>
     </message>
     <message>
         <source>the folder “%1” does not exist</source>
-        <translation type="unfinished"></translation>
+        <translation>de map “%1” bestaat niet</translation>
     </message>
     <message>
         <source>no such program</source>
-        <translation type="unfinished"></translation>
+        <translation>programma niet gevonden</translation>
     </message>
     <message>
         <source>permission denied</source>
-        <translation type="unfinished"></translation>
+        <translation>toegang geweigerd</translation>
     </message>
     <message>
         <source>Could not start “%1”: %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>Kon “%1” niet starten: %2.</translation>
     </message>
     <message>
         <source>exit status %1</source>
-        <translation type="unfinished"></translation>
+        <translation>afsluitstatus %1</translation>
     </message>
     <message>
         <source>signal %1</source>
-        <translation type="unfinished"></translation>
+        <translation>signaal %1</translation>
     </message>
     <message>
         <source>signal SIG%1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>signaal SIG%1: %2</translation>
     </message>
     <message>
         <source>The VPN client has ended (%1).</source>
-        <translation type="unfinished"></translation>
+        <translation>De VPN-client is beëindigd (%1).</translation>
     </message>
 </context>
 <context>
@@ -526,62 +526,62 @@ Statusbalk aan/uit</translation>
     </message>
     <message>
         <source>No run command is registered for VPN configurations (OpenVPNFile\shell\run in classes.conf).</source>
-        <translation type="unfinished"></translation>
+        <translation>Er is geen startopdracht geregistreerd voor VPN-configuraties (OpenVPNFile\shell\run in classes.conf).</translation>
     </message>
     <message>
         <source>The registered run command contains a NUL byte.</source>
-        <translation type="unfinished"></translation>
+        <translation>De geregistreerde startopdracht bevat een NUL-byte.</translation>
     </message>
     <message>
         <source>The registered run command is longer than %1 bytes.</source>
-        <translation type="unfinished"></translation>
+        <translation>De geregistreerde startopdracht is langer dan %1 bytes.</translation>
     </message>
     <message>
         <source>The command line for %1 would be longer than %2 bytes.</source>
-        <translation type="unfinished"></translation>
+        <translation>De opdrachtregel voor %1 zou langer zijn dan %2 bytes.</translation>
     </message>
     <message>
         <source>Could not start the VPN client: the registered run command is empty.</source>
-        <translation type="unfinished"></translation>
+        <translation>Kon de VPN-client niet starten: de geregistreerde startopdracht is leeg.</translation>
     </message>
     <message>
         <source>The run command does not pass the configuration with --config; the client runs without Varnholt&apos;s control channel.</source>
-        <translation type="unfinished"></translation>
+        <translation>De startopdracht geeft de configuratie niet door met --config; de client draait zonder het besturingskanaal van Varnholt.</translation>
     </message>
     <message>
         <source>%1 The client runs without it.</source>
         <comment>after why the control channel did not open</comment>
-        <translation type="unfinished"></translation>
+        <translation>%1 De client draait zonder besturingskanaal.</translation>
     </message>
     <message numerus="yes">
         <source>The VPN client has not opened Varnholt&apos;s control channel in %n seconds. Until it does, Varnholt cannot tell how the connection is doing, answer what the client asks to sign in, or ask it to stop through the channel (closing the window still ends it). The client may be waiting for something else, such as a question on a terminal, or it may not be the openvpn client; its messages here may tell.</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>De VPN-client heeft het besturingskanaal van Varnholt na %n seconde nog niet geopend. Zolang dat niet gebeurt, kan Varnholt niet zien hoe het met de verbinding gaat, niet antwoorden op wat de client vraagt om aan te melden en de client niet via het kanaal vragen te stoppen (het venster sluiten beëindigt de client nog steeds). De client wacht misschien op iets anders, zoals een vraag in een terminal, of het is misschien niet de openvpn-client; de berichten hier kunnen dat laten zien.</numerusform>
+            <numerusform>De VPN-client heeft het besturingskanaal van Varnholt na %n seconden nog niet geopend. Zolang dat niet gebeurt, kan Varnholt niet zien hoe het met de verbinding gaat, niet antwoorden op wat de client vraagt om aan te melden en de client niet via het kanaal vragen te stoppen (het venster sluiten beëindigt de client nog steeds). De client wacht misschien op iets anders, zoals een vraag in een terminal, of het is misschien niet de openvpn-client; de berichten hier kunnen dat laten zien.</numerusform>
         </translation>
     </message>
     <message>
         <source>%1, but the client has not opened its control channel: its state is not known</source>
-        <translation type="unfinished"></translation>
+        <translation>%1, maar de client heeft zijn besturingskanaal niet geopend: de status is onbekend</translation>
     </message>
     <message>
         <source>The VPN client was stopped.</source>
-        <translation type="unfinished"></translation>
+        <translation>De VPN-client is gestopt.</translation>
     </message>
     <message>
         <source>Varnholt told the VPN client to reconnect (%1).</source>
-        <translation type="unfinished"></translation>
+        <translation>Varnholt heeft de VPN-client gevraagd opnieuw te verbinden (%1).</translation>
     </message>
 </context>
 <context>
     <name>varnholt::ConnectionList</name>
     <message>
         <source>after sleep</source>
-        <translation type="unfinished"></translation>
+        <translation>na de slaapstand</translation>
     </message>
     <message>
         <source>the network changed</source>
-        <translation type="unfinished"></translation>
+        <translation>het netwerk is gewijzigd</translation>
     </message>
 </context>
 <context>
@@ -616,44 +616,44 @@ Statusbalk aan/uit</translation>
     <name>varnholt::ConnectionNews</name>
     <message>
         <source>The VPN connection is up.</source>
-        <translation type="unfinished"></translation>
+        <translation>De VPN-verbinding is tot stand gebracht.</translation>
     </message>
     <message>
         <source>The VPN connection is up, with the address %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>De VPN-verbinding is tot stand gebracht, met het adres %1.</translation>
     </message>
     <message>
         <source>%1 connected</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 verbonden</translation>
     </message>
     <message>
         <source>Reconnecting: %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Bezig met opnieuw verbinden: %1.</translation>
     </message>
     <message>
         <source>Reconnecting.</source>
-        <translation type="unfinished"></translation>
+        <translation>Bezig met opnieuw verbinden.</translation>
     </message>
     <message>
         <source>Disconnected: %1.</source>
-        <translation type="unfinished">Verbinding verbroken: %1.</translation>
+        <translation>Verbinding verbroken: %1.</translation>
     </message>
     <message>
         <source>Disconnected.</source>
-        <translation type="unfinished"></translation>
+        <translation>Verbinding verbroken.</translation>
     </message>
     <message>
         <source>%1 lost its connection</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 heeft de verbinding verloren</translation>
     </message>
     <message>
         <source>%1 failed</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 mislukt</translation>
     </message>
     <message>
         <source>%1.</source>
         <comment>a notification&apos;s text: why the connection failed</comment>
-        <translation type="unfinished">%1.</translation>
+        <translation>%1.</translation>
     </message>
 </context>
 <context>
@@ -1027,16 +1027,16 @@ Kies ‘Importeren...’ in het menu ‘Verbinden’ (Ctrl+I) om de configuratie
     </message>
     <message>
         <source>%1 could not be written.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 kon niet worden geschreven.</translation>
     </message>
     <message>
         <source>%1 could not be removed.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 kon niet worden verwijderd.</translation>
     </message>
     <message>
         <source>%1: %2</source>
         <comment>a connection in the icon&apos;s tip: its name, how long it is in its state</comment>
-        <translation type="unfinished">%1, %2 {1:?}</translation>
+        <translation>%1: %2</translation>
     </message>
 </context>
 <context>
@@ -1078,36 +1078,36 @@ Kies ‘Importeren...’ in het menu ‘Verbinden’ (Ctrl+I) om de configuratie
     <message>
         <source>No matches…</source>
         <comment>the search goes on</comment>
-        <translation type="unfinished"></translation>
+        <translation>Geen overeenkomsten…</translation>
     </message>
     <message numerus="yes">
         <source>%1 of %n matches</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%1 van %n overeenkomst</numerusform>
+            <numerusform>%1 van %n overeenkomsten</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>%1 of %n matches…</source>
         <comment>the search goes on</comment>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%1 van %n overeenkomst…</numerusform>
+            <numerusform>%1 van %n overeenkomsten…</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>%n matches</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n overeenkomst</numerusform>
+            <numerusform>%n overeenkomsten</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>%n matches…</source>
         <comment>the search goes on</comment>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n overeenkomst…</numerusform>
+            <numerusform>%n overeenkomsten…</numerusform>
         </translation>
     </message>
 </context>
@@ -1126,23 +1126,23 @@ Kies ‘Importeren...’ in het menu ‘Verbinden’ (Ctrl+I) om de configuratie
     <name>varnholt::ManagementChannel</name>
     <message>
         <source>The control channel has no folder of the user&apos;s own: XDG_RUNTIME_DIR is not set to one, and %1, used in its place, belongs to another user or may be entered by others. Set XDG_RUNTIME_DIR to a folder that only you may enter (mode 0700), as a desktop login does.</source>
-        <translation type="unfinished"></translation>
+        <translation>Het besturingskanaal heeft geen eigen map van de gebruiker: XDG_RUNTIME_DIR wijst niet naar zo&apos;n map, en %1, dat in plaats daarvan wordt gebruikt, is van een andere gebruiker of is ook voor anderen toegankelijk. Stel XDG_RUNTIME_DIR in op een map die alleen voor u toegankelijk is (modus 0700), zoals een aanmelding bij het bureaublad doet.</translation>
     </message>
     <message>
         <source>The control channel&apos;s folder %1 could not be made: %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>De map %1 van het besturingskanaal kon niet worden aangemaakt: %2.</translation>
     </message>
     <message>
         <source>The control channel&apos;s folder %1 is not a folder of the user&apos;s own.</source>
-        <translation type="unfinished"></translation>
+        <translation>De map %1 van het besturingskanaal is geen eigen map van de gebruiker.</translation>
     </message>
     <message>
         <source>The control channel cannot be opened: its socket %1 would be longer than the %2 bytes a socket&apos;s name may have. Set XDG_RUNTIME_DIR to a folder with a shorter path.</source>
-        <translation type="unfinished"></translation>
+        <translation>Het besturingskanaal kan niet worden geopend: de socket %1 zou langer zijn dan de %2 bytes die de naam van een socket mag hebben. Stel XDG_RUNTIME_DIR in op een map met een korter pad.</translation>
     </message>
     <message>
         <source>The control channel could not be opened: %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Het besturingskanaal kon niet worden geopend: %1.</translation>
     </message>
 </context>
 <context>
@@ -1215,11 +1215,11 @@ Kies ‘Importeren...’ in het menu ‘Verbinden’ (Ctrl+I) om de configuratie
     <name>varnholt::PagePrinter</name>
     <message>
         <source>The page could not be written to %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>De pagina kon niet naar %1 worden geschreven.</translation>
     </message>
     <message>
         <source>The page could not be printed on %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>De pagina kon niet op %1 worden afgedrukt.</translation>
     </message>
 </context>
 <context>
