@@ -412,29 +412,29 @@ Barra de estado</translation>
     </message>
     <message>
         <source>The settings file %1 was not read: it is not a regular file. Settings are kept until Varnholt ends.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se leyó el archivo de preferencias %1: no es un archivo normal. Las preferencias se mantienen hasta que termine Varnholt.</translation>
     </message>
     <message>
         <source>The settings file %1 was not read: it is larger than %2 KiB. Settings are kept until Varnholt ends.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se leyó el archivo de preferencias %1: ocupa más de %2 KiB. Las preferencias se mantienen hasta que termine Varnholt.</translation>
     </message>
     <message>
         <source>could not write %1</source>
-        <translation type="unfinished"></translation>
+        <translation>no se pudo escribir %1</translation>
     </message>
     <message>
         <source>Nothing was opened to print.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se abrió nada para imprimir.</translation>
     </message>
     <message>
         <source>%1 is gone: not connected.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 ya no existe: no se conectó.</translation>
     </message>
     <message numerus="yes">
         <source>%1 are gone: not connected.</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%1 ya no existe: no se conectó.</numerusform>
+            <numerusform>%1 ya no existen: no se conectaron.</numerusform>
         </translation>
     </message>
 </context>
@@ -472,50 +472,50 @@ Barra de estado</translation>
     <name>varnholt::ClassesRegistry</name>
     <message>
         <source>%1 was not read: it is not a regular file.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se leyó %1: no es un archivo normal.</translation>
     </message>
     <message>
         <source>%1 was not read: it is larger than %2 KiB.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se leyó %1: ocupa más de %2 KiB.</translation>
     </message>
 </context>
 <context>
     <name>varnholt::ClientProcess</name>
     <message>
         <source>The VPN client&apos;s output could not be read: %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo leer la salida del cliente VPN: %1.</translation>
     </message>
     <message>
         <source>the folder “%1” does not exist</source>
-        <translation type="unfinished"></translation>
+        <translation>la carpeta «%1» no existe</translation>
     </message>
     <message>
         <source>no such program</source>
-        <translation type="unfinished"></translation>
+        <translation>no existe ese programa</translation>
     </message>
     <message>
         <source>permission denied</source>
-        <translation type="unfinished"></translation>
+        <translation>permiso denegado</translation>
     </message>
     <message>
         <source>Could not start “%1”: %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo iniciar «%1»: %2.</translation>
     </message>
     <message>
         <source>exit status %1</source>
-        <translation type="unfinished"></translation>
+        <translation>código de salida %1</translation>
     </message>
     <message>
         <source>signal %1</source>
-        <translation type="unfinished"></translation>
+        <translation>señal %1</translation>
     </message>
     <message>
         <source>signal SIG%1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>señal SIG%1: %2</translation>
     </message>
     <message>
         <source>The VPN client has ended (%1).</source>
-        <translation type="unfinished"></translation>
+        <translation>El cliente VPN ha terminado (%1).</translation>
     </message>
 </context>
 <context>
@@ -526,62 +526,62 @@ Barra de estado</translation>
     </message>
     <message>
         <source>No run command is registered for VPN configurations (OpenVPNFile\shell\run in classes.conf).</source>
-        <translation type="unfinished"></translation>
+        <translation>No hay ninguna orden de ejecución registrada para las configuraciones VPN (OpenVPNFile\shell\run en classes.conf).</translation>
     </message>
     <message>
         <source>The registered run command contains a NUL byte.</source>
-        <translation type="unfinished"></translation>
+        <translation>La orden de ejecución registrada contiene un byte NUL.</translation>
     </message>
     <message>
         <source>The registered run command is longer than %1 bytes.</source>
-        <translation type="unfinished"></translation>
+        <translation>La orden de ejecución registrada supera los %1 bytes.</translation>
     </message>
     <message>
         <source>The command line for %1 would be longer than %2 bytes.</source>
-        <translation type="unfinished"></translation>
+        <translation>La línea de órdenes para %1 superaría los %2 bytes.</translation>
     </message>
     <message>
         <source>Could not start the VPN client: the registered run command is empty.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo iniciar el cliente VPN: la orden de ejecución registrada está vacía.</translation>
     </message>
     <message>
         <source>The run command does not pass the configuration with --config; the client runs without Varnholt&apos;s control channel.</source>
-        <translation type="unfinished"></translation>
+        <translation>La orden de ejecución no pasa la configuración con --config; el cliente se ejecuta sin el canal de control de Varnholt.</translation>
     </message>
     <message>
         <source>%1 The client runs without it.</source>
         <comment>after why the control channel did not open</comment>
-        <translation type="unfinished"></translation>
+        <translation>%1 El cliente se ejecuta sin él.</translation>
     </message>
     <message numerus="yes">
         <source>The VPN client has not opened Varnholt&apos;s control channel in %n seconds. Until it does, Varnholt cannot tell how the connection is doing, answer what the client asks to sign in, or ask it to stop through the channel (closing the window still ends it). The client may be waiting for something else, such as a question on a terminal, or it may not be the openvpn client; its messages here may tell.</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>El cliente VPN no ha abierto el canal de control de Varnholt en %n segundo. Hasta que lo haga, Varnholt no puede saber cómo va la conexión, responder a lo que el cliente pregunte para iniciar sesión ni pedirle que se detenga a través del canal (cerrar la ventana sigue terminándolo). Puede que el cliente esté esperando otra cosa, como una pregunta en una terminal, o que no sea el cliente openvpn; sus mensajes aquí pueden indicarlo.</numerusform>
+            <numerusform>El cliente VPN no ha abierto el canal de control de Varnholt en %n segundos. Hasta que lo haga, Varnholt no puede saber cómo va la conexión, responder a lo que el cliente pregunte para iniciar sesión ni pedirle que se detenga a través del canal (cerrar la ventana sigue terminándolo). Puede que el cliente esté esperando otra cosa, como una pregunta en una terminal, o que no sea el cliente openvpn; sus mensajes aquí pueden indicarlo.</numerusform>
         </translation>
     </message>
     <message>
         <source>%1, but the client has not opened its control channel: its state is not known</source>
-        <translation type="unfinished"></translation>
+        <translation>%1, pero el cliente no ha abierto su canal de control: se desconoce su estado</translation>
     </message>
     <message>
         <source>The VPN client was stopped.</source>
-        <translation type="unfinished"></translation>
+        <translation>Se detuvo el cliente VPN.</translation>
     </message>
     <message>
         <source>Varnholt told the VPN client to reconnect (%1).</source>
-        <translation type="unfinished"></translation>
+        <translation>Varnholt indicó al cliente VPN que se reconectara (%1).</translation>
     </message>
 </context>
 <context>
     <name>varnholt::ConnectionList</name>
     <message>
         <source>after sleep</source>
-        <translation type="unfinished"></translation>
+        <translation>tras la suspensión</translation>
     </message>
     <message>
         <source>the network changed</source>
-        <translation type="unfinished"></translation>
+        <translation>la red cambió</translation>
     </message>
 </context>
 <context>
@@ -616,44 +616,44 @@ Barra de estado</translation>
     <name>varnholt::ConnectionNews</name>
     <message>
         <source>The VPN connection is up.</source>
-        <translation type="unfinished"></translation>
+        <translation>La conexión VPN está establecida.</translation>
     </message>
     <message>
         <source>The VPN connection is up, with the address %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>La conexión VPN está establecida, con la dirección %1.</translation>
     </message>
     <message>
         <source>%1 connected</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 se ha conectado</translation>
     </message>
     <message>
         <source>Reconnecting: %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Reconectando: %1.</translation>
     </message>
     <message>
         <source>Reconnecting.</source>
-        <translation type="unfinished"></translation>
+        <translation>Reconectando.</translation>
     </message>
     <message>
         <source>Disconnected: %1.</source>
-        <translation type="unfinished">Desconectado: %1.</translation>
+        <translation>Desconectado: %1.</translation>
     </message>
     <message>
         <source>Disconnected.</source>
-        <translation type="unfinished"></translation>
+        <translation>Desconectado.</translation>
     </message>
     <message>
         <source>%1 lost its connection</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 perdió la conexión</translation>
     </message>
     <message>
         <source>%1 failed</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 falló</translation>
     </message>
     <message>
         <source>%1.</source>
         <comment>a notification&apos;s text: why the connection failed</comment>
-        <translation type="unfinished">%1.</translation>
+        <translation>%1.</translation>
     </message>
 </context>
 <context>
@@ -1027,16 +1027,16 @@ Elija Importar... en el menú Conectar (Ctrl+I) para añadir las configuraciones
     </message>
     <message>
         <source>%1 could not be written.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo escribir %1.</translation>
     </message>
     <message>
         <source>%1 could not be removed.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo eliminar %1.</translation>
     </message>
     <message>
         <source>%1: %2</source>
         <comment>a connection in the icon&apos;s tip: its name, how long it is in its state</comment>
-        <translation type="unfinished">%1, %2 {1:?}</translation>
+        <translation>%1: %2</translation>
     </message>
 </context>
 <context>
@@ -1078,36 +1078,36 @@ Elija Importar... en el menú Conectar (Ctrl+I) para añadir las configuraciones
     <message>
         <source>No matches…</source>
         <comment>the search goes on</comment>
-        <translation type="unfinished"></translation>
+        <translation>Sin coincidencias…</translation>
     </message>
     <message numerus="yes">
         <source>%1 of %n matches</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%1 de %n coincidencia</numerusform>
+            <numerusform>%1 de %n coincidencias</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>%1 of %n matches…</source>
         <comment>the search goes on</comment>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%1 de %n coincidencia…</numerusform>
+            <numerusform>%1 de %n coincidencias…</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>%n matches</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n coincidencia</numerusform>
+            <numerusform>%n coincidencias</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>%n matches…</source>
         <comment>the search goes on</comment>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n coincidencia…</numerusform>
+            <numerusform>%n coincidencias…</numerusform>
         </translation>
     </message>
 </context>
@@ -1126,23 +1126,23 @@ Elija Importar... en el menú Conectar (Ctrl+I) para añadir las configuraciones
     <name>varnholt::ManagementChannel</name>
     <message>
         <source>The control channel has no folder of the user&apos;s own: XDG_RUNTIME_DIR is not set to one, and %1, used in its place, belongs to another user or may be entered by others. Set XDG_RUNTIME_DIR to a folder that only you may enter (mode 0700), as a desktop login does.</source>
-        <translation type="unfinished"></translation>
+        <translation>El canal de control no tiene una carpeta propia del usuario: XDG_RUNTIME_DIR no indica ninguna, y %1, usada en su lugar, pertenece a otro usuario o pueden entrar en ella otros. Establezca XDG_RUNTIME_DIR en una carpeta en la que solo usted pueda entrar (modo 0700), como hace un inicio de sesión de escritorio.</translation>
     </message>
     <message>
         <source>The control channel&apos;s folder %1 could not be made: %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo crear la carpeta %1 del canal de control: %2.</translation>
     </message>
     <message>
         <source>The control channel&apos;s folder %1 is not a folder of the user&apos;s own.</source>
-        <translation type="unfinished"></translation>
+        <translation>La carpeta %1 del canal de control no es una carpeta propia del usuario.</translation>
     </message>
     <message>
         <source>The control channel cannot be opened: its socket %1 would be longer than the %2 bytes a socket&apos;s name may have. Set XDG_RUNTIME_DIR to a folder with a shorter path.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se puede abrir el canal de control: su socket %1 superaría los %2 bytes que puede tener el nombre de un socket. Establezca XDG_RUNTIME_DIR en una carpeta con una ruta más corta.</translation>
     </message>
     <message>
         <source>The control channel could not be opened: %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo abrir el canal de control: %1.</translation>
     </message>
 </context>
 <context>
@@ -1215,11 +1215,11 @@ Elija Importar... en el menú Conectar (Ctrl+I) para añadir las configuraciones
     <name>varnholt::PagePrinter</name>
     <message>
         <source>The page could not be written to %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo escribir la página en %1.</translation>
     </message>
     <message>
         <source>The page could not be printed on %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo imprimir la página en la impresora %1.</translation>
     </message>
 </context>
 <context>

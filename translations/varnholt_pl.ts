@@ -412,30 +412,30 @@ Pasek stanu</translation>
     </message>
     <message>
         <source>The settings file %1 was not read: it is not a regular file. Settings are kept until Varnholt ends.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nie odczytano pliku ustawień %1: nie jest to zwykły plik. Ustawienia są przechowywane do zakończenia działania Varnholt.</translation>
     </message>
     <message>
         <source>The settings file %1 was not read: it is larger than %2 KiB. Settings are kept until Varnholt ends.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nie odczytano pliku ustawień %1: jest większy niż %2 KiB. Ustawienia są przechowywane do zakończenia działania Varnholt.</translation>
     </message>
     <message>
         <source>could not write %1</source>
-        <translation type="unfinished"></translation>
+        <translation>nie można zapisać %1</translation>
     </message>
     <message>
         <source>Nothing was opened to print.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nie otwarto niczego do wydrukowania.</translation>
     </message>
     <message>
         <source>%1 is gone: not connected.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 już nie istnieje: nie połączono.</translation>
     </message>
     <message numerus="yes">
         <source>%1 are gone: not connected.</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%1 już nie istnieje: nie połączono.</numerusform>
+            <numerusform>%1 już nie istnieją: nie połączono.</numerusform>
+            <numerusform>%1 już nie istnieją: nie połączono.</numerusform>
         </translation>
     </message>
 </context>
@@ -473,50 +473,50 @@ Pasek stanu</translation>
     <name>varnholt::ClassesRegistry</name>
     <message>
         <source>%1 was not read: it is not a regular file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nie odczytano %1: nie jest to zwykły plik.</translation>
     </message>
     <message>
         <source>%1 was not read: it is larger than %2 KiB.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nie odczytano %1: jest większy niż %2 KiB.</translation>
     </message>
 </context>
 <context>
     <name>varnholt::ClientProcess</name>
     <message>
         <source>The VPN client&apos;s output could not be read: %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nie można odczytać wyjścia klienta VPN: %1.</translation>
     </message>
     <message>
         <source>the folder “%1” does not exist</source>
-        <translation type="unfinished"></translation>
+        <translation>katalog „%1” nie istnieje</translation>
     </message>
     <message>
         <source>no such program</source>
-        <translation type="unfinished"></translation>
+        <translation>nie ma takiego programu</translation>
     </message>
     <message>
         <source>permission denied</source>
-        <translation type="unfinished"></translation>
+        <translation>brak dostępu</translation>
     </message>
     <message>
         <source>Could not start “%1”: %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nie można uruchomić „%1”: %2.</translation>
     </message>
     <message>
         <source>exit status %1</source>
-        <translation type="unfinished"></translation>
+        <translation>kod wyjścia %1</translation>
     </message>
     <message>
         <source>signal %1</source>
-        <translation type="unfinished"></translation>
+        <translation>sygnał %1</translation>
     </message>
     <message>
         <source>signal SIG%1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>sygnał SIG%1: %2</translation>
     </message>
     <message>
         <source>The VPN client has ended (%1).</source>
-        <translation type="unfinished"></translation>
+        <translation>Klient VPN zakończył działanie (%1).</translation>
     </message>
 </context>
 <context>
@@ -527,63 +527,63 @@ Pasek stanu</translation>
     </message>
     <message>
         <source>No run command is registered for VPN configurations (OpenVPNFile\shell\run in classes.conf).</source>
-        <translation type="unfinished"></translation>
+        <translation>Nie zarejestrowano polecenia uruchamiania dla konfiguracji VPN (OpenVPNFile\shell\run w classes.conf).</translation>
     </message>
     <message>
         <source>The registered run command contains a NUL byte.</source>
-        <translation type="unfinished"></translation>
+        <translation>Zarejestrowane polecenie uruchamiania zawiera bajt NUL.</translation>
     </message>
     <message>
         <source>The registered run command is longer than %1 bytes.</source>
-        <translation type="unfinished"></translation>
+        <translation>Zarejestrowane polecenie uruchamiania jest dłuższe niż %1 bajtów.</translation>
     </message>
     <message>
         <source>The command line for %1 would be longer than %2 bytes.</source>
-        <translation type="unfinished"></translation>
+        <translation>Wiersz poleceń dla %1 byłby dłuższy niż %2 bajtów.</translation>
     </message>
     <message>
         <source>Could not start the VPN client: the registered run command is empty.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nie można uruchomić klienta VPN: zarejestrowane polecenie uruchamiania jest puste.</translation>
     </message>
     <message>
         <source>The run command does not pass the configuration with --config; the client runs without Varnholt&apos;s control channel.</source>
-        <translation type="unfinished"></translation>
+        <translation>Polecenie uruchamiania nie przekazuje konfiguracji przez --config; klient działa bez kanału sterującego Varnholt.</translation>
     </message>
     <message>
         <source>%1 The client runs without it.</source>
         <comment>after why the control channel did not open</comment>
-        <translation type="unfinished"></translation>
+        <translation>%1 Klient działa bez niego.</translation>
     </message>
     <message numerus="yes">
         <source>The VPN client has not opened Varnholt&apos;s control channel in %n seconds. Until it does, Varnholt cannot tell how the connection is doing, answer what the client asks to sign in, or ask it to stop through the channel (closing the window still ends it). The client may be waiting for something else, such as a question on a terminal, or it may not be the openvpn client; its messages here may tell.</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>Klient VPN nie otworzył kanału sterującego Varnholt w ciągu %n sekundy. Dopóki tego nie zrobi, Varnholt nie może określić stanu połączenia, odpowiadać na pytania klienta związane z logowaniem ani poprosić go przez kanał o zatrzymanie (zamknięcie okna nadal kończy jego działanie). Klient może czekać na coś innego, na przykład na odpowiedź w terminalu, lub może nie być klientem openvpn; jego komunikaty tutaj mogą to wyjaśnić.</numerusform>
+            <numerusform>Klient VPN nie otworzył kanału sterującego Varnholt w ciągu %n sekund. Dopóki tego nie zrobi, Varnholt nie może określić stanu połączenia, odpowiadać na pytania klienta związane z logowaniem ani poprosić go przez kanał o zatrzymanie (zamknięcie okna nadal kończy jego działanie). Klient może czekać na coś innego, na przykład na odpowiedź w terminalu, lub może nie być klientem openvpn; jego komunikaty tutaj mogą to wyjaśnić.</numerusform>
+            <numerusform>Klient VPN nie otworzył kanału sterującego Varnholt w ciągu %n sekund. Dopóki tego nie zrobi, Varnholt nie może określić stanu połączenia, odpowiadać na pytania klienta związane z logowaniem ani poprosić go przez kanał o zatrzymanie (zamknięcie okna nadal kończy jego działanie). Klient może czekać na coś innego, na przykład na odpowiedź w terminalu, lub może nie być klientem openvpn; jego komunikaty tutaj mogą to wyjaśnić.</numerusform>
         </translation>
     </message>
     <message>
         <source>%1, but the client has not opened its control channel: its state is not known</source>
-        <translation type="unfinished"></translation>
+        <translation>%1, ale klient nie otworzył kanału sterującego: jego stan jest nieznany</translation>
     </message>
     <message>
         <source>The VPN client was stopped.</source>
-        <translation type="unfinished"></translation>
+        <translation>Klient VPN został zatrzymany.</translation>
     </message>
     <message>
         <source>Varnholt told the VPN client to reconnect (%1).</source>
-        <translation type="unfinished"></translation>
+        <translation>Varnholt polecił klientowi VPN ponowne połączenie (%1).</translation>
     </message>
 </context>
 <context>
     <name>varnholt::ConnectionList</name>
     <message>
         <source>after sleep</source>
-        <translation type="unfinished"></translation>
+        <translation>po uśpieniu</translation>
     </message>
     <message>
         <source>the network changed</source>
-        <translation type="unfinished"></translation>
+        <translation>zmieniła się sieć</translation>
     </message>
 </context>
 <context>
@@ -618,44 +618,44 @@ Pasek stanu</translation>
     <name>varnholt::ConnectionNews</name>
     <message>
         <source>The VPN connection is up.</source>
-        <translation type="unfinished"></translation>
+        <translation>Połączenie VPN zostało nawiązane.</translation>
     </message>
     <message>
         <source>The VPN connection is up, with the address %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Połączenie VPN zostało nawiązane, z adresem %1.</translation>
     </message>
     <message>
         <source>%1 connected</source>
-        <translation type="unfinished"></translation>
+        <translation>Nawiązano połączenie %1</translation>
     </message>
     <message>
         <source>Reconnecting: %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ponowne łączenie: %1.</translation>
     </message>
     <message>
         <source>Reconnecting.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ponowne łączenie.</translation>
     </message>
     <message>
         <source>Disconnected: %1.</source>
-        <translation type="unfinished">Rozłączono: %1.</translation>
+        <translation>Rozłączono: %1.</translation>
     </message>
     <message>
         <source>Disconnected.</source>
-        <translation type="unfinished"></translation>
+        <translation>Rozłączono.</translation>
     </message>
     <message>
         <source>%1 lost its connection</source>
-        <translation type="unfinished"></translation>
+        <translation>Utracono połączenie %1</translation>
     </message>
     <message>
         <source>%1 failed</source>
-        <translation type="unfinished"></translation>
+        <translation>Niepowodzenie połączenia %1</translation>
     </message>
     <message>
         <source>%1.</source>
         <comment>a notification&apos;s text: why the connection failed</comment>
-        <translation type="unfinished">%1.</translation>
+        <translation>%1.</translation>
     </message>
 </context>
 <context>
@@ -1032,16 +1032,16 @@ Aby dodać konfiguracje otrzymane od dostawcy VPN, należy wybrać Importuj... w
     </message>
     <message>
         <source>%1 could not be written.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nie można zapisać %1.</translation>
     </message>
     <message>
         <source>%1 could not be removed.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nie można usunąć %1.</translation>
     </message>
     <message>
         <source>%1: %2</source>
         <comment>a connection in the icon&apos;s tip: its name, how long it is in its state</comment>
-        <translation type="unfinished">%1, %2 {1:?}</translation>
+        <translation>%1: %2</translation>
     </message>
 </context>
 <context>
@@ -1083,40 +1083,40 @@ Aby dodać konfiguracje otrzymane od dostawcy VPN, należy wybrać Importuj... w
     <message>
         <source>No matches…</source>
         <comment>the search goes on</comment>
-        <translation type="unfinished"></translation>
+        <translation>Brak wystąpień…</translation>
     </message>
     <message numerus="yes">
         <source>%1 of %n matches</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%1 z %n wystąpienia</numerusform>
+            <numerusform>%1 z %n wystąpień</numerusform>
+            <numerusform>%1 z %n wystąpień</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>%1 of %n matches…</source>
         <comment>the search goes on</comment>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%1 z %n wystąpienia…</numerusform>
+            <numerusform>%1 z %n wystąpień…</numerusform>
+            <numerusform>%1 z %n wystąpień…</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>%n matches</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n wystąpienie</numerusform>
+            <numerusform>%n wystąpienia</numerusform>
+            <numerusform>%n wystąpień</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>%n matches…</source>
         <comment>the search goes on</comment>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n wystąpienie…</numerusform>
+            <numerusform>%n wystąpienia…</numerusform>
+            <numerusform>%n wystąpień…</numerusform>
         </translation>
     </message>
 </context>
@@ -1135,23 +1135,23 @@ Aby dodać konfiguracje otrzymane od dostawcy VPN, należy wybrać Importuj... w
     <name>varnholt::ManagementChannel</name>
     <message>
         <source>The control channel has no folder of the user&apos;s own: XDG_RUNTIME_DIR is not set to one, and %1, used in its place, belongs to another user or may be entered by others. Set XDG_RUNTIME_DIR to a folder that only you may enter (mode 0700), as a desktop login does.</source>
-        <translation type="unfinished"></translation>
+        <translation>Kanał sterujący nie ma własnego katalogu użytkownika: XDG_RUNTIME_DIR nie wskazuje takiego katalogu, a %1, używany zamiast niego, należy do innego użytkownika lub mogą do niego wchodzić inni. Należy ustawić XDG_RUNTIME_DIR na katalog, do którego dostęp ma tylko użytkownik (tryb 0700), tak jak robi to logowanie do środowiska graficznego.</translation>
     </message>
     <message>
         <source>The control channel&apos;s folder %1 could not be made: %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nie można utworzyć katalogu kanału sterującego %1: %2.</translation>
     </message>
     <message>
         <source>The control channel&apos;s folder %1 is not a folder of the user&apos;s own.</source>
-        <translation type="unfinished"></translation>
+        <translation>Katalog kanału sterującego %1 nie jest własnym katalogiem użytkownika.</translation>
     </message>
     <message>
         <source>The control channel cannot be opened: its socket %1 would be longer than the %2 bytes a socket&apos;s name may have. Set XDG_RUNTIME_DIR to a folder with a shorter path.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nie można otworzyć kanału sterującego: nazwa jego gniazda %1 przekroczyłaby dopuszczalną długość nazwy gniazda (%2 bajtów). Należy ustawić XDG_RUNTIME_DIR na katalog o krótszej ścieżce.</translation>
     </message>
     <message>
         <source>The control channel could not be opened: %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nie można otworzyć kanału sterującego: %1.</translation>
     </message>
 </context>
 <context>
@@ -1224,11 +1224,11 @@ Aby dodać konfiguracje otrzymane od dostawcy VPN, należy wybrać Importuj... w
     <name>varnholt::PagePrinter</name>
     <message>
         <source>The page could not be written to %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nie można zapisać strony w %1.</translation>
     </message>
     <message>
         <source>The page could not be printed on %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nie można wydrukować strony na drukarce %1.</translation>
     </message>
 </context>
 <context>

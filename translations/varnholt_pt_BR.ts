@@ -412,29 +412,29 @@ Barra de status</translation>
     </message>
     <message>
         <source>The settings file %1 was not read: it is not a regular file. Settings are kept until Varnholt ends.</source>
-        <translation type="unfinished"></translation>
+        <translation>O arquivo de preferências %1 não foi lido: não é um arquivo comum. As preferências são mantidas até o Varnholt ser encerrado.</translation>
     </message>
     <message>
         <source>The settings file %1 was not read: it is larger than %2 KiB. Settings are kept until Varnholt ends.</source>
-        <translation type="unfinished"></translation>
+        <translation>O arquivo de preferências %1 não foi lido: é maior que %2 KiB. As preferências são mantidas até o Varnholt ser encerrado.</translation>
     </message>
     <message>
         <source>could not write %1</source>
-        <translation type="unfinished"></translation>
+        <translation>não foi possível gravar %1</translation>
     </message>
     <message>
         <source>Nothing was opened to print.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nada foi aberto para imprimir.</translation>
     </message>
     <message>
         <source>%1 is gone: not connected.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 não existe mais: não foi conectado.</translation>
     </message>
     <message numerus="yes">
         <source>%1 are gone: not connected.</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%1 não existe mais: não foi conectado.</numerusform>
+            <numerusform>%1 não existem mais: não foram conectados.</numerusform>
         </translation>
     </message>
 </context>
@@ -472,50 +472,50 @@ Barra de status</translation>
     <name>varnholt::ClassesRegistry</name>
     <message>
         <source>%1 was not read: it is not a regular file.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 não foi lido: não é um arquivo comum.</translation>
     </message>
     <message>
         <source>%1 was not read: it is larger than %2 KiB.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 não foi lido: é maior que %2 KiB.</translation>
     </message>
 </context>
 <context>
     <name>varnholt::ClientProcess</name>
     <message>
         <source>The VPN client&apos;s output could not be read: %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Não foi possível ler a saída do cliente VPN: %1.</translation>
     </message>
     <message>
         <source>the folder “%1” does not exist</source>
-        <translation type="unfinished"></translation>
+        <translation>a pasta “%1” não existe</translation>
     </message>
     <message>
         <source>no such program</source>
-        <translation type="unfinished"></translation>
+        <translation>programa não encontrado</translation>
     </message>
     <message>
         <source>permission denied</source>
-        <translation type="unfinished"></translation>
+        <translation>permissão negada</translation>
     </message>
     <message>
         <source>Could not start “%1”: %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>Não foi possível iniciar “%1”: %2.</translation>
     </message>
     <message>
         <source>exit status %1</source>
-        <translation type="unfinished"></translation>
+        <translation>código de saída %1</translation>
     </message>
     <message>
         <source>signal %1</source>
-        <translation type="unfinished"></translation>
+        <translation>sinal %1</translation>
     </message>
     <message>
         <source>signal SIG%1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>sinal SIG%1: %2</translation>
     </message>
     <message>
         <source>The VPN client has ended (%1).</source>
-        <translation type="unfinished"></translation>
+        <translation>O cliente VPN foi encerrado (%1).</translation>
     </message>
 </context>
 <context>
@@ -526,62 +526,62 @@ Barra de status</translation>
     </message>
     <message>
         <source>No run command is registered for VPN configurations (OpenVPNFile\shell\run in classes.conf).</source>
-        <translation type="unfinished"></translation>
+        <translation>Nenhum comando de execução está registrado para configurações VPN (OpenVPNFile\shell\run em classes.conf).</translation>
     </message>
     <message>
         <source>The registered run command contains a NUL byte.</source>
-        <translation type="unfinished"></translation>
+        <translation>O comando de execução registrado contém um byte NUL.</translation>
     </message>
     <message>
         <source>The registered run command is longer than %1 bytes.</source>
-        <translation type="unfinished"></translation>
+        <translation>O comando de execução registrado tem mais de %1 bytes.</translation>
     </message>
     <message>
         <source>The command line for %1 would be longer than %2 bytes.</source>
-        <translation type="unfinished"></translation>
+        <translation>A linha de comando para %1 teria mais de %2 bytes.</translation>
     </message>
     <message>
         <source>Could not start the VPN client: the registered run command is empty.</source>
-        <translation type="unfinished"></translation>
+        <translation>Não foi possível iniciar o cliente VPN: o comando de execução registrado está vazio.</translation>
     </message>
     <message>
         <source>The run command does not pass the configuration with --config; the client runs without Varnholt&apos;s control channel.</source>
-        <translation type="unfinished"></translation>
+        <translation>O comando de execução não passa a configuração com --config; o cliente é executado sem o canal de controle do Varnholt.</translation>
     </message>
     <message>
         <source>%1 The client runs without it.</source>
         <comment>after why the control channel did not open</comment>
-        <translation type="unfinished"></translation>
+        <translation>%1 O cliente é executado sem ele.</translation>
     </message>
     <message numerus="yes">
         <source>The VPN client has not opened Varnholt&apos;s control channel in %n seconds. Until it does, Varnholt cannot tell how the connection is doing, answer what the client asks to sign in, or ask it to stop through the channel (closing the window still ends it). The client may be waiting for something else, such as a question on a terminal, or it may not be the openvpn client; its messages here may tell.</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>O cliente VPN não abriu o canal de controle do Varnholt em %n segundo. Enquanto não abrir, o Varnholt não consegue saber como está a conexão, responder ao que o cliente pergunta para fazer login nem pedir que ele pare pelo canal (fechar a janela ainda o encerra). O cliente pode estar esperando outra coisa, como uma pergunta em um terminal, ou pode não ser o cliente openvpn; as mensagens dele aqui podem dizer.</numerusform>
+            <numerusform>O cliente VPN não abriu o canal de controle do Varnholt em %n segundos. Enquanto não abrir, o Varnholt não consegue saber como está a conexão, responder ao que o cliente pergunta para fazer login nem pedir que ele pare pelo canal (fechar a janela ainda o encerra). O cliente pode estar esperando outra coisa, como uma pergunta em um terminal, ou pode não ser o cliente openvpn; as mensagens dele aqui podem dizer.</numerusform>
         </translation>
     </message>
     <message>
         <source>%1, but the client has not opened its control channel: its state is not known</source>
-        <translation type="unfinished"></translation>
+        <translation>%1, mas o cliente não abriu seu canal de controle: o estado dele é desconhecido</translation>
     </message>
     <message>
         <source>The VPN client was stopped.</source>
-        <translation type="unfinished"></translation>
+        <translation>O cliente VPN foi parado.</translation>
     </message>
     <message>
         <source>Varnholt told the VPN client to reconnect (%1).</source>
-        <translation type="unfinished"></translation>
+        <translation>O Varnholt pediu ao cliente VPN que se reconectasse (%1).</translation>
     </message>
 </context>
 <context>
     <name>varnholt::ConnectionList</name>
     <message>
         <source>after sleep</source>
-        <translation type="unfinished"></translation>
+        <translation>após a suspensão</translation>
     </message>
     <message>
         <source>the network changed</source>
-        <translation type="unfinished"></translation>
+        <translation>a rede mudou</translation>
     </message>
 </context>
 <context>
@@ -616,44 +616,44 @@ Barra de status</translation>
     <name>varnholt::ConnectionNews</name>
     <message>
         <source>The VPN connection is up.</source>
-        <translation type="unfinished"></translation>
+        <translation>A conexão VPN está estabelecida.</translation>
     </message>
     <message>
         <source>The VPN connection is up, with the address %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>A conexão VPN está estabelecida, com o endereço %1.</translation>
     </message>
     <message>
         <source>%1 connected</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 se conectou</translation>
     </message>
     <message>
         <source>Reconnecting: %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Reconectando: %1.</translation>
     </message>
     <message>
         <source>Reconnecting.</source>
-        <translation type="unfinished"></translation>
+        <translation>Reconectando.</translation>
     </message>
     <message>
         <source>Disconnected: %1.</source>
-        <translation type="unfinished">Desconectado: %1.</translation>
+        <translation>Desconectado: %1.</translation>
     </message>
     <message>
         <source>Disconnected.</source>
-        <translation type="unfinished"></translation>
+        <translation>Desconectado.</translation>
     </message>
     <message>
         <source>%1 lost its connection</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 perdeu a conexão</translation>
     </message>
     <message>
         <source>%1 failed</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 falhou</translation>
     </message>
     <message>
         <source>%1.</source>
         <comment>a notification&apos;s text: why the connection failed</comment>
-        <translation type="unfinished">%1.</translation>
+        <translation>%1.</translation>
     </message>
 </context>
 <context>
@@ -1027,16 +1027,16 @@ Escolha Importar... no menu Conectar (Ctrl+I) para adicionar as configurações 
     </message>
     <message>
         <source>%1 could not be written.</source>
-        <translation type="unfinished"></translation>
+        <translation>Não foi possível gravar %1.</translation>
     </message>
     <message>
         <source>%1 could not be removed.</source>
-        <translation type="unfinished"></translation>
+        <translation>Não foi possível remover %1.</translation>
     </message>
     <message>
         <source>%1: %2</source>
         <comment>a connection in the icon&apos;s tip: its name, how long it is in its state</comment>
-        <translation type="unfinished">%1, %2 {1:?}</translation>
+        <translation>%1: %2</translation>
     </message>
 </context>
 <context>
@@ -1078,36 +1078,36 @@ Escolha Importar... no menu Conectar (Ctrl+I) para adicionar as configurações 
     <message>
         <source>No matches…</source>
         <comment>the search goes on</comment>
-        <translation type="unfinished"></translation>
+        <translation>Nenhuma ocorrência…</translation>
     </message>
     <message numerus="yes">
         <source>%1 of %n matches</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%1 de %n ocorrência</numerusform>
+            <numerusform>%1 de %n ocorrências</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>%1 of %n matches…</source>
         <comment>the search goes on</comment>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%1 de %n ocorrência…</numerusform>
+            <numerusform>%1 de %n ocorrências…</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>%n matches</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n ocorrência</numerusform>
+            <numerusform>%n ocorrências</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>%n matches…</source>
         <comment>the search goes on</comment>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n ocorrência…</numerusform>
+            <numerusform>%n ocorrências…</numerusform>
         </translation>
     </message>
 </context>
@@ -1126,23 +1126,23 @@ Escolha Importar... no menu Conectar (Ctrl+I) para adicionar as configurações 
     <name>varnholt::ManagementChannel</name>
     <message>
         <source>The control channel has no folder of the user&apos;s own: XDG_RUNTIME_DIR is not set to one, and %1, used in its place, belongs to another user or may be entered by others. Set XDG_RUNTIME_DIR to a folder that only you may enter (mode 0700), as a desktop login does.</source>
-        <translation type="unfinished"></translation>
+        <translation>O canal de controle não tem uma pasta própria do usuário: XDG_RUNTIME_DIR não aponta para uma, e %1, usada no lugar, pertence a outro usuário ou pode ser acessada por outros. Defina XDG_RUNTIME_DIR como uma pasta que só você possa acessar (modo 0700), como faz um login na área de trabalho.</translation>
     </message>
     <message>
         <source>The control channel&apos;s folder %1 could not be made: %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>Não foi possível criar a pasta %1 do canal de controle: %2.</translation>
     </message>
     <message>
         <source>The control channel&apos;s folder %1 is not a folder of the user&apos;s own.</source>
-        <translation type="unfinished"></translation>
+        <translation>A pasta %1 do canal de controle não é uma pasta própria do usuário.</translation>
     </message>
     <message>
         <source>The control channel cannot be opened: its socket %1 would be longer than the %2 bytes a socket&apos;s name may have. Set XDG_RUNTIME_DIR to a folder with a shorter path.</source>
-        <translation type="unfinished"></translation>
+        <translation>Não é possível abrir o canal de controle: o socket %1 teria mais do que os %2 bytes que o nome de um socket pode ter. Defina XDG_RUNTIME_DIR como uma pasta com um caminho mais curto.</translation>
     </message>
     <message>
         <source>The control channel could not be opened: %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Não foi possível abrir o canal de controle: %1.</translation>
     </message>
 </context>
 <context>
@@ -1215,11 +1215,11 @@ Escolha Importar... no menu Conectar (Ctrl+I) para adicionar as configurações 
     <name>varnholt::PagePrinter</name>
     <message>
         <source>The page could not be written to %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Não foi possível gravar a página em %1.</translation>
     </message>
     <message>
         <source>The page could not be printed on %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Não foi possível imprimir a página na impressora %1.</translation>
     </message>
 </context>
 <context>
