@@ -36,6 +36,14 @@ case "${1:-}" in
                 head -40 "$work/diff" >&2
                 status=1
             fi
+            # Every language is complete: no text left to translate, none kept that is gone.
+            for kind in unfinished vanished obsolete; do
+                count=$(grep -c "type=\"$kind\"" "$ts" || true)
+                if [ "$count" != 0 ]; then
+                    echo "$(basename "$ts"): $count $kind translations" >&2
+                    status=1
+                fi
+            done
         done
         exit $status ;;
     *) echo "usage: $0 [--check]" >&2; exit 2 ;;
