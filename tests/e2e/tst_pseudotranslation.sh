@@ -116,7 +116,8 @@ for row in "menu:menu item:[[Reconnect]]" "menu:menu item:[[Find...]]" "pane:tex
 done
 # The child window is titled by its file's name.
 all_marked "$TITLE" "the connection's window" 'frame	office\.conf' "$QT_DOCK"
-ok "a connection's window, its menus and its state line (\"$("$ATSPI" labels "$TITLE" | grep -m1 Connected)\") come translated"
+LABELS=$("$ATSPI" labels "$TITLE")
+ok "a connection's window, its menus and its state line (\"$(grep -m1 Connected <<<"$LABELS")\") come translated"
 
 activate_main_window
 xdotool key ctrl+f

@@ -75,7 +75,8 @@ wait_for '"$ATSPI" windows | grep -qxF "frame	$TITLE"' "the window \"$TITLE\"" |
     fail "no window \"$TITLE\" on the accessibility bus ($("$ATSPI" windows | oneline))"
 wait_for '"$ATSPI" labels "$TITLE" | grep -q "^Verbunden seit [0-9]"' "the state line to say Verbunden seit" ||
     fail "no state line says \"Verbunden seit ...\": $("$ATSPI" labels "$TITLE" | oneline)"
-ok "the connection's state line is German: \"$("$ATSPI" labels "$TITLE" | grep -m1 '^Verbunden seit')\""
+LABELS=$("$ATSPI" labels "$TITLE")
+ok "the connection's state line is German: \"$(grep -m1 '^Verbunden seit' <<<"$LABELS")\""
 
 # Verbinden > Beenden, by their German keys.
 menu_key v b
