@@ -10,7 +10,7 @@
 #   --only       run only these benchmarks: stall latency ingest paint memory idle startup
 #                exit open real-stop connect helper-connect connected-idle state-paint
 #                signin-prompt wake config-check dns-apply dns-kept pane pane-flood
-#                list-import list-search list-startup
+#                list-import list-search list-startup startup-language
 #   --no-build   use what is in build/bench already
 #   --offscreen  paint on Qt's offscreen platform instead of an Xvfb display of our own
 #   --json FILE  where the figures go (default build/bench/results.json)
@@ -48,7 +48,8 @@ done
 [ -n "$json" ] || json="$build/results.json"
 
 all=(stall latency ingest paint memory idle startup exit open real-stop connect helper-connect connected-idle state-paint
-    signin-prompt wake config-check dns-apply dns-kept pane pane-flood list-import list-search list-startup)
+    signin-prompt wake config-check dns-apply dns-kept pane pane-flood list-import list-search list-startup
+    startup-language)
 declare -A full_args=(
     [stall]="--bytes 200000000"        [latency]="--lines 5000"
     [ingest]="--bytes 200000000"       [paint]="--lines 1000005 --paints 400"
@@ -68,6 +69,7 @@ declare -A full_args=(
     [list-import]="--configurations 500 --runs 5"
     [list-search]="--entries 2000 --rounds 20"
     [list-startup]="--entries 2000 --pairs 5"
+    [startup-language]="--pairs 5"
 )
 declare -A quick_args=(
     [stall]="--bytes 20000000"         [latency]="--lines 1000"
@@ -88,6 +90,7 @@ declare -A quick_args=(
     [list-import]="--configurations 500 --runs 1"
     [list-search]="--entries 2000 --rounds 3"
     [list-startup]="--entries 2000 --pairs 1"
+    [startup-language]="--pairs 1"
 )
 if [ -n "$only" ]; then
     IFS=', ' read -r -a benches <<<"$only"

@@ -35,9 +35,11 @@ QByteArray firstLine(const CVarnholtDoc *doc)
 }
 
 // Runs a program to its end (deadline in ms) and returns its stdout.
-QByteArray runToEnd(const QString &program, const QStringList &args, int deadlineMs, int *exitCode = nullptr)
+QByteArray runToEnd(const QString &program, const QStringList &args, int deadlineMs, int *exitCode = nullptr,
+                    const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment())
 {
     QProcess process;
+    process.setProcessEnvironment(environment);
     process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     process.start(program, args);
     if (!process.waitForFinished(deadlineMs)) {
@@ -166,6 +168,51 @@ int benchStartup(const Options &options, const Environment &)
     figure("startup_ref_qapp_ms", median(bare.toQApp));
     figure("startup_ref_init_ms", median(bare.toShown));
     figure("startup_ref_paint_ms", median(bare.toPaint));
+    return 0;
+}
+
+int benchStartupLanguage(const Options &options, const Environment &)
+{
+    const qint64 pairs = options.integer(QStringLiteral("--pairs"), 5);
+    // The same program started in German, which loads its translation and Qt's, and in
+    // English, which loads none; the language is the only difference.
+    const auto environmentFor = [](const QString &lang) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const char *name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES"})
+            environment.remove(QLatin1String(name));
+        environment.insert(QStringLiteral("LANG"), lang);
+        return environment;
+    };
+    const QProcessEnvironment german = environmentFor(QStringLiteral("de_DE.UTF-8"));
+    const QProcessEnvironment english = environmentFor(QStringLiteral("en_US.UTF-8"));
+    const auto once = [](const QProcessEnvironment &environment, const QByteArray &language) {
+        const qint64 start = monotonicNs();
+        int code = 0;
+        const QByteArray output = runToEnd(Environment::hostProgram(), {QStringLiteral("--first-paint")}, 30'000, &code, environment);
+        const qint64 painted = paintTime(output);
+        if (!painted || code != 0)
+            broke(QStringLiteral("the program did not report its first paint"));
+        if (!output.split('\n').contains("LANGUAGE " + language))
+            broke(QStringLiteral("the program did not load the translation \"%1\"").arg(QString::fromLatin1(language)));
+        return nsToMs(painted - start);
+    };
+    // A first start of each fills the caches (fonts, icons, libraries, the catalogs).
+    once(german, "de_DE");
+    once(english, "");
+    QList<double> germanMs, englishMs;
+    for (qint64 i = 0; i < pairs; ++i) {
+        // Alternating which goes first.
+        if (i % 2 == 0) {
+            germanMs.append(once(german, "de_DE"));
+            englishMs.append(once(english, ""));
+        } else {
+            englishMs.append(once(english, ""));
+            germanMs.append(once(german, "de_DE"));
+        }
+    }
+    figure("startup_language_ratio", median(germanMs) / median(englishMs));
+    figure("startup_german_ms", median(germanMs));
+    figure("startup_english_ms", median(englishMs));
     return 0;
 }
 

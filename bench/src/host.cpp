@@ -13,18 +13,22 @@
 //                      stdin or stdin ends
 //
 // It prints "MARK main|qapp|shown <ns>" as it starts: main entered, QApplication made, main
-// window shown (InitInstance done). Everything else is as in the program: closing the main window closes every connection and
+// window shown (InitInstance done), and "LANGUAGE <name>" for the translation it loaded from
+// the user's language (empty for English), from the translations folder beside it. Everything else is as in the program: closing the main window closes every connection and
 // ExitInstance waits for the clients to end.
 
 #include "common.h"
 
 #include "core/connection/CVarnholtDoc.h"
 #include "gui/app/CMainFrame.h"
+#include "core/app/Language.h"
 #include "gui/app/CVarnholtApp.h"
+#include "gui/app/Translations.h"
 #include "gui/framework/DocumentManager.h"
 
 #include <QApplication>
 #include <QEvent>
+#include <QProcessEnvironment>
 #include <QSocketNotifier>
 #include <QTimer>
 #include <QWidget>
@@ -65,6 +69,10 @@ int main(int argc, char **argv)
     QApplication application(argc, argv);
     bench::mark("qapp");
     const QStringList args = QApplication::arguments().mid(1);
+    Translations translations;
+    const QString language = translations.install(preferredLanguages(QProcessEnvironment::systemEnvironment()),
+                                                  Translations::folder(QCoreApplication::applicationDirPath()));
+    std::printf("LANGUAGE %s\n", qPrintable(language));
 
     bench::FirstPaintReporter reporter(args.contains(QStringLiteral("--first-paint")));
     if (args.contains(QStringLiteral("--first-paint")))

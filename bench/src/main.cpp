@@ -24,6 +24,7 @@ int benchPaint(const Options &, const Environment &);
 int benchIdle(const Options &, const Environment &);
 int benchOpen(const Options &, const Environment &);
 int benchStartup(const Options &, const Environment &);
+int benchStartupLanguage(const Options &, const Environment &);
 int benchExit(const Options &, const Environment &);
 int benchRealStop(const Options &, const Environment &);
 int benchConnect(const Options &, const Environment &);
@@ -112,6 +113,7 @@ int main(int argc, char **argv)
         {QStringLiteral("pane"), bench::benchPane},         {QStringLiteral("pane-flood"), bench::benchPaneFlood},
         {QStringLiteral("list-import"), bench::benchListImport}, {QStringLiteral("list-search"), bench::benchListSearch},
         {QStringLiteral("list-startup"), bench::benchListStartup},
+        {QStringLiteral("startup-language"), bench::benchStartupLanguage},
     };
     const QString name = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
     const auto found = benches.find(name);

@@ -11,6 +11,10 @@ usage: atspi.py COMMAND [ARGS]
                                that the action opens has closed
   set-text WINDOW FIELD TEXT   replaces the text of the editable text field FIELD
   labels WINDOW                the names of the labels in WINDOW (the status bar's among them)
+  names WINDOW                 every node of WINDOW, the window's own included, whether shown
+                               or not (a menu's items): its role, a tab and its name, a line
+                               for each line of the name; a text field's placeholder text as
+                               the name of a role "placeholder"
   message WINDOW               the message the status bar of WINDOW shows, empty without one
   items WINDOW                 the names of the items of the first list in WINDOW, one a line,
                                in the order the list shows them
@@ -166,6 +170,15 @@ def main(argv):
                 item = found.get_child_at_index(i)
                 if item is not None and item.get_role_name() == "list item":
                     print(item.get_name())
+            return 0
+        if command == "names" and len(args) == 1:
+            for node in each(top, lambda n: True, []):
+                role = node.get_role_name()
+                for line in node.get_name().split("\n"):
+                    print(f"{role}\t{line}")
+                placeholder = node.get_attributes().get("placeholder-text") if role == "text" else None
+                if placeholder:
+                    print(f"placeholder\t{placeholder}")
             return 0
         if command == "labels" and len(args) == 1:
             for label in each(top, lambda n: n.get_role_name() == "label", []):

@@ -236,6 +236,16 @@ if (cd "$top" && { yes || true; } | sudo apt-get install ./build/package/varnhol
     check "varnholt --version from the PATH prints 'Varnholt $version' (printed '$out', status $status)" \
         test "$out|$status|$(command -v varnholt)" = "Varnholt $version|0|/usr/bin/varnholt"
     check "the package registers the run command for every user" test -s /etc/xdg/varnholt/classes.conf
+    # In German, on a display of its own: the menus, Qt's own dialog and a state line.
+    german_status=0
+    "$top/tests/package/german.sh" >"$work/german.log" 2>&1 || german_status=$?
+    sed 's/^/    /' "$work/german.log"
+    if [ "$german_status" = 77 ]; then
+        skip "the installed program in German: $(grep '^skipped: ' "$work/german.log" | head -n 1)"
+    else
+        check "the installed program in German: menus, Qt's Open dialog (Öffnen, Abbrechen) and 'Verbunden seit ...'" \
+            test "$german_status" = 0
+    fi
 else
     tail -n 20 "$work/host-apt.log"
     fail "sudo apt-get install ./build/package/varnholt_*.deb"

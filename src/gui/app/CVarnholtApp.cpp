@@ -278,7 +278,8 @@ void CVarnholtApp::createConnectionsList()
     m_dock->setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable);
     m_dock->setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
     m_dock->setWidget(m_panel);
-    m_mainFrame->addDockWidget(Qt::LeftDockWidgetArea, m_dock);
+    // On the side where a line begins: Qt does not mirror the dock areas for right to left.
+    m_mainFrame->addDockWidget(QApplication::isRightToLeft() ? Qt::RightDockWidgetArea : Qt::LeftDockWidgetArea, m_dock);
     constexpr int kDockWidth = 260;
     m_mainFrame->resizeDocks({m_dock}, {kDockWidth}, Qt::Horizontal);
     m_dock->setVisible(Settings::connectionsShown());

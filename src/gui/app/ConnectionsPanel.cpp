@@ -54,9 +54,12 @@ public:
         const QVariant phase = index.data(ConnectionListModel::PhaseRole);
         const OverallState state = phase.isValid() ? overallState({Phase(phase.toInt())}) : OverallState::Idle;
         const int line = option.fontMetrics.height();
+        // Laid out left to right, and mirrored for right to left, where the text's own
+        // alignment turns with the painter's direction.
+        const auto visual = [&option](const QRect &rect) { return QStyle::visualRect(option.direction, option.rect, rect); };
         const QRect iconRect(option.rect.left() + kMargin, option.rect.top() + kMargin, 2 * line, 2 * line);
         // One icon a state, kept: a new QIcon would read and render its SVG file for every entry.
-        m_icons.try_emplace(state, res::stateIconPath(state)).first->second.paint(painter, iconRect);
+        m_icons.try_emplace(state, res::stateIconPath(state)).first->second.paint(painter, visual(iconRect));
 
         const bool selected = option.state & QStyle::State_Selected;
         const QPalette::ColorGroup group = option.state & QStyle::State_Active ? QPalette::Active : QPalette::Inactive;
@@ -76,10 +79,10 @@ public:
         const int wordWidth = word.isEmpty() ? 0 : QFontMetrics(bold).horizontalAdvance(word) + kMargin * 2;
         const QString name = QFontMetrics(bold).elidedText(index.data(ConnectionListModel::NameRole).toString(), Qt::ElideRight,
                                                            top.width() - wordWidth);
-        painter->drawText(top, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, name);
+        painter->drawText(visual(top), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, name);
         painter->setFont(option.font);
         if (!word.isEmpty())
-            painter->drawText(top, Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine, word);
+            painter->drawText(visual(top), Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine, word);
         painter->setPen(dim);
         // A missing file is told whole but for the middle of its path; otherwise when it was
         // last connected is, and the server takes what room is left.
@@ -87,14 +90,14 @@ public:
         const QString server = index.data(ConnectionListModel::ServerRole).toString();
         if (!missing.isEmpty() || server.isEmpty()) {
             const QString detail = missing.isEmpty() ? index.data(ConnectionListModel::LastConnectedTextRole).toString() : missing;
-            painter->drawText(bottom, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+            painter->drawText(visual(bottom), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
                               option.fontMetrics.elidedText(detail, Qt::ElideMiddle, bottom.width()));
         } else {
             const QString when = index.data(ConnectionListModel::LastConnectedTextRole).toString();
             const int whenWidth = std::min(option.fontMetrics.horizontalAdvance(when), bottom.width() / 2);
-            painter->drawText(bottom, Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine,
+            painter->drawText(visual(bottom), Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine,
                               option.fontMetrics.elidedText(when, Qt::ElideRight, whenWidth));
-            painter->drawText(bottom.adjusted(0, 0, -whenWidth - kMargin * 2, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+            painter->drawText(visual(bottom.adjusted(0, 0, -whenWidth - kMargin * 2, 0)), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
                               option.fontMetrics.elidedText(server, Qt::ElideRight, bottom.width() - whenWidth - kMargin * 2));
         }
         painter->restore();

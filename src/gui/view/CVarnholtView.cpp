@@ -18,6 +18,7 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QStyle>
 #include <QTextLayout>
 #include <QTimer>
 
@@ -159,7 +160,8 @@ void CVarnholtView::layOutChildren()
     const int findHeight = m_findBar && m_findBar->isVisible() ? m_findBar->sizeHint().height() : 0;
     if (m_findBar)
         m_findBar->setGeometry(0, height() - findHeight, width(), findHeight);
-    m_scrollBar->setGeometry(width() - barWidth, 0, barWidth, height() - findHeight);
+    // On the trailing side, as Qt puts a scrolled area's: the left for right to left.
+    m_scrollBar->setGeometry(QStyle::visualRect(layoutDirection(), rect(), QRect(width() - barWidth, 0, barWidth, height() - findHeight)));
     // A pane of another height may hold the last page from the same top.
     if (const std::optional<qint64> top = m_scroll.top())
         scrollToLine(*top);
@@ -169,7 +171,8 @@ void CVarnholtView::layOutChildren()
 QRect CVarnholtView::paneRect() const
 {
     const int findHeight = m_findBar && m_findBar->isVisible() ? m_findBar->height() : 0;
-    return QRect(0, 0, std::max(0, width() - m_scrollBar->width()), std::max(0, height() - findHeight));
+    return QRect(isRightToLeft() ? m_scrollBar->width() : 0, 0, std::max(0, width() - m_scrollBar->width()),
+                 std::max(0, height() - findHeight));
 }
 
 int CVarnholtView::visibleRows() const
