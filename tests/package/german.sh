@@ -4,7 +4,7 @@
 # Xvfb with icewm, LANG=de_DE.UTF-8 and the test's own HOME and XDG folders, read through the
 # accessibility bus (tests/e2e/atspi.py): its menus are German, the Open dialog's buttons are
 # Qt's own in German (Debian's qt6-translations-l10n, which the package recommends), and a
-# connection's state line reads German, with the stand-in client of tests/clients/channel as
+# connection's state line and its notification (to dunst, read off the bus) read German, with the stand-in client of tests/clients/channel as
 # the user's run command. Called by check.sh once the package is installed on this machine.
 #
 # Exits 0 when every check passed, 1 when one failed, and 77 (with the reason) when this
@@ -12,7 +12,7 @@
 #   tests/package/german.sh
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
-for tool in Xvfb icewm xdotool xprop xwininfo xmessage import dbus-daemon at-spi-bus-launcher; do
+for tool in Xvfb icewm xdotool xprop xwininfo xmessage import dbus-daemon dbus-monitor dbus-send dunst at-spi-bus-launcher; do
     command -v "$tool" >/dev/null || [ -x "/usr/libexec/$tool" ] ||
         { echo "skipped: $tool is not installed (scripts/install-deps.sh test installs it)"; exit 77; }
 done
@@ -36,6 +36,21 @@ start_session_bus
 start_accessibility_bus
 start_icewm
 wait_for_tray
+
+# dunst on the session bus, and what the program asks it to show, read off the bus: the
+# summary of each notification (the third string of a Notify call), one a line.
+dunst -conf /dev/null >"$E2E_TMP/dunst.log" 2>&1 &
+track_pid $!
+wait_for 'dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+    org.freedesktop.DBus.NameHasOwner string:org.freedesktop.Notifications | grep -q "boolean true"' \
+    "dunst to serve notifications" || fail "dunst did not start: $(cat "$E2E_TMP/dunst.log")"
+MONITOR="$E2E_TMP/notify.log"
+dbus-monitor --session "type='method_call',interface='org.freedesktop.Notifications',member='Notify'" >"$MONITOR" 2>&1 &
+track_pid $!
+wait_for '[ -s "$MONITOR" ]' "dbus-monitor to watch the bus" || fail "dbus-monitor did not start"
+sent() {
+    awk '/member=Notify/ { n = 0; next } /^   string "/ { if (++n == 3) { sub(/^   string "/, ""); sub(/"$/, ""); print } }' "$MONITOR"
+}
 
 CONFIG="$E2E_TMP/files/buero.conf"
 printf 'remote 127.0.0.1\n' >"$CONFIG"
@@ -77,6 +92,9 @@ wait_for '"$ATSPI" labels "$TITLE" | grep -q "^Verbunden seit [0-9]"' "the state
     fail "no state line says \"Verbunden seit ...\": $("$ATSPI" labels "$TITLE" | oneline)"
 LABELS=$("$ATSPI" labels "$TITLE")
 ok "the connection's state line is German: \"$(grep -m1 '^Verbunden seit' <<<"$LABELS")\""
+wait_for 'sent | grep -qxF "buero.conf verbunden"' "the notification \"buero.conf verbunden\"" ||
+    fail "no notification says \"buero.conf verbunden\": $(sent | oneline)"
+ok "the notification of the connection is German: \"buero.conf verbunden\""
 
 # Verbinden > Beenden, by their German keys.
 menu_key v b
