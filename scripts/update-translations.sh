@@ -16,19 +16,25 @@ lupdate=/usr/lib/qt6/bin/lupdate
 }
 sources="$top/src/core $top/src/gui $top/src/secrets $top/src/program"
 
-# Without line numbers, a change elsewhere in a file does not change the .ts files.
+# update FOLDER: the .ts files in FOLDER brought up to date. Without line numbers, a change
+# elsewhere in a file does not change them. English is the source text: its file holds only
+# the plural forms ("1 match", "2 matches"), which a source text alone cannot give.
 update() {
-    # shellcheck disable=SC2086
-    "$lupdate" -silent -locations none -no-obsolete -extensions cpp,h -I "$top/src" $sources -ts "$@"
+    local ts
+    for ts in "$1"/varnholt_*.ts; do
+        # shellcheck disable=SC2086
+        "$lupdate" -silent -locations none -no-obsolete -extensions cpp,h -I "$top/src" \
+            $([ "$(basename "$ts")" = varnholt_en.ts ] && echo -pluralonly) $sources -ts "$ts"
+    done
 }
 
 case "${1:-}" in
-    "") update "$top"/translations/varnholt_*.ts ;;
+    "") update "$top/translations" ;;
     --check)
         work=$(mktemp -d "${TMPDIR:-/tmp}/varnholt-ts.XXXXXX")
         trap 'rm -rf "$work"' EXIT
         cp "$top"/translations/varnholt_*.ts "$work/"
-        update "$work"/varnholt_*.ts
+        update "$work"
         status=0
         for ts in "$top"/translations/varnholt_*.ts; do
             if ! diff -u "$ts" "$work/$(basename "$ts")" >"$work/diff"; then

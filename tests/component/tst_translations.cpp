@@ -113,6 +113,7 @@ private Q_SLOTS:
     void notificationsComeTranslated();
     void helpComesTranslated();
     void englishLoadsNothing();
+    void englishHasItsPluralForms();
 
 private:
     Translations m_translations;
@@ -435,6 +436,18 @@ void TestTranslations::englishLoadsNothing()
     Translations english;
     QCOMPARE(english.install({}, QStringLiteral(VARNHOLT_PSEUDO_FOLDER)), QString());
     QCOMPARE(english.install({QStringLiteral("xx")}, QStringLiteral(VARNHOLT_PSEUDO_FOLDER)), QString());
+}
+
+// English is the source, but "%n matches" alone cannot say "1 match": the English catalogue
+// the build makes holds the plural forms, and is what a user of no other language gets.
+void TestTranslations::englishHasItsPluralForms()
+{
+    Translations english;
+    QCOMPARE(english.install({QStringLiteral("xx")}, QStringLiteral(VARNHOLT_TRANSLATIONS_FOLDER)), QString());
+    QCOMPARE(QCoreApplication::translate("varnholt::FindController", "%n matches", nullptr, 1), QStringLiteral("1 match"));
+    QCOMPARE(QCoreApplication::translate("varnholt::FindController", "%n matches", nullptr, 3001), QStringLiteral("3001 matches"));
+    QCOMPARE(QCoreApplication::translate("varnholt::FindController", "%1 of %n matches", nullptr, 1).arg(1),
+             QStringLiteral("1 of 1 match"));
 }
 
 QTEST_MAIN(TestTranslations)

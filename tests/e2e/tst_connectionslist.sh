@@ -268,9 +268,9 @@ find_count() {
     xdotool key ctrl+a
     xdotool type --delay 15 "$1"
     FOUND_TEXT=$1
-    wait_for 'main_labels | grep -q "[0-9] matches$\|^No matches$"' "the find bar to count \"$1\"" ||
+    wait_for 'main_labels | grep -q "^[0-9]* match\(es\)\?$\|^No matches$"' "the find bar to count \"$1\"" ||
         fail "the find bar does not count \"$1\": $(main_labels | oneline)"
-    count=$(main_labels | sed -n 's/^\([0-9]*\) matches$/\1/p; s/^No matches$/0/p' | head -n 1)
+    count=$(main_labels | sed -n 's/^\([0-9]*\) match\(es\)\{0,1\}$/\1/p; s/^No matches$/0/p' | head -n 1)
     xdotool key Escape
     echo "$count"
 }

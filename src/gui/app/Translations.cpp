@@ -30,6 +30,8 @@ QString Translations::install(const QStringList &languages, const QString &folde
         load(QStringLiteral("qt_") + language, QLibraryInfo::path(QLibraryInfo::TranslationsPath));
         return language;
     }
+    // English is the source text; its catalogue holds only the plural forms ("1 match").
+    load(QStringLiteral("varnholt_en"), folder);
     return {};
 }
 

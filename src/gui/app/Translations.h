@@ -23,7 +23,8 @@ public:
     // installs them.
     static QString folder(const QString &programFolder);
 
-    // The language whose translation of Varnholt was installed, or empty for English.
+    // The language whose translation of Varnholt was installed, or empty for English, whose
+    // plural forms are installed then.
     QString install(const QStringList &languages, const QString &folder);
 
 private:
