@@ -52,6 +52,13 @@ int printVersion()
     return std::printf("Varnholt %s\n", qPrintable(programVersion())) < 0 || std::fflush(stdout) != 0 ? 1 : 0;
 }
 
+// The translation of the language the user's environment asks for, from beside the program.
+void installUsersLanguage(Translations &translations)
+{
+    translations.install(preferredLanguages(QProcessEnvironment::systemEnvironment()),
+                         Translations::folder(QCoreApplication::applicationDirPath()));
+}
+
 } // namespace
 
 CVarnholtApp::CVarnholtApp(QObject *parent)
@@ -121,15 +128,13 @@ int CVarnholtApp::run(int argc, char **argv)
         // A core application, which needs no display, only to carry the user's translation.
         QCoreApplication core(argc, argv);
         Translations translations;
-        translations.install(preferredLanguages(QProcessEnvironment::systemEnvironment()),
-                             Translations::folder(QCoreApplication::applicationDirPath()));
+        installUsersLanguage(translations);
         return ShellCommandLine::printHelp();
     }
 
     QApplication application(argc, argv);
     Translations translations;
-    translations.install(preferredLanguages(QProcessEnvironment::systemEnvironment()),
-                         Translations::folder(QCoreApplication::applicationDirPath()));
+    installUsersLanguage(translations);
     CVarnholtApp app;
     if (!app.InitInstance(QApplication::arguments().mid(1)))
         return app.exitCode();
@@ -332,12 +337,17 @@ void CVarnholtApp::createConnectionsList()
             [this](const QString &reason) { m_mainFrame->statusBar()->showMessage(reason); });
 }
 
-void CVarnholtApp::focusConnectionsSearch()
+void CVarnholtApp::showConnectionsList()
 {
     if (!m_dock->isVisible()) {
         m_dock->show();
         Settings::setConnectionsShown(true);
     }
+}
+
+void CVarnholtApp::focusConnectionsSearch()
+{
+    showConnectionsList();
     m_panel->focusSearch();
 }
 
@@ -352,10 +362,7 @@ void CVarnholtApp::OnConnectionImport(bool folder)
     } else {
         m_mainFrame->statusBar()->showMessage(report.summary());
     }
-    if (!m_dock->isVisible()) {
-        m_dock->show();
-        Settings::setConnectionsShown(true);
-    }
+    showConnectionsList();
 }
 
 void CVarnholtApp::OnConnectionAddToList()
@@ -369,10 +376,7 @@ void CVarnholtApp::OnConnectionAddToList()
         return;
     }
     m_mainFrame->statusBar()->showMessage(tr("%1 was added to the list of connections.").arg(report.imported.constFirst()));
-    if (!m_dock->isVisible()) {
-        m_dock->show();
-        Settings::setConnectionsShown(true);
-    }
+    showConnectionsList();
 }
 
 void CVarnholtApp::connectPath(const QString &path)

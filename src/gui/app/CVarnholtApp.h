@@ -91,7 +91,8 @@ private:
     void connectAtStart();
     // The list of connections in a dock of the main window, and what its entries ask for.
     void createConnectionsList();
-    // The list shown, and the cursor in its search field.
+    // The list shown (remembered), and with the cursor in its search field.
+    void showConnectionsList();
     void focusConnectionsSearch();
     // Opens the configuration's window, or brings it forward and starts its ended client again.
     void connectPath(const QString &path);
